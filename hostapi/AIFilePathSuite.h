@@ -1,0 +1,27 @@
+#ifndef HOSTAPI_AIFILEPATHSUITE_H
+#define HOSTAPI_AIFILEPATHSUITE_H
+
+#include "AITypes.h"
+
+#define kAIFilePathSuite "AI File Path Suite"
+#define kAIFilePathSuiteVersion 6
+
+/* Host file paths. Every path handed out is owned by the caller and released with Delete. */
+typedef struct AIFilePathSuite {
+    /* New path from a file specification. */
+    AIErr(AIAPI* NewFromSpecification)(const SPPlatformFileSpecification* file, AIFilePathRef* path);
+    /* New path from its full text. */
+    AIErr(AIAPI* NewFromText)(AIUnicodeStringRef text, AIFilePathRef* path);
+    AIErr(AIAPI* Copy)(AIFilePathRef source, AIFilePathRef* copy);
+    AIErr(AIAPI* Delete)(AIFilePathRef path);
+    /* Appends one component (a file or folder name) to the path in place. */
+    AIErr(AIAPI* AddComponent)(AIFilePathRef path, AIUnicodeStringRef component);
+    /* Whether the path names an existing file or folder; resolveLinks follows symbolic links. */
+    AIErr(AIAPI* Exists)(AIFilePathRef path, AIBoolean resolveLinks, AIBoolean* exists);
+    /* Gives the full text of the path as a new host string (release it through the AI Unicode
+       String Suite). */
+    AIErr(AIAPI* GetFullPath)(AIFilePathRef path, AIUnicodeStringRef* text);
+    AIErr(AIAPI* GetSpecification)(AIFilePathRef path, SPPlatformFileSpecification* file);
+} AIFilePathSuite;
+
+#endif

@@ -1,0 +1,27 @@
+/* The basic suite: every other suite is acquired and released through it. */
+#ifndef HOSTAPI_SPBASICSUITE_H
+#define HOSTAPI_SPBASICSUITE_H
+
+#include "AITypes.h"
+
+#define kSPBasicSuite "SP Basic Suite"
+#define kSPBasicSuiteVersion 4
+
+typedef struct SPBasicSuite {
+    /* Gives the suite's function table in *suite; the caller releases it with ReleaseSuite under
+       the same name and version. Unknown name: kSuiteNotFoundErr; unknown version:
+       kSuiteVersionErr. */
+    AIErr(AIAPI* AcquireSuite)(const char* name, int32_t version, const void** suite);
+    /* Gives back one acquisition of the suite. */
+    AIErr(AIAPI* ReleaseSuite)(const char* name, int32_t version);
+    /* Whether two zero-terminated strings are equal byte for byte. */
+    AIBoolean(AIAPI* IsEqual)(const char* token1, const char* token2);
+    /* Host memory: the caller frees the block with FreeBlock. */
+    AIErr(AIAPI* AllocateBlock)(size_t size, void** block);
+    AIErr(AIAPI* FreeBlock)(void* block);
+    AIErr(AIAPI* ReallocateBlock)(void* block, size_t newSize, void** newBlock);
+    /* Stands in a slot the host does not implement; answers kCantHappenErr. */
+    AIErr(AIAPI* Undefined)(void);
+} SPBasicSuite;
+
+#endif
