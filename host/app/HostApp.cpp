@@ -1,0 +1,157 @@
+#include "HostApp.h"
+
+#include <cstring>
+#include <random>
+#include <stdexcept>
+
+#include "AIFoldersSuite.h"
+#include "SuiteFamilies.h"
+
+namespace host {
+
+namespace {
+HostApp* gCurrent = nullptr;
+}
+
+HostApp* HostApp::Current() { return gCurrent; }
+
+HostApp::HostApp(HostOptions options) : options_(std::move(options)), basicSuite_{} {
+    if (gCurrent) throw std::logic_error("only one stand-in host may run at a time");
+    if (options_.preferencesFolder.empty()) {
+        std::random_device random;
+        temporaryFolder_ = std::filesystem::temp_directory_path() /
+                           ("zorlat-host-" + std::to_string(random()) + std::to_string(random()));
+        std::filesystem::create_directories(temporaryFolder_);
+        options_.preferencesFolder = temporaryFolder_;
+    }
+    gCurrent = this;
+    RegisterSuites();
+    basicSuite_ = MakeBasicSuite();
+}
+
+HostApp::~HostApp() {
+    // Plug-in code goes before the records the code may still point into.
+    for (auto& plugin : plugins_) plugin->library.Unload();
+    gCurrent = nullptr;
+    if (!temporaryFolder_.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(temporaryFolder_, ignored);
+    }
+}
+
+void HostApp::RegisterSuites() {
+    RegisterBasicServices(suites_);
+    RegisterPluginServices(suites_);
+    RegisterNotifierServices(suites_);
+    RegisterUserServices(suites_);
+    RegisterFileServices(suites_);
+    RegisterStringServices(suites_);
+    // Whatever no family implements is served as an empty table, so that every suite a
+    // plug-in acquires by name and version exists.
+    RegisterCatalogueRemainder(suites_);
+}
+
+PluginRecord& HostApp::LoadPlugin(const std::filesystem::path& file) {
+    auto record = std::make_unique<PluginRecord>();
+    record->file = file;
+    if (!record->library.Load(file))
+        throw std::runtime_error("cannot load plug-in " + file.string() + ": " + record->library.Error());
+    record->main = reinterpret_cast<SPPluginMainProc>(record->library.Symbol("PluginMain"));
+    if (!record->main)
+        throw std::runtime_error("plug-in " + file.string() + " has no entry point PluginMain");
+    plugins_.push_back(std::move(record));
+    return *plugins_.back();
+}
+
+PluginRecord* HostApp::FindPlugin(SPPluginRef ref) {
+    for (auto& plugin : plugins_)
+        if (plugin->Ref() == ref) return plugin.get();
+    return nullptr;
+}
+
+AIErr HostApp::Send(PluginRecord& plugin, const char* caller, const char* selector, void* message) {
+    if (!plugin.main) return kCantHappenErr;
+    auto* head = static_cast<SPMessageData*>(message);
+    head->checkWord = kSPValidSPMessageData;
+    head->self = plugin.Ref();
+    head->globals = plugin.globals;
+    head->basic = &basicSuite_;
+    AIErr result = plugin.main(caller, selector, message);
+    plugin.globals = head->globals;
+    return result;
+}
+
+AIErr HostApp::SendBasic(PluginRecord& plugin, const char* caller, const char* selector) {
+    SPMessageData message{};
+    return Send(plugin, caller, selector, &message);
+}
+
+AIErr HostApp::Startup(PluginRecord& plugin) {
+    AIErr result = SendBasic(plugin, kSPInterfaceCaller, kSPInterfaceStartupSelector);
+    plugin.started = result == kNoErr;
+    return result;
+}
+
+AIErr HostApp::Shutdown(PluginRecord& plugin) {
+    AIErr result = SendBasic(plugin, kSPInterfaceCaller, kSPInterfaceShutdownSelector);
+    plugin.started = false;
+    return result;
+}
+
+AIErr HostApp::UnloadCode(PluginRecord& plugin) {
+    AIErr result = SendBasic(plugin, kSPAccessCaller, kSPAccessUnloadSelector);
+    plugin.library.Unload();
+    plugin.main = nullptr;
+    return result;
+}
+
+AIErr HostApp::ReloadCode(PluginRecord& plugin) {
+    if (!plugin.library.Load(plugin.file)) return kCantHappenErr;
+    plugin.main = reinterpret_cast<SPPluginMainProc>(plugin.library.Symbol("PluginMain"));
+    if (!plugin.main) return kCantHappenErr;
+    return SendBasic(plugin, kSPAccessCaller, kSPAccessReloadSelector);
+}
+
+NotifierRecord* HostApp::AddNotifier(PluginRecord& plugin, std::string name, std::string type) {
+    notifiers_.push_back(std::make_unique<NotifierRecord>(
+        NotifierRecord{&plugin, std::move(name), std::move(type), true}));
+    return notifiers_.back().get();
+}
+
+NotifierRecord* HostApp::FindNotifier(AINotifierHandle handle) {
+    for (auto& notifier : notifiers_)
+        if (reinterpret_cast<AINotifierHandle>(notifier.get()) == handle) return notifier.get();
+    return nullptr;
+}
+
+AIErr HostApp::NotifyOne(NotifierRecord& notifier, void* data) {
+    AINotifierMessage message{};
+    message.notifier = reinterpret_cast<AINotifierHandle>(&notifier);
+    message.type = notifier.type.c_str();
+    message.notifyData = data;
+    return Send(*notifier.plugin, kCallerAINotifier, kSelectorAINotify, &message);
+}
+
+AIErr HostApp::Notify(const std::string& type, void* data) {
+    AIErr first = kNoErr;
+    // Indexing, not iterating: a notified plug-in may register more notifiers meanwhile.
+    for (size_t i = 0; i < notifiers_.size(); ++i) {
+        NotifierRecord& notifier = *notifiers_[i];
+        if (!notifier.active || notifier.type != type || !notifier.plugin->main) continue;
+        AIErr result = NotifyOne(notifier, data);
+        if (first == kNoErr) first = result;
+    }
+    return first;
+}
+
+std::filesystem::path HostApp::FolderOfType(int32_t type) const {
+    switch (type) {
+        case kAIApplicationFolderType: return options_.applicationFolder;
+        case kAIPluginsFolderType: return options_.applicationFolder / "Plug-ins";
+        case kAIPreferencesFolderType: return options_.preferencesFolder;
+        case kAITemporaryFolderType: return std::filesystem::temp_directory_path();
+        default: return {};
+    }
+}
+
+}  // namespace host

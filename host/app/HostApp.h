@@ -1,0 +1,114 @@
+// The stand-in application: owns the ledger, the faults, the clock, the suites it serves, the
+// loaded plug-ins and the registries they register into, and delivers messages to plug-ins.
+// One HostApp is current at a time; the suites' C functions reach it through Current().
+#pragma once
+
+#include <deque>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Clock.h"
+#include "CodePage.h"
+#include "Faults.h"
+#include "HostObjects.h"
+#include "Ledger.h"
+#include "PluginRecord.h"
+#include "SPBasicSuite.h"
+#include "SPMessageData.h"
+#include "SuiteRegistry.h"
+
+namespace host {
+
+struct HostOptions {
+    // Folder type 0 of the AI Folders Suite: where the bridge library lies.
+    std::filesystem::path applicationFolder;
+    // Folder for the preferences file and other per-user data; empty for a temporary folder.
+    std::filesystem::path preferencesFolder;
+    os::CodePage codePage = os::CodePage::Utf8;
+};
+
+class HostApp {
+public:
+    explicit HostApp(HostOptions options);
+    ~HostApp();
+    HostApp(const HostApp&) = delete;
+    HostApp& operator=(const HostApp&) = delete;
+
+    // The live host, or null; suite functions answer kCantHappenErr without one.
+    static HostApp* Current();
+
+    Ledger& ledger() { return ledger_; }
+    Faults& faults() { return faults_; }
+    Clock& clock() { return clock_; }
+    SuiteRegistry& suites() { return suites_; }
+    SPBasicSuite* basicSuite() { return &basicSuite_; }
+    const HostOptions& options() const { return options_; }
+    os::CodePage codePage() const { return options_.codePage; }
+    void SetCodePage(os::CodePage page) { options_.codePage = page; }
+
+    // --- plug-ins ---
+    // Loads a plug-in file and finds its entry point; throws std::runtime_error with a message
+    // naming the file and the loader's reason.
+    PluginRecord& LoadPlugin(const std::filesystem::path& file);
+    // The record behind a plug-in reference, or null for a reference the host never gave.
+    PluginRecord* FindPlugin(SPPluginRef ref);
+    const std::vector<std::unique_ptr<PluginRecord>>& plugins() const { return plugins_; }
+
+    // Sends one message; the record begins with SPMessageData, whose head is filled here.
+    AIErr Send(PluginRecord& plugin, const char* caller, const char* selector, void* message);
+    // Sends a message that carries only the head.
+    AIErr SendBasic(PluginRecord& plugin, const char* caller, const char* selector);
+
+    AIErr Startup(PluginRecord& plugin);
+    AIErr Shutdown(PluginRecord& plugin);
+    // "SP Access" / "Unload", then the library is released; the globals slot is kept.
+    AIErr UnloadCode(PluginRecord& plugin);
+    // The library is loaded again, then "SP Access" / "Reload".
+    AIErr ReloadCode(PluginRecord& plugin);
+
+    // --- notifiers ---
+    NotifierRecord* AddNotifier(PluginRecord& plugin, std::string name, std::string type);
+    NotifierRecord* FindNotifier(AINotifierHandle handle);
+    const std::vector<std::unique_ptr<NotifierRecord>>& notifiers() const { return notifiers_; }
+    // Delivers "AI Notifier" / "AI Notify" to every active notifier of the type, in order of
+    // registration; answers the first non-zero result, after delivering to all.
+    AIErr Notify(const std::string& type, void* data = nullptr);
+    // Delivers to one notifier only.
+    AIErr NotifyOne(NotifierRecord& notifier, void* data = nullptr);
+
+    // --- application contexts ---
+    std::vector<AppContextRecord*>& contextStack() { return contextStack_; }
+
+    // --- what the user sees and answers ---
+    std::vector<std::u16string>& alerts() { return alerts_; }
+    std::vector<std::u16string>& questions() { return questions_; }
+    // Answers for coming yes/no questions, first in first out; with none planned the answer
+    // is no.
+    std::deque<bool>& plannedAnswers() { return plannedAnswers_; }
+
+    // --- folders ---
+    std::filesystem::path FolderOfType(int32_t type) const;
+
+private:
+    void RegisterSuites();
+
+    HostOptions options_;
+    std::filesystem::path temporaryFolder_;
+    Ledger ledger_;
+    Faults faults_;
+    Clock clock_;
+    SuiteRegistry suites_;
+    SPBasicSuite basicSuite_;
+    std::vector<std::unique_ptr<PluginRecord>> plugins_;
+    std::vector<std::unique_ptr<NotifierRecord>> notifiers_;
+    std::vector<AppContextRecord*> contextStack_;
+    std::vector<std::u16string> alerts_;
+    std::vector<std::u16string> questions_;
+    std::deque<bool> plannedAnswers_;
+};
+
+}  // namespace host

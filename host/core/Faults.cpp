@@ -1,0 +1,90 @@
+#include "Faults.h"
+
+
+namespace host {
+
+namespace {
+// Call sites are numbered once per process, in the order their functions are first entered.
+int32_t NextSiteId() {
+    static int32_t next = 0;
+    return next++;
+}
+struct SiteName {
+    const char* suite;
+    const char* function;
+};
+std::vector<SiteName>& SiteNames() {
+    static std::vector<SiteName> names;
+    return names;
+}
+}  // namespace
+
+CallSite::CallSite(const char* suiteName, const char* functionName)
+    : suite(suiteName), function(functionName), id(NextSiteId()) {
+    SiteNames().push_back({suiteName, functionName});
+}
+
+void Faults::FailFunction(std::string suite, std::string function, int64_t nth, AIErr code,
+                          FaultMode mode) {
+    // Counting starts at the rule, so "the nth call" means from now on.
+    int64_t already = Calls(suite, function);
+    functionRules_.push_back({std::move(suite), std::move(function), already + nth, code, mode});
+}
+
+void Faults::FailCall(int64_t k, AIErr code, FaultMode mode) {
+    callRules_.push_back({callsSinceRule_ + k, code, mode});
+}
+
+void Faults::Clear() {
+    functionRules_.clear();
+    callRules_.clear();
+    callsSinceRule_ = 0;
+}
+
+AIErr Faults::Check(const CallSite& site) {
+    ++calls_;
+    ++callsSinceRule_;
+    if (site.id >= static_cast<int32_t>(siteCalls_.size())) siteCalls_.resize(site.id + 1, 0);
+    int64_t siteCount = ++siteCalls_[site.id];
+    if (tracing_) trace_.push_back(std::string(site.suite) + "/" + site.function);
+
+    AIErr code = kNoErr;
+    for (const CallRule& rule : callRules_) {
+        if (callsSinceRule_ == rule.k ||
+            (rule.mode == FaultMode::FromThenOn && callsSinceRule_ > rule.k)) {
+            code = rule.code;
+            break;
+        }
+    }
+    if (code == kNoErr) {
+        for (const FunctionRule& rule : functionRules_) {
+            if (rule.function != site.function || rule.suite != site.suite) continue;
+            if (siteCount == rule.nth || (rule.mode == FaultMode::FromThenOn && siteCount > rule.nth)) {
+                code = rule.code;
+                break;
+            }
+        }
+    }
+    if (code != kNoErr) {
+        ++injected_;
+        lastInjected_ = std::string(site.suite) + "/" + site.function;
+    }
+    return code;
+}
+
+int64_t Faults::Calls(std::string_view suite, std::string_view function) const {
+    const auto& names = SiteNames();
+    int64_t sum = 0;
+    for (size_t id = 0; id < siteCalls_.size() && id < names.size(); ++id) {
+        if (names[id].suite == suite && names[id].function == function) sum += siteCalls_[id];
+    }
+    return sum;
+}
+
+int64_t Faults::SitesReached() const {
+    int64_t reached = 0;
+    for (int64_t count : siteCalls_) reached += count > 0 ? 1 : 0;
+    return reached;
+}
+
+}  // namespace host

@@ -1,0 +1,80 @@
+// Fault injection: any suite function, named by suite and function, fails with a chosen code on
+// its Nth call or from then on; or the Kth host call of any kind fails. Every suite function
+// reports its call here first, so the same counters tell how many call sites a run reached.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "AITypes.h"
+
+namespace host {
+
+// One per suite function, defined as a static beside the function.
+struct CallSite {
+    const char* suite;
+    const char* function;
+    CallSite(const char* suiteName, const char* functionName);
+    int32_t id;  // dense index into the fault counters
+};
+
+enum class FaultMode {
+    Once,        // only the chosen call fails
+    FromThenOn,  // the chosen call and every later one fail
+};
+
+class Faults {
+public:
+    // The nth call (1-based) of suite/function fails with code.
+    void FailFunction(std::string suite, std::string function, int64_t nth, AIErr code,
+                      FaultMode mode = FaultMode::Once);
+    // The kth host call counted from now (1-based), whatever function, fails with code.
+    void FailCall(int64_t k, AIErr code, FaultMode mode = FaultMode::Once);
+    // Removes every rule and restarts the counting of FailCall; call counts stay.
+    void Clear();
+
+    // Called on entry of every suite function: counts the call and gives the code to fail with,
+    // or 0.
+    AIErr Check(const CallSite& site);
+
+    int64_t Calls() const { return calls_; }
+    int64_t Calls(std::string_view suite, std::string_view function) const;
+    int64_t Injected() const { return injected_; }
+    // Distinct call sites entered since construction.
+    int64_t SitesReached() const;
+
+    // When on, every call is appended to the trace as "suite/function".
+    void SetTracing(bool on) { tracing_ = on; }
+    const std::vector<std::string>& Trace() const { return trace_; }
+    void ClearTrace() { trace_.clear(); }
+
+    // Last injected call, for reports.
+    const std::string& LastInjected() const { return lastInjected_; }
+
+private:
+    struct FunctionRule {
+        std::string suite;
+        std::string function;
+        int64_t nth;
+        AIErr code;
+        FaultMode mode;
+    };
+    struct CallRule {
+        int64_t k;
+        AIErr code;
+        FaultMode mode;
+    };
+    std::vector<FunctionRule> functionRules_;
+    std::vector<CallRule> callRules_;
+    std::vector<int64_t> siteCalls_;
+    int64_t calls_ = 0;
+    int64_t callsSinceRule_ = 0;
+    int64_t injected_ = 0;
+    bool tracing_ = false;
+    std::vector<std::string> trace_;
+    std::string lastInjected_;
+};
+
+}  // namespace host

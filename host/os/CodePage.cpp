@@ -1,0 +1,105 @@
+#include "CodePage.h"
+
+#include <cerrno>
+#include <stdexcept>
+#include <vector>
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <iconv.h>
+#endif
+
+namespace host::os {
+
+const char* CodePageName(CodePage page) {
+    switch (page) {
+        case CodePage::Utf8: return "UTF-8";
+        case CodePage::ShiftJis: return "CP932";
+    }
+    return "UTF-8";
+}
+
+#if defined(_WIN32)
+
+std::u16string PlatformToUtf16(std::string_view bytes, CodePage page) {
+    if (bytes.empty()) return {};
+    UINT cp = static_cast<UINT>(page);
+    int n = MultiByteToWideChar(cp, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+    std::u16string out(static_cast<size_t>(n), u'\0');
+    MultiByteToWideChar(cp, 0, bytes.data(), static_cast<int>(bytes.size()),
+                        reinterpret_cast<wchar_t*>(out.data()), n);
+    return out;
+}
+
+std::string Utf16ToPlatform(std::u16string_view text, CodePage page) {
+    if (text.empty()) return {};
+    UINT cp = static_cast<UINT>(page);
+    const wchar_t* wide = reinterpret_cast<const wchar_t*>(text.data());
+    int length = static_cast<int>(text.size());
+    // UTF-8 takes no default character; unpaired surrogates become U+FFFD there.
+    const char* fallback = page == CodePage::Utf8 ? nullptr : "?";
+    int n = WideCharToMultiByte(cp, 0, wide, length, nullptr, 0, fallback, nullptr);
+    std::string out(static_cast<size_t>(n), '\0');
+    WideCharToMultiByte(cp, 0, wide, length, out.data(), n, fallback, nullptr);
+    return out;
+}
+
+#else
+
+namespace {
+
+// Converts with iconv, replacing what cannot be converted one unit at a time.
+std::string Convert(const char* to, const char* from, std::string_view input, size_t unit,
+                    std::string_view replacement) {
+    iconv_t cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("iconv cannot convert");
+    std::string out;
+    std::vector<char> buffer(input.size() * 4 + 16);
+    char* in = const_cast<char*>(input.data());
+    size_t inLeft = input.size();
+    while (inLeft > 0) {
+        char* outPtr = buffer.data();
+        size_t outLeft = buffer.size();
+        size_t result = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
+        out.append(buffer.data(), buffer.size() - outLeft);
+        if (result == static_cast<size_t>(-1)) {
+            if (errno == E2BIG) continue;
+            // EILSEQ or EINVAL: skip one unit and put the replacement in its place.
+            size_t skip = inLeft < unit ? inLeft : unit;
+            in += skip;
+            inLeft -= skip;
+            out.append(replacement);
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        }
+    }
+    iconv_close(cd);
+    return out;
+}
+
+}  // namespace
+
+std::u16string PlatformToUtf16(std::string_view bytes, CodePage page) {
+    static const char kReplacement[] = {'\xFD', '\xFF'};  // U+FFFD, little-endian
+    std::string raw = Convert("UTF-16LE", CodePageName(page), bytes, 1,
+                              std::string_view(kReplacement, 2));
+    std::u16string out(raw.size() / 2, u'\0');
+    for (size_t i = 0; i < out.size(); ++i) {
+        out[i] = static_cast<char16_t>(static_cast<unsigned char>(raw[2 * i]) |
+                                       (static_cast<unsigned char>(raw[2 * i + 1]) << 8));
+    }
+    return out;
+}
+
+std::string Utf16ToPlatform(std::u16string_view text, CodePage page) {
+    std::string raw(text.size() * 2, '\0');
+    for (size_t i = 0; i < text.size(); ++i) {
+        raw[2 * i] = static_cast<char>(text[i] & 0xff);
+        raw[2 * i + 1] = static_cast<char>(text[i] >> 8);
+    }
+    return Convert(CodePageName(page), "UTF-16LE", raw, 2, "?");
+}
+
+#endif
+
+}  // namespace host::os
