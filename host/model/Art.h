@@ -1,0 +1,98 @@
+// One art object of a document: its place in the tree and everything an edit can change.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <variant>
+
+#include "Dictionary.h"
+#include "Handles.h"
+#include "PathData.h"
+#include "TextData.h"
+
+namespace host::model {
+
+// kLayerGroup is the art group that holds a layer's contents; it is made with its layer only.
+enum class ArtKind : uint8_t { kGroup = 1, kPath = 2, kText = 3, kLayerGroup = 4 };
+
+// User attribute bits, as the host numbers them.
+inline constexpr uint32_t kArtSelected = 1;
+inline constexpr uint32_t kArtLocked = 2;
+inline constexpr uint32_t kArtHidden = 4;
+inline constexpr uint32_t kArtFullySelected = 8;
+inline constexpr uint32_t kArtSelectionBits = kArtSelected | kArtFullySelected;
+
+// Placements, as the host numbers them. The first child of a container is the front-most.
+enum class Placement : int32_t {
+    kAbove = 1,           // before the reference among its siblings
+    kBelow = 2,           // after the reference
+    kInsideOnTop = 3,     // first child of the reference
+    kInsideOnBottom = 4,  // last child of the reference
+    kAboveAll = 5,        // first child of the current container (no reference)
+    kBelowAll = 6,        // last child of the current container (no reference)
+};
+
+class Layer;
+
+// The part of an art that edits change and the undo journal copies.
+struct ArtState {
+    std::u16string name;  // empty: the art has no name of its own
+    uint32_t attributes = 0;  // stored bits; see Art::attributes() for the selection bits
+    bool showCenter = false;
+    std::variant<std::monostate, PathData, TextData> content;
+};
+
+class Art {
+public:
+    ArtId id() const { return id_; }
+    ArtKind kind() const { return kind_; }
+    bool isContainer() const { return kind_ == ArtKind::kGroup || kind_ == ArtKind::kLayerGroup; }
+
+    // Tree links; null at the ends. A top-level layer's group has no parent and no siblings.
+    const Art* parent() const { return parent_; }
+    const Art* firstChild() const { return firstChild_; }
+    const Art* lastChild() const { return lastChild_; }
+    const Art* previousSibling() const { return previous_; }
+    const Art* nextSibling() const { return next_; }
+
+    const std::u16string& name() const { return state_.name; }
+    // Selection of a path or text is one state: selected reports both selection bits. A group's
+    // selection bits follow its contents: selected when any path or text inside is selected,
+    // fully selected when all are (an empty group is never selected).
+    uint32_t attributes() const;
+    bool showCenter() const { return state_.showCenter; }
+    const PathData* path() const { return std::get_if<PathData>(&state_.content); }
+    const TextData* text() const { return std::get_if<TextData>(&state_.content); }
+    // The art's dictionary if it was ever asked for, else null.
+    const Dictionary* dictionary() const { return dictionary_; }
+    // For a layer group, its layer; null for other kinds.
+    const Layer* ownLayer() const { return ownLayer_; }
+
+    // Paths and texts in this subtree (1 for a path or text itself), and how many are selected.
+    uint32_t leafCount() const { return leafCount_; }
+    uint32_t selectedLeafCount() const { return selectedLeafCount_; }
+
+private:
+    friend class Document;
+
+    ArtId id_;
+    ArtKind kind_ = ArtKind::kGroup;
+    Art* parent_ = nullptr;
+    Art* firstChild_ = nullptr;
+    Art* lastChild_ = nullptr;
+    Art* previous_ = nullptr;
+    Art* next_ = nullptr;
+    ArtState state_;
+    Dictionary* dictionary_ = nullptr;
+    Layer* ownLayer_ = nullptr;
+    uint32_t leafCount_ = 0;
+    uint32_t selectedLeafCount_ = 0;
+};
+
+// The next art after `art` in document order (depth first, children in order), staying inside
+// the subtree of `root`; null when the walk is done.
+const Art* NextInSubtree(const Art* art, const Art* root);
+// The same walk, but skipping everything inside `art`.
+const Art* NextAfterSubtree(const Art* art, const Art* root);
+
+}  // namespace host::model

@@ -1,0 +1,176 @@
+// Edits of an art's own state: name, attributes, centre point, path geometry and style, text.
+#include <cmath>
+
+#include "Document.h"
+
+namespace host::model {
+namespace {
+
+// Beyond this a segment count is a caller's bug, not a drawing.
+constexpr size_t kMaxSegments = size_t{1} << 24;
+
+bool IsLeaf(const Art& art) { return art.kind() == ArtKind::kPath || art.kind() == ArtKind::kText; }
+
+}  // namespace
+
+uint32_t Art::attributes() const {
+    uint32_t bits = state_.attributes & ~kArtSelectionBits;
+    if (IsLeaf(*this)) {
+        if (state_.attributes & kArtSelected) bits |= kArtSelectionBits;
+    } else {
+        if (selectedLeafCount_ > 0) bits |= kArtSelected;
+        if (leafCount_ > 0 && selectedLeafCount_ == leafCount_) bits |= kArtFullySelected;
+    }
+    return bits;
+}
+
+template <class Edit>
+Status Document::EditArt(ArtId id, Edit&& edit) {
+    Art* art = MutableArt(id);
+    if (!art) return Status::kBadHandle;
+    ArtState before;
+    if (recording_) before = art->state_;
+    if (const Status s = edit(*art); s != Status::kOk) return s;
+    if (recording_) Record(journal::ArtChanged{art, std::move(before)});
+    Changed();
+    return Status::kOk;
+}
+
+void Document::SetLeafSelected(Art* art, bool selected) {
+    const bool was = (art->state_.attributes & kArtSelected) != 0;
+    if (was == selected) return;
+    if (recording_) Record(journal::ArtChanged{art, art->state_});
+    art->state_.attributes ^= kArtSelected;
+    AdjustCounts(art, 0, selected ? 1 : -1);
+    ++selectionRevision_;
+}
+
+void Document::RestoreState(Art* art, ArtState state) {
+    const bool was = (art->state_.attributes & kArtSelected) != 0;
+    const bool selected = (state.attributes & kArtSelected) != 0;
+    art->state_ = std::move(state);
+    if (IsLeaf(*art) && was != selected) {
+        AdjustCounts(art, 0, selected ? 1 : -1);
+        ++selectionRevision_;
+    }
+}
+
+Status Document::SetArtName(ArtId id, std::u16string name) {
+    return EditArt(id, [&](Art& art) {
+        art.state_.name = std::move(name);
+        return Status::kOk;
+    });
+}
+
+Status Document::SetArtAttributes(ArtId id, uint32_t mask, uint32_t value) {
+    Art* art = MutableArt(id);
+    if (!art) return Status::kBadHandle;
+    if (const uint32_t stored = mask & ~kArtSelectionBits; stored != 0) {
+        const uint32_t bits = (art->state_.attributes & ~stored) | (value & stored);
+        if (bits != art->state_.attributes) {
+            EditArt(id, [&](Art& a) {
+                a.state_.attributes = bits;
+                return Status::kOk;
+            });
+        }
+    }
+    if (mask & kArtSelectionBits) {
+        const bool selected = (value & mask & kArtSelectionBits) != 0;
+        if (IsLeaf(*art)) {
+            SetLeafSelected(art, selected);
+        } else {
+            for (const Art* a = art; a; a = NextInSubtree(a, art))
+                if (IsLeaf(*a)) SetLeafSelected(const_cast<Art*>(a), selected);
+        }
+    }
+    return Status::kOk;
+}
+
+Status Document::SetShowCenter(ArtId id, bool show) {
+    return EditArt(id, [&](Art& art) {
+        art.state_.showCenter = show;
+        return Status::kOk;
+    });
+}
+
+Status Document::SetSegmentCount(ArtId id, size_t count) {
+    return EditArt(id, [&](Art& art) {
+        auto* path = std::get_if<PathData>(&art.state_.content);
+        if (!path) return Status::kWrongArtKind;
+        if (count > kMaxSegments) return Status::kBadParameter;
+        path->segments.resize(count);
+        return Status::kOk;
+    });
+}
+
+Status Document::SetSegments(ArtId id, size_t first, std::span<const Segment> segments) {
+    return EditArt(id, [&](Art& art) {
+        auto* path = std::get_if<PathData>(&art.state_.content);
+        if (!path) return Status::kWrongArtKind;
+        if (first > path->segments.size() || segments.size() > path->segments.size() - first)
+            return Status::kBadParameter;
+        std::copy(segments.begin(), segments.end(),
+                  path->segments.begin() + static_cast<std::ptrdiff_t>(first));
+        return Status::kOk;
+    });
+}
+
+Status Document::SetPathClosed(ArtId id, bool closed) {
+    return EditArt(id, [&](Art& art) {
+        auto* path = std::get_if<PathData>(&art.state_.content);
+        if (!path) return Status::kWrongArtKind;
+        path->closed = closed;
+        return Status::kOk;
+    });
+}
+
+Status Document::SetPathStyle(ArtId id, const PathStyle& style) {
+    return EditArt(id, [&](Art& art) {
+        auto* path = std::get_if<PathData>(&art.state_.content);
+        if (!path) return Status::kWrongArtKind;
+        if (!(style.strokeWidth >= 0) || !std::isfinite(style.strokeWidth))
+            return Status::kBadParameter;
+        path->style = style;
+        return Status::kOk;
+    });
+}
+
+Status Document::SetTextAnchor(ArtId id, Point anchor) {
+    return EditArt(id, [&](Art& art) {
+        auto* text = std::get_if<TextData>(&art.state_.content);
+        if (!text) return Status::kWrongArtKind;
+        text->anchor = anchor;
+        return Status::kOk;
+    });
+}
+
+Status Document::ClearText(ArtId id) {
+    return EditArt(id, [&](Art& art) {
+        auto* text = std::get_if<TextData>(&art.state_.content);
+        if (!text) return Status::kWrongArtKind;
+        text->Clear();
+        return Status::kOk;
+    });
+}
+
+Status Document::InsertText(ArtId id, size_t position, std::u16string_view inserted) {
+    return EditArt(id, [&](Art& art) {
+        auto* text = std::get_if<TextData>(&art.state_.content);
+        if (!text) return Status::kWrongArtKind;
+        return text->Insert(position, inserted);
+    });
+}
+
+Status Document::ApplyCharacterFeatures(ArtId id, size_t begin, size_t end,
+                                        const FeatureChange& change) {
+    return EditArt(id, [&](Art& art) {
+        auto* text = std::get_if<TextData>(&art.state_.content);
+        if (!text) return Status::kWrongArtKind;
+        if (change.size && !(*change.size > 0 && std::isfinite(*change.size)))
+            return Status::kBadParameter;
+        if (change.fontName && change.fontName->empty()) return Status::kBadParameter;
+        return text->Apply(begin, end, change);
+    });
+}
+
+}  // namespace host::model

@@ -1,0 +1,233 @@
+// Creating, placing, moving and disposing art; the links and the selection counts of the tree.
+#include <vector>
+
+#include "Document.h"
+
+namespace host::model {
+
+const Art* NextInSubtree(const Art* art, const Art* root) {
+    if (art->firstChild()) return art->firstChild();
+    return NextAfterSubtree(art, root);
+}
+
+const Art* NextAfterSubtree(const Art* art, const Art* root) {
+    for (; art != root; art = art->parent()) {
+        if (art->nextSibling()) return art->nextSibling();
+    }
+    return nullptr;
+}
+
+namespace {
+
+bool IsLeaf(ArtKind kind) { return kind == ArtKind::kPath || kind == ArtKind::kText; }
+
+bool IsInside(const Art* art, const Art* root) {
+    for (; art; art = art->parent())
+        if (art == root) return true;
+    return false;
+}
+
+}  // namespace
+
+Result<Art*> Document::AddArt(ArtKind kind) {
+    auto owned = std::make_unique<Art>();
+    Art* art = owned.get();
+    const auto place = arts_.Add(std::move(owned));
+    if (!place) return Status::kLimitReached;
+    art->id_ = MakeId<ObjectKind::kArt>(place->index, place->generation);
+    art->kind_ = kind;
+    art->leafCount_ = IsLeaf(kind) ? 1 : 0;
+    if (kind == ArtKind::kPath) art->state_.content = PathData{};
+    if (kind == ArtKind::kText) art->state_.content = TextData{};
+    return art;
+}
+
+Status Document::ResolvePlacement(Placement placement, const Art* reference, Art*& parent,
+                                  Art*& next) const {
+    Art* ref = const_cast<Art*>(reference);
+    switch (placement) {
+        case Placement::kAbove:
+        case Placement::kBelow:
+            if (!ref) return Status::kBadHandle;
+            if (!ref->parent_) return Status::kBadParameter;  // a top-level layer group
+            parent = ref->parent_;
+            next = placement == Placement::kAbove ? ref : ref->next_;
+            return Status::kOk;
+        case Placement::kInsideOnTop:
+        case Placement::kInsideOnBottom:
+            if (!ref) return Status::kBadHandle;
+            if (!ref->isContainer()) return Status::kWrongArtKind;
+            parent = ref;
+            next = placement == Placement::kInsideOnTop ? ref->firstChild_ : nullptr;
+            return Status::kOk;
+        case Placement::kAboveAll:
+        case Placement::kBelowAll:
+            parent = isolated_ ? isolated_ : current_->group_;
+            next = placement == Placement::kAboveAll ? parent->firstChild_ : nullptr;
+            return Status::kOk;
+    }
+    return Status::kBadParameter;
+}
+
+Result<ArtId> Document::Place(Art* art, Placement placement, ArtId reference) {
+    Art* parent = nullptr;
+    Art* next = nullptr;
+    const bool needsReference =
+        placement != Placement::kAboveAll && placement != Placement::kBelowAll;
+    const Art* ref = needsReference ? MutableArt(reference) : nullptr;
+    if (const Status s = ResolvePlacement(placement, ref, parent, next); s != Status::kOk) {
+        ReleaseArt(art);
+        return s;
+    }
+    Link(art, parent, next);
+    Record(journal::ArtCreated{art});
+    Changed();
+    return art->id_;
+}
+
+Result<ArtId> Document::NewArt(ArtKind kind, Placement placement, ArtId reference) {
+    if (kind != ArtKind::kGroup && kind != ArtKind::kPath && kind != ArtKind::kText)
+        return Status::kWrongArtKind;
+    Result<Art*> art = AddArt(kind);
+    if (!art.ok()) return art.status();
+    return Place(art.value(), placement, reference);
+}
+
+Result<ArtId> Document::NewPointText(Placement placement, ArtId reference, Point anchor) {
+    Result<Art*> art = AddArt(ArtKind::kText);
+    if (!art.ok()) return art.status();
+    std::get<TextData>(art.value()->state_.content).anchor = anchor;
+    return Place(art.value(), placement, reference);
+}
+
+Result<ArtId> Document::NewArtAtInsertionPoint(ArtKind kind) {
+    const InsertionPoint point = insertionPoint();
+    return NewArt(kind, point.placement, point.art);
+}
+
+void Document::Link(Art* art, Art* parent, Art* next) {
+    art->parent_ = parent;
+    art->next_ = next;
+    art->previous_ = next ? next->previous_ : parent->lastChild_;
+    (art->previous_ ? art->previous_->next_ : parent->firstChild_) = art;
+    (next ? next->previous_ : parent->lastChild_) = art;
+    AdjustCounts(parent, art->leafCount_, art->selectedLeafCount_);
+    if (art->selectedLeafCount_ > 0) ++selectionRevision_;
+}
+
+void Document::Unlink(Art* art) {
+    Art* parent = art->parent_;
+    if (!parent) return;
+    (art->previous_ ? art->previous_->next_ : parent->firstChild_) = art->next_;
+    (art->next_ ? art->next_->previous_ : parent->lastChild_) = art->previous_;
+    AdjustCounts(parent, -int64_t{art->leafCount_}, -int64_t{art->selectedLeafCount_});
+    if (art->selectedLeafCount_ > 0) ++selectionRevision_;
+    art->parent_ = art->previous_ = art->next_ = nullptr;
+}
+
+void Document::AdjustCounts(Art* from, int64_t leaves, int64_t selected) {
+    for (Art* a = from; a; a = a->parent_) {
+        a->leafCount_ = static_cast<uint32_t>(a->leafCount_ + leaves);
+        a->selectedLeafCount_ = static_cast<uint32_t>(a->selectedLeafCount_ + selected);
+    }
+}
+
+namespace {
+uint32_t IndexOf(uint64_t handle) { return UnpackHandle(handle)->index; }
+}  // namespace
+
+void Document::BurySubtree(Art* root) {
+    for (const Art* a = root; a; a = NextInSubtree(a, root)) {
+        arts_.Bury(IndexOf(a->id_.value));
+        if (a->dictionary_) dictionaries_.Bury(IndexOf(a->dictionary_->id_.value));
+        if (a->ownLayer_) layers_.Bury(IndexOf(a->ownLayer_->id_.value));
+    }
+}
+
+void Document::ReviveSubtree(Art* root) {
+    for (const Art* a = root; a; a = NextInSubtree(a, root)) {
+        arts_.Revive(IndexOf(a->id_.value));
+        if (a->dictionary_) dictionaries_.Revive(IndexOf(a->dictionary_->id_.value));
+        if (a->ownLayer_) layers_.Revive(IndexOf(a->ownLayer_->id_.value));
+    }
+}
+
+void Document::ReleaseSubtree(Art* root) {
+    std::vector<Art*> doomed;
+    for (const Art* a = root; a; a = NextInSubtree(a, root)) doomed.push_back(const_cast<Art*>(a));
+    for (Art* art : doomed) ReleaseArt(art);
+}
+
+void Document::ReleaseArt(Art* art) {
+    if (art->dictionary_) dictionaries_.Release(IndexOf(art->dictionary_->id_.value));
+    if (art->ownLayer_) ReleaseLayer(art->ownLayer_);
+    arts_.Release(IndexOf(art->id_.value));
+}
+
+void Document::ForgetDisposedArt(const Art* root) {
+    if (isolated_ && IsInside(isolated_, root)) isolated_ = nullptr;
+}
+
+Status Document::DisposeArt(ArtId id) {
+    Art* art = MutableArt(id);
+    if (!art) return Status::kBadHandle;
+    if (art->kind_ == ArtKind::kLayerGroup) return Status::kWrongArtKind;
+    ForgetDisposedArt(art);
+    Art* parent = art->parent_;
+    Art* next = art->next_;
+    Unlink(art);
+    if (recording_) {
+        BurySubtree(art);
+        Record(journal::ArtDisposed{art, parent, next});
+    } else {
+        ReleaseSubtree(art);
+    }
+    Changed();
+    return Status::kOk;
+}
+
+Status Document::MoveArt(ArtId id, Placement placement, ArtId reference) {
+    Art* art = MutableArt(id);
+    if (!art) return Status::kBadHandle;
+    if (art->kind_ == ArtKind::kLayerGroup) return Status::kWrongArtKind;
+    const bool needsReference =
+        placement != Placement::kAboveAll && placement != Placement::kBelowAll;
+    const Art* ref = needsReference ? MutableArt(reference) : nullptr;
+    Art* parent = nullptr;
+    Art* next = nullptr;
+    if (const Status s = ResolvePlacement(placement, ref, parent, next); s != Status::kOk)
+        return s;
+    if (IsInside(parent, art)) return Status::kBadParameter;
+    if (next == art) next = art->next_;
+    Record(journal::ArtMoved{art, art->parent_, art->next_});
+    Unlink(art);
+    Link(art, parent, next);
+    Changed();
+    return Status::kOk;
+}
+
+LayerId Document::LayerOfArt(ArtId id) const {
+    for (const Art* a = FindArt(id); a; a = a->parent_)
+        if (a->ownLayer_) return a->ownLayer_->id_;
+    return LayerId{};
+}
+
+Status Document::SetInsertionPoint(ArtId id, Placement placement) {
+    const Art* art = FindArt(id);
+    if (!art) return Status::kBadHandle;
+    if (placement == Placement::kAboveAll || placement == Placement::kBelowAll)
+        return Status::kBadParameter;
+    Art* parent = nullptr;
+    Art* next = nullptr;
+    if (const Status s = ResolvePlacement(placement, art, parent, next); s != Status::kOk) return s;
+    insertion_ = {id, placement};
+    current_ = MutableLayer(LayerOfArt(id));
+    return Status::kOk;
+}
+
+InsertionPoint Document::insertionPoint() const {
+    if (FindArt(insertion_.art)) return insertion_;
+    return {current_->group_->id_, Placement::kInsideOnTop};
+}
+
+}  // namespace host::model

@@ -1,0 +1,42 @@
+// Art dictionaries, the document's dictionaries and their entries.
+#include "Document.h"
+
+namespace host::model {
+
+Result<DictionaryId> Document::ArtDictionary(ArtId id) {
+    Art* art = MutableArt(id);
+    if (!art) return Status::kBadHandle;
+    if (!art->dictionary_) {
+        const auto place = dictionaries_.Add(std::make_unique<Dictionary>());
+        if (!place) return Status::kLimitReached;
+        Dictionary* dictionary = dictionaries_.Find(place->index, place->generation);
+        dictionary->id_ = MakeId<ObjectKind::kDictionary>(place->index, place->generation);
+        dictionary->owner_ = art;
+        art->dictionary_ = dictionary;
+    }
+    return art->dictionary_->id_;
+}
+
+Status Document::SetEntry(DictionaryId id, DictionaryKey key, DictionaryEntry entry) {
+    Dictionary* dictionary = MutableDictionary(id);
+    if (!dictionary) return Status::kBadHandle;
+    if (KeyText(key).empty()) return Status::kBadParameter;
+    if (dictionary != nonRecordedDictionary_)
+        Record(journal::EntriesChanged{dictionary, dictionary->entries_});
+    dictionary->Set(key, std::move(entry));
+    Changed();
+    return Status::kOk;
+}
+
+Status Document::DeleteEntry(DictionaryId id, DictionaryKey key) {
+    Dictionary* dictionary = MutableDictionary(id);
+    if (!dictionary) return Status::kBadHandle;
+    if (!dictionary->Find(key)) return Status::kNotFound;
+    if (dictionary != nonRecordedDictionary_)
+        Record(journal::EntriesChanged{dictionary, dictionary->entries_});
+    dictionary->Erase(key);
+    Changed();
+    return Status::kOk;
+}
+
+}  // namespace host::model

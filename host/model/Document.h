@@ -1,0 +1,230 @@
+// A document of the stand-in host: layers, the art tree, dictionaries, selection, isolation mode,
+// revisions and an undo journal. It knows nothing of suites; the suite layer translates handles
+// (see Handles.h) and codes onto these calls.
+//
+// Document order, used by queries, hit testing and files: top-level layers first to last (front
+// to back); inside each layer group, depth first with children in order (front to back); a
+// sub-layer's contents come where its group sits among its parent's children.
+//
+// The current layer receives art placed "above all" or "below all"; in isolation mode the
+// isolated group does instead. The insertion point (an art and a placement) is where a user of
+// the host program draws; setting it makes the art's layer current.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Art.h"
+#include "Dictionary.h"
+#include "Handles.h"
+#include "Journal.h"
+#include "Layer.h"
+#include "SlotTable.h"
+#include "Status.h"
+
+namespace host::model {
+
+// One query term: art of a kind (any path, text or group when unset; layer groups only when
+// asked for by kind) whose attributes masked by `mask` equal `value`.
+struct MatchSpec {
+    std::optional<ArtKind> kind;
+    uint32_t mask = 0;
+    uint32_t value = 0;
+};
+
+struct BoundsOptions {
+    bool withStroke = true;   // widen paths by half their stroke width when stroked
+    bool skipHidden = false;  // leave hidden art out of group bounds
+};
+
+struct InsertionPoint {
+    ArtId art;
+    Placement placement = Placement::kInsideOnTop;
+};
+
+class Document {
+public:
+    // A new document holds one top-level layer, "Layer 1", which is current.
+    Document();
+    ~Document();
+    Document(const Document&) = delete;
+    Document& operator=(const Document&) = delete;
+
+    // Process-unique, part of every handle of this document.
+    uint32_t serial() const { return serial_; }
+
+    // Resolution: null for the null handle, a disposed object, another document's handle.
+    const Art* FindArt(ArtId id) const;
+    const Layer* FindLayer(LayerId id) const;
+    const Dictionary* FindDictionary(DictionaryId id) const;
+    size_t artCount() const { return arts_.liveCount(); }  // layer groups included
+
+    // --- Art tree (ArtTree.cpp) ---
+    // Groups and paths; text is made by NewPointText. Layer groups come with InsertLayer.
+    Result<ArtId> NewArt(ArtKind kind, Placement placement, ArtId reference);
+    Result<ArtId> NewPointText(Placement placement, ArtId reference, Point anchor);
+    // Creates at the insertion point.
+    Result<ArtId> NewArtAtInsertionPoint(ArtKind kind);
+    // Disposes the art with everything inside it. Layer groups go only with their layer.
+    Status DisposeArt(ArtId id);
+    // Moves an art (not a layer group) to a new place; not into itself.
+    Status MoveArt(ArtId id, Placement placement, ArtId reference);
+    // The innermost layer holding the art (a layer group's own layer); null for a bad handle.
+    LayerId LayerOfArt(ArtId id) const;
+    Status SetInsertionPoint(ArtId art, Placement placement);
+    // The stored point while its art lives, else the top of the current layer.
+    InsertionPoint insertionPoint() const;
+
+    // --- Art properties (ArtProperties.cpp) ---
+    Status SetArtName(ArtId id, std::u16string name);
+    // Sets the bits in mask to those of value. On a group, the selection bits select or
+    // deselect everything inside it.
+    Status SetArtAttributes(ArtId id, uint32_t mask, uint32_t value);
+    Status SetShowCenter(ArtId id, bool show);
+    // Path edits; kWrongArtKind on other art. New segments are at (0,0), corner.
+    Status SetSegmentCount(ArtId id, size_t count);
+    Status SetSegments(ArtId id, size_t first, std::span<const Segment> segments);
+    Status SetPathClosed(ArtId id, bool closed);
+    Status SetPathStyle(ArtId id, const PathStyle& style);
+    // Text edits; kWrongArtKind on other art.
+    Status SetTextAnchor(ArtId id, Point anchor);
+    Status ClearText(ArtId id);
+    Status InsertText(ArtId id, size_t position, std::u16string_view text);
+    Status ApplyCharacterFeatures(ArtId id, size_t begin, size_t end, const FeatureChange& change);
+    // Paths from their anchors and control points, text from the stand-in metrics, groups from
+    // what they hold; kNoBounds for an empty group or a path without segments.
+    Result<Rect> ArtBounds(ArtId id, const BoundsOptions& options) const;
+    // True when the art and every container and layer above it are neither locked nor hidden.
+    bool IsArtEditable(ArtId id) const;
+
+    // --- Queries (MatchingArt.cpp) ---
+    // Every art matching any spec, in document order, each once.
+    std::vector<ArtId> MatchingArt(std::span<const MatchSpec> specs) const;
+    std::vector<ArtId> SelectedArt() const;
+    // The front-most visible path or text whose bounds, widened by tolerance, hold the point.
+    ArtId HitTest(Point point, double tolerance) const;
+
+    // --- Layers (Layers.cpp) ---
+    // kAboveAll / kBelowAll: first / last top-level layer (reference ignored); kAbove / kBelow:
+    // beside the reference; kInsideOnTop / kInsideOnBottom: first / last sub-layer of it.
+    // Refused in isolation mode. The new layer is visible, editable and printed, and titled
+    // "Layer N" with N one more than the number of layers.
+    Result<LayerId> InsertLayer(LayerId reference, Placement placement);
+    // Disposes the layer with its art and sub-layers; the last top-level layer stays.
+    Status DeleteLayer(LayerId id);
+    Status SetLayerTitle(LayerId id, std::u16string title);
+    Status SetLayerFlag(LayerId id, LayerFlag flag, bool on);
+    const Layer* firstLayer() const { return firstLayer_; }
+    const Layer* lastLayer() const { return lastLayer_; }
+    size_t topLevelLayerCount() const;
+    const Layer* TopLevelLayer(size_t index) const;
+    // The first layer with exactly this title in document order, sub-layers included.
+    const Layer* FindLayerByTitle(std::u16string_view title) const;
+    LayerId currentLayer() const;
+    Status SetCurrentLayer(LayerId id);
+
+    // --- Dictionaries (Dictionaries.cpp) ---
+    // The art's dictionary, made empty on first access (which is not a change of the document).
+    Result<DictionaryId> ArtDictionary(ArtId id);
+    DictionaryId documentDictionary() const { return documentDictionary_->id(); }
+    // Changes to this one are not recorded in the undo journal.
+    DictionaryId nonRecordedDictionary() const { return nonRecordedDictionary_->id(); }
+    Status SetEntry(DictionaryId id, DictionaryKey key, DictionaryEntry entry);
+    // kNotFound when the key is absent.
+    Status DeleteEntry(DictionaryId id, DictionaryKey key);
+
+    // --- Isolation mode (Document.cpp) ---
+    // Only a group (not a layer group) can be isolated; entering again moves the isolation.
+    Status EnterIsolation(ArtId group);
+    void LeaveIsolation();
+    bool inIsolationMode() const { return isolated_ != nullptr; }
+    ArtId isolatedArt() const;
+
+    // --- Revisions (Document.cpp) ---
+    // Advances on every change of content (art, layers, entries; not selection).
+    uint64_t revision() const { return revision_; }
+    // Advances whenever the set of selected art changes.
+    uint64_t selectionRevision() const { return selectionRevision_; }
+    bool modified() const { return revision_ != savedRevision_; }
+    void MarkSaved() { savedRevision_ = revision_; }
+
+    // --- Undo journal (Journal.cpp) ---
+    // Starts recording if it was not and names the present point. Everything above is recorded
+    // except: the non-recorded dictionary, the current layer, the insertion point, isolation.
+    JournalMark Mark();
+    // Takes back every recorded change made after the mark, newest first; the mark stays
+    // usable and recording goes on. kBadParameter for a mark from before ForgetJournal.
+    Status UndoToMark(JournalMark mark);
+    // Drops all records (disposed objects are freed for good) and stops recording.
+    void ForgetJournal();
+    bool recording() const { return recording_; }
+
+private:
+    Art* MutableArt(ArtId id) const;
+    Layer* MutableLayer(LayerId id) const;
+    Dictionary* MutableDictionary(DictionaryId id) const;
+    template <ObjectKind K>
+    Id<K> MakeId(uint32_t index, uint32_t generation) const;
+
+    // ArtTree.cpp
+    Result<Art*> AddArt(ArtKind kind);
+    Status ResolvePlacement(Placement placement, const Art* reference, Art*& parent,
+                            Art*& next) const;
+    void Link(Art* art, Art* parent, Art* next);
+    void Unlink(Art* art);
+    void AdjustCounts(Art* from, int64_t leaves, int64_t selected);
+    void BurySubtree(Art* root);
+    void ReviveSubtree(Art* root);
+    void ReleaseSubtree(Art* root);
+    void ReleaseArt(Art* art);
+    void ForgetDisposedArt(const Art* root);
+    Result<ArtId> Place(Art* art, Placement placement, ArtId reference);
+
+    // ArtProperties.cpp
+    template <class Edit>
+    Status EditArt(ArtId id, Edit&& edit);
+    void SetLeafSelected(Art* art, bool selected);
+    void RestoreState(Art* art, ArtState state);
+
+    // Layers.cpp
+    void LinkLayer(Layer* layer, Layer* parent, Layer* next);
+    void UnlinkLayer(Layer* layer);
+    void ReleaseLayer(Layer* layer);
+
+    // Journal.cpp
+    void Record(JournalEntry entry);
+    void Undo(JournalEntry& entry);
+    void Forget(JournalEntry& entry);
+
+    void Changed() { ++revision_; }
+
+    uint32_t serial_;
+    SlotTable<Art> arts_;
+    SlotTable<Layer> layers_;
+    SlotTable<Dictionary> dictionaries_;
+    Layer* firstLayer_ = nullptr;
+    Layer* lastLayer_ = nullptr;
+    Layer* current_ = nullptr;
+    InsertionPoint insertion_;
+    Art* isolated_ = nullptr;
+    Dictionary* documentDictionary_ = nullptr;
+    Dictionary* nonRecordedDictionary_ = nullptr;
+    uint64_t revision_ = 0;
+    uint64_t savedRevision_ = 0;
+    uint64_t selectionRevision_ = 0;
+    std::vector<JournalEntry> journal_;
+    bool recording_ = false;
+    uint64_t journalEpoch_ = 1;
+};
+
+template <ObjectKind K>
+Id<K> Document::MakeId(uint32_t index, uint32_t generation) const {
+    return Id<K>{PackHandle({K, serial_, index, generation})};
+}
+
+}  // namespace host::model
