@@ -1,0 +1,173 @@
+#include "Plugin.h"
+
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "SuitePointers.h"
+#include "SPCallers.h"
+#include "SuiteSet.h"
+
+using namespace zorlat;
+
+namespace {
+const char kAppStartedNotifierFormat[] = "%s App Started Notifier";
+}
+
+Plugin::Plugin(SPPluginRef ref)
+    : pluginRef(ref),
+      pluginName{},
+      suites(nullptr),
+      lockCount(0),
+      accessRef(nullptr),
+      lastError(kNoErr),
+      errorTimeout(5),
+      suppressRepeats(1),
+      lastErrorTime(0) {
+    std::snprintf(pluginName, sizeof(pluginName), "%s", "Plugin");
+}
+
+Plugin::~Plugin() {
+    // A regular shut-down has released all of this already; an object destroyed after a failed
+    // start-up still holds its suites and self-lock, and must not leak them.
+    if (accessRef && sSPAccess()) sSPAccess()->ReleasePlugin(accessRef);
+    accessRef = nullptr;
+    DestroySuites();
+}
+
+void Plugin::DestroySuites() {
+    delete suites;
+    suites = nullptr;
+}
+
+AIErr Plugin::CreateSuites() {
+    suites = new (std::nothrow) SuiteSet();
+    if (!suites) return kOutOfMemoryErr;
+    gSuiteReferenceCount = 1;
+    if (AIErr error = suites->Result()) {
+        DestroySuites();
+        return error;
+    }
+    return kNoErr;
+}
+
+AIErr Plugin::SetLocked(bool lock) {
+    if (lock) {
+        if (++lockCount == 1 && sSPAccess()) sSPAccess()->AcquirePlugin(pluginRef, &accessRef);
+    } else {
+        if (--lockCount == 0) {
+            if (accessRef && sSPAccess()) sSPAccess()->ReleasePlugin(accessRef);
+            accessRef = nullptr;
+        }
+        if (lockCount < 0) lockCount = 0;
+    }
+    return kNoErr;
+}
+
+AIErr Plugin::OnStartup(SPMessageData*) {
+    SetInstance(this);
+    if (AIErr error = CreateSuites()) return error;
+    if (AIErr error = sSPPlugins()->SetPluginName(pluginRef, pluginName)) return error;
+    char notifierName[300];
+    std::snprintf(notifierName, sizeof(notifierName), kAppStartedNotifierFormat, pluginName);
+    if (AIErr error =
+            sAINotifier()->AddNotifier(pluginRef, notifierName, kAIApplicationStartedNotifier, nullptr))
+        return error;
+    if (AIErr error = PrepareSuiteTables()) return error;
+    LoadSuiteTables();
+    SetLocked(true);
+    return kNoErr;
+}
+
+AIErr Plugin::OnShutdown(SPMessageData*) {
+    DestroySuites();
+    SetInstance(nullptr);
+    return kNoErr;
+}
+
+AIErr Plugin::OnUnload(SPMessageData*) {
+    ClearSuiteTables();
+    SetInstance(nullptr);
+    DestroySuites();
+    return kNoErr;
+}
+
+AIErr Plugin::OnReload(SPMessageData*) {
+    SetInstance(this);
+    if (!suites) {
+        if (AIErr error = CreateSuites()) return error;
+    } else {
+        gSuiteReferenceCount = 1;
+    }
+    LoadSuiteTables();
+    return kNoErr;
+}
+
+size_t Plugin::CopyName(char* buffer, size_t capacity) {
+    size_t length = std::strlen(pluginName);
+    if (buffer && capacity > 0) {
+        size_t copied = length < capacity ? length : capacity - 1;
+        std::memcpy(buffer, pluginName, copied);
+        buffer[copied] = '\0';
+    }
+    return length;
+}
+
+void Plugin::ReportFailure(AIErr code, const char*, const char*, void*) {
+    if (IsQuietCode(code)) return;
+    int64_t now = CurrentTimeSeconds();
+    if (code == lastError && suppressRepeats && now < lastErrorTime + errorTimeout) return;
+    lastError = code;
+    lastErrorTime = now;
+    AlertFailure(code);
+}
+
+// --- base answers ---
+AIErr Plugin::OnAppStarted() { return kNoErr; }
+AIErr Plugin::OnPropertyAcquire(SPMessageData*) { return kUnhandledMsgErr; }
+AIErr Plugin::OnPropertyRelease(SPMessageData*) { return kUnhandledMsgErr; }
+bool Plugin::OnPurge() { return false; }
+void Plugin::SetInstance(Plugin*) {}
+AIErr Plugin::PrepareSuiteTables() { return kNoErr; }
+AIErr Plugin::LoadSuiteTables() { return kNoErr; }
+AIErr Plugin::ClearSuiteTables() { return kNoErr; }
+AIErr Plugin::BeforeDispatch() { return kNoErr; }
+AIErr Plugin::OnNotify(AINotifierMessage*) { return kNoErr; }
+AIErr Plugin::OnAction(SPMessageData*) { return kNoErr; }
+AIErr Plugin::OnMenuGo(AIMenuMessage*) { return kUnhandledMsgErr; }
+AIErr Plugin::OnMenuUpdate(AIMenuMessage*) { return kUnhandledMsgErr; }
+AIErr Plugin::OnFilterParameters(SPMessageData*) { return kUnhandledMsgErr; }
+AIErr Plugin::OnFilterGo(SPMessageData*) { return kUnhandledMsgErr; }
+AIErr Plugin::OnGroupNotifyEdits(SPMessageData*) { return kUnhandledMsgErr; }
+AIErr Plugin::OnGroupUpdate(SPMessageData*) { return kUnhandledMsgErr; }
+AIErr Plugin::OnFormatParameters(SPMessageData*) { return kUnhandledMsgErr; }
+AIErr Plugin::OnFormatGo(SPMessageData*) { return kUnhandledMsgErr; }
+AIErr Plugin::OnFormatCheck(SPMessageData*) { return kUnhandledMsgErr; }
+AIErr Plugin::OnFormatUpdate(SPMessageData*) { return kUnhandledMsgErr; }
+AIErr Plugin::OnFormatAction(SPMessageData*) { return kUnhandledMsgErr; }
+AIErr Plugin::OnToolEditOptions(AIToolMessage*) { return kUnhandledMsgErr; }
+AIErr Plugin::OnToolTrackCursor(AIToolMessage*) { return kUnhandledMsgErr; }
+AIErr Plugin::OnToolMouseDown(AIToolMessage*) { return kUnhandledMsgErr; }
+AIErr Plugin::OnToolMouseDrag(AIToolMessage*) { return kUnhandledMsgErr; }
+AIErr Plugin::OnToolMouseUp(AIToolMessage*) { return kUnhandledMsgErr; }
+AIErr Plugin::OnToolSelect(AIToolMessage*) { return kUnhandledMsgErr; }
+AIErr Plugin::OnToolDeselect(AIToolMessage*) { return kUnhandledMsgErr; }
+AIErr Plugin::OnToolReselect(AIToolMessage*) { return kNoErr; }
+AIErr Plugin::OnToolDiameterDown(AIToolMessage*) { return kNoErr; }
+AIErr Plugin::OnToolDiameterUp(AIToolMessage*) { return kNoErr; }
+AIErr Plugin::OnEffectEditParameters(SPMessageData*) { return kUnhandledMsgErr; }
+AIErr Plugin::OnEffectGoLive(SPMessageData*) { return kUnhandledMsgErr; }
+AIErr Plugin::OnEffectInterpolate(SPMessageData*) { return kUnhandledMsgErr; }
+AIErr Plugin::OnEffectInputType(SPMessageData*) { return kUnhandledMsgErr; }
+AIErr Plugin::OnEffectConvertColorSpace(SPMessageData*) { return kUnhandledMsgErr; }
+AIErr Plugin::OnEffectScaleParameters(SPMessageData*) { return kUnhandledMsgErr; }
+AIErr Plugin::OnEffectAdjustColors(SPMessageData*) { return kUnhandledMsgErr; }
+AIErr Plugin::OnEffectHandleMerge(SPMessageData*) { return kUnhandledMsgErr; }
+AIErr Plugin::OnTimer(AITimerMessage*) { return kUnhandledMsgErr; }
+AIErr Plugin::OnClipboardGo(SPMessageData*) { return kUnhandledMsgErr; }
+AIErr Plugin::OnClipboardCanCopy(SPMessageData*) { return kUnhandledMsgErr; }
+AIErr Plugin::OnClipboardClone(SPMessageData*) { return kUnhandledMsgErr; }
+AIErr Plugin::OnClipboardDispose(SPMessageData*) { return kUnhandledMsgErr; }
+AIErr Plugin::OnWorkspaceWrite(SPMessageData*) { return kUnhandledMsgErr; }
+AIErr Plugin::OnWorkspaceRestore(SPMessageData*) { return kUnhandledMsgErr; }
+AIErr Plugin::OnWorkspaceDefault(SPMessageData*) { return kUnhandledMsgErr; }

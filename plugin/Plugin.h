@@ -1,0 +1,136 @@
+// The plug-in base class: every host message ends in one of its virtual operations, which
+// keep the slot order below. A class that does not override an operation gets the base answer.
+#pragma once
+
+#include <cstdint>
+
+#include "AITypes.h"
+#include "SPMessageData.h"
+
+class SuiteSet;
+
+class Plugin {
+public:
+    explicit Plugin(SPPluginRef pluginRef);
+
+    // 0
+    virtual ~Plugin();
+    // 1: what a non-zero message result goes through before it reaches the host
+    virtual void ReportFailure(AIErr code, const char* caller, const char* selector, void* message);
+    // 2: counted self-lock; always 0
+    virtual AIErr SetLocked(bool lock);
+    // 3
+    virtual AIErr OnStartup(SPMessageData* message);
+    // 4: the host's application-started notification
+    virtual AIErr OnAppStarted();
+    // 5
+    virtual AIErr OnShutdown(SPMessageData* message);
+    // 6, 7
+    virtual AIErr OnUnload(SPMessageData* message);
+    virtual AIErr OnReload(SPMessageData* message);
+    // 8, 9
+    virtual AIErr OnPropertyAcquire(SPMessageData* message);
+    virtual AIErr OnPropertyRelease(SPMessageData* message);
+    // 10: copies pluginName into buffer, truncated to fit and terminated; gives the full length
+    virtual size_t CopyName(char* buffer, size_t capacity);
+    // 11: whether caches were flushed
+    virtual bool OnPurge();
+    // 12
+    virtual AIErr Dispatch(const char* caller, const char* selector, void* message);
+    // 13
+    virtual void SetInstance(Plugin* plugin);
+    // 14, 15, 16
+    virtual AIErr PrepareSuiteTables();
+    virtual AIErr LoadSuiteTables();
+    virtual AIErr ClearSuiteTables();
+    // 17
+    virtual AIErr BeforeDispatch();
+    // 18, 19
+    virtual AIErr OnNotify(AINotifierMessage* message);
+    virtual AIErr OnAction(SPMessageData* message);
+    // 20, 21
+    virtual AIErr OnMenuGo(AIMenuMessage* message);
+    virtual AIErr OnMenuUpdate(AIMenuMessage* message);
+    // 22-23
+    virtual AIErr OnFilterParameters(SPMessageData* message);
+    virtual AIErr OnFilterGo(SPMessageData* message);
+    // 24-25
+    virtual AIErr OnGroupNotifyEdits(SPMessageData* message);
+    virtual AIErr OnGroupUpdate(SPMessageData* message);
+    // 26-30
+    virtual AIErr OnFormatParameters(SPMessageData* message);
+    virtual AIErr OnFormatGo(SPMessageData* message);
+    virtual AIErr OnFormatCheck(SPMessageData* message);
+    virtual AIErr OnFormatUpdate(SPMessageData* message);
+    virtual AIErr OnFormatAction(SPMessageData* message);
+    // 31-40
+    virtual AIErr OnToolEditOptions(AIToolMessage* message);
+    virtual AIErr OnToolTrackCursor(AIToolMessage* message);
+    virtual AIErr OnToolMouseDown(AIToolMessage* message);
+    virtual AIErr OnToolMouseDrag(AIToolMessage* message);
+    virtual AIErr OnToolMouseUp(AIToolMessage* message);
+    virtual AIErr OnToolSelect(AIToolMessage* message);
+    virtual AIErr OnToolDeselect(AIToolMessage* message);
+    virtual AIErr OnToolReselect(AIToolMessage* message);
+    virtual AIErr OnToolDiameterDown(AIToolMessage* message);
+    virtual AIErr OnToolDiameterUp(AIToolMessage* message);
+    // 41-48
+    virtual AIErr OnEffectEditParameters(SPMessageData* message);
+    virtual AIErr OnEffectGoLive(SPMessageData* message);
+    virtual AIErr OnEffectInterpolate(SPMessageData* message);
+    virtual AIErr OnEffectInputType(SPMessageData* message);
+    virtual AIErr OnEffectConvertColorSpace(SPMessageData* message);
+    virtual AIErr OnEffectScaleParameters(SPMessageData* message);
+    virtual AIErr OnEffectAdjustColors(SPMessageData* message);
+    virtual AIErr OnEffectHandleMerge(SPMessageData* message);
+    // 49
+    virtual AIErr OnTimer(AITimerMessage* message);
+    // 50-53
+    virtual AIErr OnClipboardGo(SPMessageData* message);
+    virtual AIErr OnClipboardCanCopy(SPMessageData* message);
+    virtual AIErr OnClipboardClone(SPMessageData* message);
+    virtual AIErr OnClipboardDispose(SPMessageData* message);
+    // 54-56
+    virtual AIErr OnWorkspaceWrite(SPMessageData* message);
+    virtual AIErr OnWorkspaceRestore(SPMessageData* message);
+    virtual AIErr OnWorkspaceDefault(SPMessageData* message);
+
+    SPPluginRef PluginRef() const { return pluginRef; }
+    bool HoldsSuites() const { return suites != nullptr; }
+
+protected:
+    // Copying exists only so that the entry point can give a surviving object the operations of
+    // freshly loaded code; it copies handles, it does not share or duplicate what they own.
+    Plugin(const Plugin&) = default;
+    Plugin& operator=(const Plugin&) = delete;
+
+    // Destroys the SuiteSet (releasing what it holds) and clears the pointer.
+    void DestroySuites();
+    // Creates the SuiteSet and forces the reference count to 1; answers its acquisition code,
+    // with the set destroyed again on failure.
+    AIErr CreateSuites();
+
+    SPPluginRef pluginRef;
+    char pluginName[256];
+    SuiteSet* suites;  // owned
+    int32_t lockCount;
+    SPAccessRef accessRef;
+    AIErr lastError;
+    int32_t errorTimeout;  // seconds
+    int32_t suppressRepeats;
+    int64_t lastErrorTime;  // seconds since the epoch
+};
+
+namespace zorlat {
+
+// Quiet codes never reach the user report.
+bool IsQuietCode(AIErr code);
+// Process-wide: serves also when no plug-in object exists. Shows nothing to the user; the code
+// reaches the host only as the entry point's result.
+void AlertFailure(AIErr code);
+// How many codes AlertFailure has taken since the library was loaded.
+int64_t AlertedFailureCount();
+// Seconds since the epoch, read from the host's clock (falls back to the system's).
+int64_t CurrentTimeSeconds();
+
+}  // namespace zorlat

@@ -1,0 +1,8 @@
+#include "SuitePointers.h"
+
+namespace zorlat {
+
+const void* gSuitePointers[kSuiteSlotCount] = {};
+SPBasicSuite* sSPBasic = nullptr;
+
+}  // namespace zorlat

@@ -1,0 +1,86 @@
+#include "SuiteSet.h"
+
+#include "SuitePointers.h"
+
+namespace zorlat {
+
+uint16_t gSuiteReferenceCount = 0;
+
+namespace {
+
+// Walks base then own rows; stops at the first failure and gives its code.
+template <typename Step>
+AIErr WalkRequiredRows(Step step) {
+    for (const SuiteEntry& entry : kBaseSuites) {
+        if (AIErr error = step(entry)) return error;
+    }
+    for (const SuiteEntry* entry = kOwnSuites; entry->name; ++entry) {
+        if (AIErr error = step(*entry)) return error;
+    }
+    return kNoErr;
+}
+
+AIErr AcquireRow(const SuiteEntry& entry) {
+    if (!entry.suite) return kNoErr;
+    return sSPBasic->AcquireSuite(entry.name, entry.version, entry.suite);
+}
+
+AIErr ReleaseRow(const SuiteEntry& entry) {
+    if (!entry.suite || !*entry.suite) return kNoErr;
+    AIErr error = sSPBasic->ReleaseSuite(entry.name, entry.version);
+    *entry.suite = nullptr;
+    return error;
+}
+
+}  // namespace
+}  // namespace zorlat
+
+using namespace zorlat;
+
+SuiteSet::SuiteSet() {
+    if (gSuiteReferenceCount != 0) {
+        ++gSuiteReferenceCount;
+        return;
+    }
+    if (!sSPBasic) {
+        result_ = kCantHappenErr;
+        return;
+    }
+    result_ = WalkRequiredRows(AcquireRow);
+    if (result_ == kNoErr) ++gSuiteReferenceCount;
+}
+
+SuiteSet::~SuiteSet() {
+    // The owner sets the count to 1 after creating a set, so a failed set also releases what it
+    // acquired before the failure.
+    if (gSuiteReferenceCount > 0 && --gSuiteReferenceCount != 0) return;
+    if (!sSPBasic) return;
+    WalkRequiredRows(ReleaseRow);
+}
+
+namespace zorlat {
+
+AIErr AcquireLateSuites() {
+    AIErr first = kNoErr;
+    for (const SuiteEntry* entry = kLateSuites; entry->name; ++entry) {
+        if (!entry->suite) continue;
+        AIErr error = sSPBasic ? sSPBasic->AcquireSuite(entry->name, entry->version, entry->suite)
+                               : kCantHappenErr;
+        if (error != kNoErr) *entry->suite = nullptr;
+        if (first == kNoErr) first = error;
+    }
+    return first;
+}
+
+AIErr ReleaseLateSuites() {
+    AIErr first = kNoErr;
+    for (const SuiteEntry* entry = kLateSuites; entry->name; ++entry) {
+        if (!entry->suite || !*entry->suite) continue;
+        AIErr error = sSPBasic ? sSPBasic->ReleaseSuite(entry->name, entry->version) : kCantHappenErr;
+        *entry->suite = nullptr;
+        if (first == kNoErr) first = error;
+    }
+    return first;
+}
+
+}  // namespace zorlat

@@ -1,0 +1,34 @@
+// The acquired suites of the base and own tables. Creating a SuiteSet acquires them; destroying
+// it releases them. A process-wide count lets nested sets share one acquisition.
+#pragma once
+
+#include <cstdint>
+
+#include "AITypes.h"
+#include "SuiteTables.h"
+
+namespace zorlat {
+// Number of live acquisitions of the base and own tables.
+extern uint16_t gSuiteReferenceCount;
+
+// The late table: acquiring tries every row whatever failed before; releasing releases every
+// held row. Both answer the first failure code, 0 if none.
+AIErr AcquireLateSuites();
+AIErr ReleaseLateSuites();
+}  // namespace zorlat
+
+class SuiteSet {
+public:
+    SuiteSet();
+    ~SuiteSet();
+    SuiteSet(const SuiteSet&) = delete;
+    SuiteSet& operator=(const SuiteSet&) = delete;
+
+    // 0, or the host's code of the first suite that could not be acquired.
+    AIErr Result() const { return result_; }
+    int OwnSuiteCount() const { return ownSuiteCount_; }
+
+private:
+    AIErr result_ = kNoErr;
+    int ownSuiteCount_ = zorlat::kOwnSuiteCount;
+};

@@ -1,0 +1,101 @@
+#include "ZorlatPlugin.h"
+
+#include <cstdio>
+#include <new>
+
+#include "Errors.h"
+#include "StringTable.h"
+#include "SuitePointers.h"
+#include "SuiteSet.h"
+
+using namespace zorlat;
+
+ZorlatPlugin* gCurrentPlugin = nullptr;
+
+namespace {
+const char kPluginName[] = "ZORLAT";
+}
+
+ZorlatPlugin::ZorlatPlugin(SPPluginRef ref)
+    : Plugin(ref),
+      panelMenuItem(nullptr),
+      dialogController(nullptr),
+      panelController(nullptr),
+      selectionChangedNotifier(nullptr),
+      documentChangedNotifier(nullptr),
+      beforeSaveNotifier(nullptr),
+      beforeSaveAsNotifier(nullptr),
+      afterSaveNotifier(nullptr),
+      afterSaveAsNotifier(nullptr),
+      toolHandle(nullptr),
+      frameList(nullptr),
+      preferences(nullptr),
+      panelSetupNotifier(nullptr),
+      hideLayerNotifier(nullptr),
+      objectSelectedNotifier(nullptr),
+      appShutdownNotifier(nullptr),
+      cursorResources(nullptr),
+      dragStart{0, 0},
+      dragEnd{0, 0},
+      dialogSetupNotifier(nullptr),
+      dialogApplyNotifier(nullptr) {
+    std::snprintf(pluginName, sizeof(pluginName), "%s", kPluginName);
+}
+
+ZorlatPlugin::~ZorlatPlugin() {
+    // After a start-up that failed part-way the string table may still exist.
+    if (gCurrentStringTable) DestroyCurrentStringTable();
+    if (gCurrentPlugin == this) gCurrentPlugin = nullptr;
+}
+
+Plugin* ZorlatPlugin::RebindOperations(Plugin* object) {
+    auto* old = static_cast<ZorlatPlugin*>(object);
+    // Copy the fields out with this load's code, then build the object again in place from the
+    // copy. The copy is never destroyed: it owns nothing of its own.
+    alignas(ZorlatPlugin) unsigned char scratch[sizeof(ZorlatPlugin)];
+    auto* saved = new (scratch) ZorlatPlugin(*old);
+    return new (object) ZorlatPlugin(*saved);
+}
+
+void ZorlatPlugin::SetInstance(Plugin* plugin) { gCurrentPlugin = static_cast<ZorlatPlugin*>(plugin); }
+
+AIErr ZorlatPlugin::OnStartup(SPMessageData* message) {
+    try {
+        if (AIErr error = Plugin::OnStartup(message)) return error;
+        if (AIErr error = CreateCurrentStringTable(pluginRef)) return error;
+        return kNoErr;
+    } catch (...) {
+        return CodeOfCurrentException(kCantHappenErr);
+    }
+}
+
+AIErr ZorlatPlugin::OnAppStarted() {
+    if (AIErr error = sAIUser()->CreateCursorResources(pluginRef, &cursorResources)) return error;
+    return AcquireLateSuites();
+}
+
+AIErr ZorlatPlugin::OnShutdown(SPMessageData*) {
+    DestroyCurrentStringTable();
+    ReleaseLateSuites();
+    // The self-locks still held would outlive the suites that release them.
+    while (lockCount > 0) SetLocked(false);
+    DestroySuites();
+    SetInstance(nullptr);
+    return kNoErr;
+}
+
+// The string table lives in the library's own data, which unloading takes away: it goes with
+// the suites and comes back with them.
+AIErr ZorlatPlugin::OnUnload(SPMessageData* message) {
+    DestroyCurrentStringTable();
+    return Plugin::OnUnload(message);
+}
+
+AIErr ZorlatPlugin::OnReload(SPMessageData* message) {
+    if (AIErr error = Plugin::OnReload(message)) return error;
+    try {
+        return CreateCurrentStringTable(pluginRef);
+    } catch (...) {
+        return CodeOfCurrentException(kCantHappenErr);
+    }
+}

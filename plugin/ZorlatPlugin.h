@@ -1,0 +1,56 @@
+// The layout-frame plug-in object: registers the plug-in's menu, notifiers and tool at
+// start-up and holds every handle it registers.
+#pragma once
+
+#include "Plugin.h"
+
+class ZorlatDialogController;
+class ZorlatPanelController;
+class FrameCollection;
+class LayoutPreferences;
+
+class ZorlatPlugin : public Plugin {
+public:
+    explicit ZorlatPlugin(SPPluginRef pluginRef);
+    ~ZorlatPlugin() override;
+
+    AIErr OnStartup(SPMessageData* message) override;
+    AIErr OnAppStarted() override;
+    AIErr OnShutdown(SPMessageData* message) override;
+    AIErr OnUnload(SPMessageData* message) override;
+    AIErr OnReload(SPMessageData* message) override;
+    void SetInstance(Plugin* plugin) override;
+
+    // Gives an object built by earlier-loaded library code the operations of the code loaded
+    // now; answers the same object.
+    static Plugin* RebindOperations(Plugin* object);
+
+protected:
+    ZorlatPlugin(const ZorlatPlugin&) = default;
+
+private:
+    AIMenuItemHandle panelMenuItem;
+    ZorlatDialogController* dialogController;  // owned
+    ZorlatPanelController* panelController;    // owned
+    AINotifierHandle selectionChangedNotifier;
+    AINotifierHandle documentChangedNotifier;
+    AINotifierHandle beforeSaveNotifier;
+    AINotifierHandle beforeSaveAsNotifier;
+    AINotifierHandle afterSaveNotifier;
+    AINotifierHandle afterSaveAsNotifier;
+    AIToolHandle toolHandle;
+    FrameCollection* frameList;       // owned
+    LayoutPreferences* preferences;   // owned
+    AINotifierHandle panelSetupNotifier;
+    AINotifierHandle hideLayerNotifier;
+    AINotifierHandle objectSelectedNotifier;
+    AINotifierHandle appShutdownNotifier;
+    AICursorResourcesHandle cursorResources;
+    AIRealPoint dragStart;
+    AIRealPoint dragEnd;
+    AINotifierHandle dialogSetupNotifier;
+    AINotifierHandle dialogApplyNotifier;
+};
+
+// The live plug-in object, or null.
+extern ZorlatPlugin* gCurrentPlugin;
