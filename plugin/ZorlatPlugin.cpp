@@ -4,6 +4,8 @@
 #include <new>
 
 #include "Errors.h"
+#include "OwnNotifiers.h"
+#include "SPCallers.h"
 #include "StringTable.h"
 #include "SuitePointers.h"
 #include "SuiteSet.h"
@@ -14,7 +16,9 @@ ZorlatPlugin* gCurrentPlugin = nullptr;
 
 namespace {
 const char kPluginName[] = "ZORLAT";
-}
+const char kNotifierName[] = "ZorlatPlugin";
+const char kPanelSetupNotifierName[] = "Register Event Notify";
+}  // namespace
 
 ZorlatPlugin::ZorlatPlugin(SPPluginRef ref)
     : Plugin(ref),
@@ -63,10 +67,40 @@ AIErr ZorlatPlugin::OnStartup(SPMessageData* message) {
     try {
         if (AIErr error = Plugin::OnStartup(message)) return error;
         if (AIErr error = CreateCurrentStringTable(pluginRef)) return error;
+        if (AIErr error = RegisterNotifiers()) return error;
         return kNoErr;
     } catch (...) {
         return CodeOfCurrentException(kCantHappenErr);
     }
+}
+
+AIErr ZorlatPlugin::RegisterNotifiers() {
+    struct Registration {
+        const char* name;
+        const char* type;
+        AINotifierHandle* handle;
+    };
+    const Registration registrations[] = {
+        {kNotifierName, kAIArtSelectionChangedNotifier, &selectionChangedNotifier},
+        {kNotifierName, kAIDocumentChangedNotifier, &documentChangedNotifier},
+        {kNotifierName, kAIBeforeSaveNotifier, &beforeSaveNotifier},
+        {kNotifierName, kAIBeforeSaveAsNotifier, &beforeSaveAsNotifier},
+        {kNotifierName, kAIAfterSaveNotifier, &afterSaveNotifier},
+        {kNotifierName, kAIAfterSaveAsNotifier, &afterSaveAsNotifier},
+        {kPanelSetupNotifierName, kAICSXSPlugPlugSetupCompleteNotifier, &panelSetupNotifier},
+        {kNotifierName, kZorlatHideLayerNotifier, &hideLayerNotifier},
+        {kNotifierName, kZorlatObjectSelectedNotifier, &objectSelectedNotifier},
+        {kNotifierName, kAIApplicationShutdownNotifier, &appShutdownNotifier},
+        {kNotifierName, kAICSXSPlugPlugSetupCompleteNotifier, &dialogSetupNotifier},
+    };
+    for (const Registration& row : registrations) {
+        if (AIErr error = sAINotifier()->AddNotifier(pluginRef, row.name, row.type, row.handle))
+            return error;
+    }
+    // The dialog's answer can still arrive another way, so this one may fail.
+    sAINotifier()->AddNotifier(pluginRef, kNotifierName, kZorlatDialogApplyNotifier,
+                               &dialogApplyNotifier);
+    return kNoErr;
 }
 
 AIErr ZorlatPlugin::OnAppStarted() {

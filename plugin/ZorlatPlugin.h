@@ -20,6 +20,7 @@ public:
     AIErr OnUnload(SPMessageData* message) override;
     AIErr OnReload(SPMessageData* message) override;
     void SetInstance(Plugin* plugin) override;
+    AIErr OnNotify(AINotifierMessage* message) override;
 
     // Gives an object built by earlier-loaded library code the operations of the code loaded
     // now; answers the same object.
@@ -29,6 +30,9 @@ protected:
     ZorlatPlugin(const ZorlatPlugin&) = default;
 
 private:
+    // Start-up step: the notifiers, in the order the host must know them.
+    AIErr RegisterNotifiers();
+
     AIMenuItemHandle panelMenuItem;
     ZorlatDialogController* dialogController;  // owned
     ZorlatPanelController* panelController;    // owned

@@ -84,3 +84,20 @@ bool DynamicLibrary::IsResident(const std::filesystem::path& file) {
 #endif
 
 }  // namespace host::os
+
+namespace host::os {
+
+std::filesystem::path ExecutableFolder() {
+#if defined(_WIN32)
+    std::wstring buffer(32768, L'\0');
+    DWORD length = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+    buffer.resize(length);
+    return std::filesystem::path(buffer).parent_path();
+#else
+    std::error_code error;
+    auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::current_path() : self.parent_path();
+#endif
+}
+
+}  // namespace host::os

@@ -33,3 +33,19 @@ private:
 };
 
 }  // namespace host::os
+
+namespace host::os {
+
+// The folder of the running program.
+std::filesystem::path ExecutableFolder();
+
+// The file name the plug-in library has on this platform.
+inline const char* PluginFileName() {
+#if defined(_WIN32)
+    return "Zorlat.aip";
+#else
+    return "Zorlat.so";
+#endif
+}
+
+}  // namespace host::os
