@@ -42,7 +42,8 @@ ZorlatPlugin::ZorlatPlugin(SPPluginRef ref)
       dragStart{0, 0},
       dragEnd{0, 0},
       dialogSetupNotifier(nullptr),
-      dialogApplyNotifier(nullptr) {
+      dialogApplyNotifier(nullptr),
+      lateSuitesWanted(false) {
     std::snprintf(pluginName, sizeof(pluginName), "%s", kPluginName);
 }
 
@@ -105,6 +106,7 @@ AIErr ZorlatPlugin::RegisterNotifiers() {
 
 AIErr ZorlatPlugin::OnAppStarted() {
     if (AIErr error = sAIUser()->CreateCursorResources(pluginRef, &cursorResources)) return error;
+    lateSuitesWanted = true;
     return AcquireLateSuites();
 }
 
@@ -118,17 +120,19 @@ AIErr ZorlatPlugin::OnShutdown(SPMessageData*) {
     return kNoErr;
 }
 
-// The string table lives in the library's own data, which unloading takes away: it goes with
-// the suites and comes back with them.
+// The string table and the late suites live in the library's own data, which unloading takes
+// away: they go with the suites and come back with them.
 AIErr ZorlatPlugin::OnUnload(SPMessageData* message) {
     DestroyCurrentStringTable();
+    ReleaseLateSuites();
     return Plugin::OnUnload(message);
 }
 
 AIErr ZorlatPlugin::OnReload(SPMessageData* message) {
     if (AIErr error = Plugin::OnReload(message)) return error;
     try {
-        return CreateCurrentStringTable(pluginRef);
+        if (AIErr error = CreateCurrentStringTable(pluginRef)) return error;
+        return lateSuitesWanted ? AcquireLateSuites() : kNoErr;
     } catch (...) {
         return CodeOfCurrentException(kCantHappenErr);
     }

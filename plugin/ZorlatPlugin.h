@@ -54,6 +54,8 @@ private:
     AIRealPoint dragEnd;
     AINotifierHandle dialogSetupNotifier;
     AINotifierHandle dialogApplyNotifier;
+    // Set once the host has finished starting: a reload then acquires the late suites again.
+    bool lateSuitesWanted;
 };
 
 // The live plug-in object, or null.

@@ -63,6 +63,14 @@ PluginRecord& HostApp::LoadPlugin(const std::filesystem::path& file) {
     return *plugins_.back();
 }
 
+PluginRecord& HostApp::AddInProcessPlugin(const std::filesystem::path& file, SPPluginMainProc main) {
+    auto record = std::make_unique<PluginRecord>();
+    record->file = file;
+    record->main = main;
+    plugins_.push_back(std::move(record));
+    return *plugins_.back();
+}
+
 PluginRecord* HostApp::FindPlugin(SPPluginRef ref) {
     for (auto& plugin : plugins_)
         if (plugin->Ref() == ref) return plugin.get();

@@ -54,6 +54,9 @@ public:
     // Loads a plug-in file and finds its entry point; throws std::runtime_error with a message
     // naming the file and the loader's reason.
     PluginRecord& LoadPlugin(const std::filesystem::path& file);
+    // A plug-in whose entry point is already in the process (tests that drive the plug-in's
+    // classes directly); its file is what the plug-ins suite reports.
+    PluginRecord& AddInProcessPlugin(const std::filesystem::path& file, SPPluginMainProc main);
     // The record behind a plug-in reference, or null for a reference the host never gave.
     PluginRecord* FindPlugin(SPPluginRef ref);
     const std::vector<std::unique_ptr<PluginRecord>>& plugins() const { return plugins_; }
