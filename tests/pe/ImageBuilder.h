@@ -1,0 +1,69 @@
+// Synthesises small PE32+ images in memory, so parser tests control every byte and know where
+// each field lies when they corrupt it. One section holds the export, import and resource
+// directories, in that order.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pe/PeImage.h"
+
+namespace zorlat::pe::testing {
+
+struct ImportSpec {
+    std::string library;
+    std::vector<std::string> functions;
+};
+
+struct ResourceSpec {
+    ResourceKey type;
+    ResourceKey name;
+    uint16_t language = 1033;
+    std::vector<std::byte> data;
+};
+
+struct ImageSpec {
+    uint16_t machine = kMachineAmd64;
+    uint16_t characteristics = kCharacteristicExecutable | kCharacteristicDll | 0x0020;
+    std::string library_name = "fixture.dll";
+    std::vector<std::string> exports;
+    std::vector<ImportSpec> imports;
+    std::vector<ResourceSpec> resources;
+};
+
+inline constexpr uint32_t kSectionRva = 0x1000;
+inline constexpr size_t kSectionFileOffset = 0x200;
+
+struct BuiltImage {
+    std::vector<std::byte> bytes;
+    size_t pe_header = 0;         // file offset of "PE\0\0"
+    size_t coff_header = 0;
+    size_t optional_header = 0;
+    size_t section_table = 0;
+    size_t export_directory = 0;  // file offsets; 0 when the image has none
+    size_t import_directory = 0;
+    size_t resource_directory = 0;
+
+    size_t DataDirectoryEntry(uint32_t index) const { return optional_header + 112 + index * 8; }
+    uint32_t RvaOf(size_t file_offset) const {
+        return static_cast<uint32_t>(file_offset - kSectionFileOffset + kSectionRva);
+    }
+    size_t OffsetOf(uint32_t rva) const { return rva - kSectionRva + kSectionFileOffset; }
+    uint16_t U16(size_t at) const;
+    uint32_t U32(size_t at) const;
+    void PutU16(size_t at, uint16_t value);
+    void PutU32(size_t at, uint32_t value);
+};
+
+BuiltImage BuildImage(const ImageSpec& spec);
+
+std::vector<std::byte> Bytes(std::string_view text);
+
+// A PNG signature and IHDR chunk (CRC left zero), which is all the header reader looks at.
+std::vector<std::byte> PngHeaderBytes(uint32_t width, uint32_t height, uint8_t bit_depth,
+                                      uint8_t colour_type);
+
+}  // namespace zorlat::pe::testing
