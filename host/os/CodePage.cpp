@@ -39,9 +39,11 @@ std::string Utf16ToPlatform(std::u16string_view text, CodePage page) {
     int length = static_cast<int>(text.size());
     // UTF-8 takes no default character; unpaired surrogates become U+FFFD there.
     const char* fallback = page == CodePage::Utf8 ? nullptr : "?";
-    int n = WideCharToMultiByte(cp, 0, wide, length, nullptr, 0, fallback, nullptr);
+    // No best-fit mapping: a character the page lacks must not turn into a look-alike.
+    DWORD flags = page == CodePage::Utf8 ? 0 : WC_NO_BEST_FIT_CHARS;
+    int n = WideCharToMultiByte(cp, flags, wide, length, nullptr, 0, fallback, nullptr);
     std::string out(static_cast<size_t>(n), '\0');
-    WideCharToMultiByte(cp, 0, wide, length, out.data(), n, fallback, nullptr);
+    WideCharToMultiByte(cp, flags, wide, length, out.data(), n, fallback, nullptr);
     return out;
 }
 
@@ -49,7 +51,17 @@ std::string Utf16ToPlatform(std::u16string_view text, CodePage page) {
 
 namespace {
 
-// Converts with iconv, replacing what cannot be converted one unit at a time.
+// Bytes of the character at the start of input: one code unit, or two for a UTF-16 pair.
+size_t CharacterBytes(const char* in, size_t left, size_t unit) {
+    if (unit == 2 && left >= 4) {
+        unsigned first = static_cast<unsigned char>(in[0]) | (static_cast<unsigned char>(in[1]) << 8);
+        unsigned second = static_cast<unsigned char>(in[2]) | (static_cast<unsigned char>(in[3]) << 8);
+        if (first >= 0xD800 && first <= 0xDBFF && second >= 0xDC00 && second <= 0xDFFF) return 4;
+    }
+    return left < unit ? left : unit;
+}
+
+// Converts with iconv, replacing what cannot be converted one character at a time.
 std::string Convert(const char* to, const char* from, std::string_view input, size_t unit,
                     std::string_view replacement) {
     iconv_t cd = iconv_open(to, from);
@@ -65,8 +77,8 @@ std::string Convert(const char* to, const char* from, std::string_view input, si
         out.append(buffer.data(), buffer.size() - outLeft);
         if (result == static_cast<size_t>(-1)) {
             if (errno == E2BIG) continue;
-            // EILSEQ or EINVAL: skip one unit and put the replacement in its place.
-            size_t skip = inLeft < unit ? inLeft : unit;
+            // EILSEQ or EINVAL: skip the character and put the replacement in its place.
+            size_t skip = CharacterBytes(in, inLeft, unit);
             in += skip;
             inLeft -= skip;
             out.append(replacement);

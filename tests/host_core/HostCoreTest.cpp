@@ -1,0 +1,158 @@
+// The stand-in host's own services: text conversions, ledger, faults, and the suites' refusal
+// of bad handles.
+#include <gtest/gtest.h>
+
+#include "AIUnicodeStringSuite.h"
+#include "CodePage.h"
+#include "Faults.h"
+#include "HostApp.h"
+#include "Ledger.h"
+#include "SPBlocksSuite.h"
+#include "Utf.h"
+
+namespace {
+
+TEST(Utf, DecodesValidAndRefusesMalformedUtf8) {
+    EXPECT_EQ(host::Utf8ToUtf16("A\xc3\xa9\xe6\x9e\xa0\xf0\x9f\x98\x80"),
+              std::u16string(u"A\u00e9\u67a0\U0001F600"));
+    const char* malformed[] = {
+        "\xc3",              // truncated
+        "\xe6\x9e",          // truncated
+        "\xc0\xaf",          // overlong
+        "\xed\xa0\x80",      // surrogate
+        "\xf4\x90\x80\x80",  // beyond U+10FFFF
+        "\x80",              // lone continuation
+        "\xff",
+    };
+    for (const char* bytes : malformed) EXPECT_FALSE(host::Utf8ToUtf16(bytes)) << bytes;
+    EXPECT_EQ(host::Utf16ToUtf8(u"\U0001F600\u67a0"), "\xf0\x9f\x98\x80\xe6\x9e\xa0");
+    EXPECT_EQ(host::Utf16ToUtf8(std::u16string(1, char16_t(0xD800))), "\xef\xbf\xbd");
+}
+
+TEST(CodePage, ShiftJisAndUtf8BothWays) {
+    using host::os::CodePage;
+    const std::string sjis = "\x83\x8c\x83\x43\x83\x41\x83\x45\x83\x67\x98\x67";
+    EXPECT_EQ(host::os::PlatformToUtf16(sjis, CodePage::ShiftJis), u"レイアウト枠");
+    EXPECT_EQ(host::os::Utf16ToPlatform(u"レイアウト枠", CodePage::ShiftJis), sjis);
+    EXPECT_EQ(host::os::Utf16ToPlatform(u"レイアウト枠", CodePage::Utf8), "レイアウト枠");
+    EXPECT_EQ(host::os::Utf16ToPlatform(u"A\u00e9B", CodePage::ShiftJis), "A?B")
+        << "a character the code page lacks, not a look-alike";
+#if !defined(_WIN32)
+    EXPECT_EQ(host::os::Utf16ToPlatform(u"A\U0001F600B", CodePage::ShiftJis), "A?B")
+        << "one replacement for a whole surrogate pair";
+#endif
+    EXPECT_EQ(host::os::PlatformToUtf16("123 abc", CodePage::ShiftJis), u"123 abc");
+}
+
+TEST(Ledger, CountsPerObjectAndKind) {
+    host::Ledger ledger;
+    int a = 0, b = 0;
+    ledger.Open(host::LedgerKind::Block, &a, "a");
+    ledger.Open(host::LedgerKind::Block, &a);
+    ledger.Open(host::LedgerKind::UnicodeString, &b, "b");
+    EXPECT_EQ(ledger.Count(host::LedgerKind::Block, &a), 2);
+    EXPECT_FALSE(ledger.IsOpen(host::LedgerKind::Block, &b)) << "kinds are kept apart";
+    EXPECT_EQ(ledger.Outstanding(), 3);
+    EXPECT_TRUE(ledger.Close(host::LedgerKind::Block, &a));
+    EXPECT_TRUE(ledger.Close(host::LedgerKind::Block, &a));
+    EXPECT_FALSE(ledger.Close(host::LedgerKind::Block, &a)) << "released once too often";
+    EXPECT_EQ(ledger.Describe(), "unicode string b x1\n");
+}
+
+TEST(Faults, NthCallOnceOrFromThenOn) {
+    host::Faults faults;
+    static const host::CallSite kSite("Test Suite", "Call");
+    static const host::CallSite kOther("Test Suite", "Other");
+    const AIErr code = AI_FOURCC('F', 'A', 'I', 'L');
+    faults.FailFunction("Test Suite", "Call", 2, code, host::FaultMode::Once);
+    EXPECT_EQ(faults.Check(kSite), kNoErr);
+    EXPECT_EQ(faults.Check(kOther), kNoErr) << "other functions count on their own";
+    EXPECT_EQ(faults.Check(kSite), code);
+    EXPECT_EQ(faults.Check(kSite), kNoErr);
+
+    faults.Clear();
+    faults.FailFunction("Test Suite", "Call", 1, code, host::FaultMode::FromThenOn);
+    EXPECT_EQ(faults.Check(kSite), code);
+    EXPECT_EQ(faults.Check(kSite), code);
+    EXPECT_EQ(faults.Check(kOther), kNoErr);
+
+    faults.Clear();
+    faults.FailCall(3, code, host::FaultMode::Once);
+    EXPECT_EQ(faults.Check(kOther), kNoErr);
+    EXPECT_EQ(faults.Check(kSite), kNoErr);
+    EXPECT_EQ(faults.Check(kOther), code) << "the third call of any function";
+    EXPECT_EQ(faults.Check(kSite), kNoErr);
+    EXPECT_EQ(faults.Injected(), 4);
+    EXPECT_EQ(faults.Calls("Test Suite", "Call"), 7);
+}
+
+class HostSuites : public ::testing::Test {
+protected:
+    template <typename Suite>
+    const Suite* Acquire(const char* name, int32_t version) {
+        const void* table = nullptr;
+        EXPECT_EQ(app.basicSuite()->AcquireSuite(name, version, &table), kNoErr) << name;
+        acquired.emplace_back(name, version);
+        return static_cast<const Suite*>(table);
+    }
+    void TearDown() override {
+        for (auto& [name, version] : acquired) app.basicSuite()->ReleaseSuite(name, version);
+        EXPECT_EQ(app.ledger().Outstanding(), 0) << app.ledger().Describe();
+    }
+    host::HostApp app{host::HostOptions{}};
+    std::vector<std::pair<const char*, int32_t>> acquired;
+};
+
+TEST_F(HostSuites, BasicSuiteRefusesUnknownNamesAndVersions) {
+    const void* table = nullptr;
+    EXPECT_EQ(app.basicSuite()->AcquireSuite("No Such Suite", 1, &table), kSuiteNotFoundErr);
+    EXPECT_EQ(app.basicSuite()->AcquireSuite(kAIUnicodeStringSuite, 7, &table), kSuiteVersionErr);
+    EXPECT_EQ(app.basicSuite()->AcquireSuite(nullptr, 7, &table), kBadParameterErr);
+    EXPECT_EQ(app.basicSuite()->ReleaseSuite(kAIUnicodeStringSuite, kAIUnicodeStringSuiteVersion),
+              kBadParameterErr)
+        << "released without an acquisition";
+    // Suites that nothing implements yet are still served, and counted.
+    EXPECT_EQ(app.basicSuite()->AcquireSuite("ATE TextRange Suite", 1, &table), kNoErr);
+    EXPECT_EQ(app.ledger().Outstanding(host::LedgerKind::Suite), 1);
+    EXPECT_EQ(app.basicSuite()->ReleaseSuite("ATE TextRange Suite", 1), kNoErr);
+}
+
+TEST_F(HostSuites, DisposedAndForeignHandlesGetAnErrorCode) {
+    auto* strings = Acquire<AIUnicodeStringSuite>(kAIUnicodeStringSuite, kAIUnicodeStringSuiteVersion);
+    auto* blocks = Acquire<SPBlocksSuite>(kSPBlocksSuite, kSPBlocksSuiteVersion);
+    AIUnicodeStringRef text = nullptr;
+    ASSERT_EQ(strings->NewFromUTF8("abc", 3, &text), kNoErr);
+    ASSERT_EQ(strings->Dispose(text), kNoErr);
+    size_t length = 0;
+    EXPECT_EQ(strings->Length(text, &length), kBadHandleErr) << "disposed";
+    EXPECT_EQ(strings->Dispose(text), kBadHandleErr) << "disposed twice";
+    int foreign = 0;
+    EXPECT_EQ(strings->Length(reinterpret_cast<AIUnicodeStringRef>(&foreign), &length), kBadHandleErr);
+    EXPECT_EQ(strings->Length(nullptr, &length), kBadHandleErr);
+    EXPECT_EQ(blocks->FreeBlock(&foreign), kBadHandleErr) << "not a host block";
+    EXPECT_EQ(strings->NewFromUTF8("\xff", 1, &text), kBadParameterErr);
+    EXPECT_EQ(strings->NewFromUTF8(nullptr, 3, &text), kBadParameterErr);
+}
+
+TEST_F(HostSuites, PlatformStringsFollowTheSelectedCodePage) {
+    auto* strings = Acquire<AIUnicodeStringSuite>(kAIUnicodeStringSuite, kAIUnicodeStringSuiteVersion);
+    auto* blocks = Acquire<SPBlocksSuite>(kSPBlocksSuite, kSPBlocksSuiteVersion);
+    const std::string sjis = "\x98\x67";  // 枠
+    app.SetCodePage(host::os::CodePage::ShiftJis);
+    AIUnicodeStringRef text = nullptr;
+    ASSERT_EQ(strings->NewFromPlatform(sjis.data(), sjis.size(), &text), kNoErr);
+    char* utf8 = nullptr;
+    size_t size = 0;
+    ASSERT_EQ(strings->AsUTF8(text, &utf8, &size), kNoErr);
+    EXPECT_EQ(std::string(utf8, size), "枠");
+    EXPECT_EQ(utf8[size], '\0');
+    EXPECT_EQ(blocks->FreeBlock(utf8), kNoErr);
+    app.SetCodePage(host::os::CodePage::Utf8);
+    char* platform = nullptr;
+    ASSERT_EQ(strings->AsPlatform(text, &platform, &size), kNoErr);
+    EXPECT_EQ(std::string(platform, size), "枠");
+    EXPECT_EQ(blocks->FreeBlock(platform), kNoErr);
+    EXPECT_EQ(strings->Dispose(text), kNoErr);
+}
+
+}  // namespace
