@@ -19,3 +19,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # build folder (so a fresh machine or root in CI needs no ~/.wine), creates it once under a lock,
 # and silences wine's own diagnostics.
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh ${CMAKE_BINARY_DIR}/wineprefix)
+
+# Header-only Debian packages install for no architecture; each gets a config file here that
+# exposes only its own headers to the cross compiler.
+set(nlohmann_json_DIR ${CMAKE_CURRENT_LIST_DIR}/cross-packages/nlohmann_json CACHE PATH
+    "nlohmann-json for the Windows cross build")

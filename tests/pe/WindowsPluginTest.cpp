@@ -31,12 +31,13 @@ protected:
         image_ = std::move(image).value();
     }
 
-    // Skips when the file has no resource of this type yet, as allowed until the resources land.
-    void SkipWithoutResourceType(const char* type) {
-        if (Environment(kRequireResourcesVariable) == "1") return;
-        if (image_->ResourcesOfType(ResourceKey::Name(type)).empty())
-            GTEST_SKIP() << path_ << " has no \"" << type << "\" resources yet; set "
-                         << kRequireResourcesVariable << "=1 to make this a failure";
+    // Why to skip the check of this resource type: the file has none of it yet, which is
+    // allowed until the resources land. Empty when the check must run.
+    std::string SkipReason(const char* type) const {
+        if (Environment(kRequireResourcesVariable) == "1") return {};
+        if (!image_->ResourcesOfType(ResourceKey::Name(type)).empty()) return {};
+        return path_ + " has no \"" + type + "\" resources yet; set " +
+               kRequireResourcesVariable + "=1 to make this a failure";
     }
 
     std::string path_;
@@ -55,13 +56,13 @@ TEST_F(WindowsPlugin, ImportsOnlyWindowsSystemLibraries) {
 }
 
 TEST_F(WindowsPlugin, PropertyListNamesPluginMain) {
-    SkipWithoutResourceType("PIPL");
+    if (const std::string reason = SkipReason("PIPL"); !reason.empty()) GTEST_SKIP() << reason;
     const auto problems = CheckPluginPropertyList(*image_);
     EXPECT_TRUE(problems.empty()) << path_ << ":" << JoinProblems(problems);
 }
 
 TEST_F(WindowsPlugin, IconsAndCursorArePngImages) {
-    SkipWithoutResourceType("PNGI");
+    if (const std::string reason = SkipReason("PNGI"); !reason.empty()) GTEST_SKIP() << reason;
     const auto problems = CheckPluginImages(*image_);
     EXPECT_TRUE(problems.empty()) << path_ << ":" << JoinProblems(problems);
 }
