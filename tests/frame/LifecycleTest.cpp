@@ -130,10 +130,8 @@ TEST(Lifecycle, UnloadAndReloadKeepTheObjectWorkingWithFreshSuites) {
     ASSERT_EQ(session.app().UnloadCode(session.plugin()), kNoErr);
     EXPECT_EQ(session.ledger().Outstanding(host::LedgerKind::Suite), 0);
     EXPECT_EQ(session.ledger().Outstanding(host::LedgerKind::FilePath), 0) << "string table gone";
-#if !defined(_WIN32)
     EXPECT_FALSE(host::os::DynamicLibrary::IsResident(zorlat_test::PluginFile()))
         << "the library code must really be unloaded for this test to mean anything";
-#endif
     ASSERT_EQ(session.app().ReloadCode(session.plugin()), kNoErr);
     EXPECT_EQ(session.plugin().globals, object);
     EXPECT_EQ(session.ledger().Outstanding(host::LedgerKind::Suite), kAllSuiteCount);
