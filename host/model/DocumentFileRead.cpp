@@ -304,6 +304,9 @@ Result<std::unique_ptr<Document>> DocumentFromJson(std::string_view text) {
 }
 
 Result<std::unique_ptr<Document>> OpenDocument(const std::filesystem::path& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return {Status::kFileError, "no document file at " + path.string()};
     std::ifstream file(path, std::ios::binary);
     if (!file) return {Status::kFileError, "cannot open " + path.string()};
     std::ostringstream text;

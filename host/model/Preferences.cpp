@@ -123,6 +123,8 @@ Result<PreferenceStore> PreferenceStore::FromJson(std::string_view text) {
 Result<PreferenceStore> PreferenceStore::Load(const std::filesystem::path& path) {
     std::error_code error;
     if (!std::filesystem::exists(path, error) && !error) return PreferenceStore{};
+    if (!std::filesystem::is_regular_file(path, error))
+        return {Status::kFileError, path.string() + " is not a file"};
     std::ifstream file(path, std::ios::binary);
     if (!file) return {Status::kFileError, "cannot open " + path.string()};
     std::ostringstream text;

@@ -1,0 +1,102 @@
+#include <set>
+
+#include "ModelTestSupport.h"
+#include "model/SlotTable.h"
+
+namespace host::model {
+namespace {
+
+using namespace testing;
+
+TEST(Handles, PackAndUnpackKeepEveryPartAtItsLimits) {
+    using namespace handle_layout;
+    const HandleParts cases[] = {
+        {ObjectKind::kArt, 1, 0, 1},
+        {ObjectKind::kLayer, kMaxDocumentSerial, kMaxIndex, kMaxGeneration},
+        {ObjectKind::kDictionary, 77, 123456, 999},
+    };
+    for (const HandleParts& parts : cases) {
+        const auto back = UnpackHandle(PackHandle(parts));
+        ASSERT_TRUE(back) << parts.index;
+        EXPECT_EQ(back->kind, parts.kind);
+        EXPECT_EQ(back->document, parts.document);
+        EXPECT_EQ(back->index, parts.index);
+        EXPECT_EQ(back->generation, parts.generation);
+    }
+}
+
+TEST(Handles, ValuesNoDocumentMakesAreRejected) {
+    using namespace handle_layout;
+    const uint64_t art = PackHandle({ObjectKind::kArt, 5, 7, 3});
+    const std::pair<const char*, uint64_t> cases[] = {
+        {"null", 0},
+        {"kind 0", art & ~(uint64_t{3} << 62)},
+        {"generation 0", art & ~uint64_t{kMaxGeneration}},
+        {"document 0", art & ~(uint64_t{kMaxDocumentSerial} << (kIndexBits + kGenerationBits))},
+    };
+    for (const auto& [what, value] : cases) EXPECT_FALSE(UnpackHandle(value)) << what;
+}
+
+TEST(Handles, DisposedArtNeverResolvesAndItsSlotGetsANewHandle) {
+    Document doc;
+    const ArtId group = LayerGroup(doc, doc.currentLayer());
+    std::set<uint64_t> seen;
+    std::vector<ArtId> dead;
+    for (int i = 0; i < 1000; ++i) {
+        const ArtId art = MakeInside(doc, ArtKind::kPath, group);
+        ASSERT_TRUE(seen.insert(art.value).second) << "handle handed out twice at " << i;
+        ASSERT_EQ(doc.DisposeArt(art), Status::kOk);
+        dead.push_back(art);
+    }
+    for (ArtId art : dead) {
+        EXPECT_EQ(doc.FindArt(art), nullptr);
+        EXPECT_EQ(doc.DisposeArt(art), Status::kBadHandle);
+        EXPECT_EQ(doc.SetArtName(art, u"x"), Status::kBadHandle);
+        EXPECT_FALSE(doc.LayerOfArt(art));
+    }
+}
+
+TEST(Handles, ChildrenAndDictionariesOfADisposedGroupGoStaleToo) {
+    Document doc;
+    const ArtId top = LayerGroup(doc, doc.currentLayer());
+    const ArtId group = MakeInside(doc, ArtKind::kGroup, top);
+    const ArtId child = MakeInside(doc, ArtKind::kPath, group);
+    const DictionaryId dictionary = doc.ArtDictionary(child).value();
+    ASSERT_EQ(doc.DisposeArt(group), Status::kOk);
+    EXPECT_EQ(doc.FindArt(child), nullptr);
+    EXPECT_EQ(doc.FindDictionary(dictionary), nullptr);
+    EXPECT_EQ(doc.SetEntry(dictionary, InternKey("k"), int32_t{1}), Status::kBadHandle);
+}
+
+TEST(Handles, AHandleOfAnotherDocumentOrKindDoesNotResolve) {
+    Document one;
+    Document two;
+    const ArtId art = MakeInside(one, ArtKind::kPath, LayerGroup(one, one.currentLayer()));
+    EXPECT_NE(one.serial(), two.serial());
+    EXPECT_EQ(DocumentSerialOf(art.value), one.serial());
+    EXPECT_EQ(two.FindArt(art), nullptr);
+    EXPECT_EQ(two.DisposeArt(art), Status::kBadHandle);
+    // The same slot of the same document, read as another kind of object.
+    EXPECT_EQ(one.FindLayer(LayerId{art.value}), nullptr);
+    EXPECT_EQ(one.FindDictionary(DictionaryId{art.value}), nullptr);
+    EXPECT_EQ(one.FindArt(ArtId{one.currentLayer().value}), nullptr);
+}
+
+TEST(SlotTable, ASlotWhoseGenerationsAreUsedUpIsRetired) {
+    SlotTable<int> table;
+    auto place = table.Add(std::make_unique<int>(0));
+    const uint32_t first = place->index;
+    for (uint32_t g = 1; g < handle_layout::kMaxGeneration; ++g) {
+        table.Release(place->index);
+        place = table.Add(std::make_unique<int>(0));
+        ASSERT_EQ(place->index, first);
+    }
+    EXPECT_EQ(place->generation, handle_layout::kMaxGeneration);
+    table.Release(place->index);
+    const auto next = table.Add(std::make_unique<int>(1));
+    EXPECT_NE(next->index, first);
+    EXPECT_EQ(table.Find(first, handle_layout::kMaxGeneration), nullptr);
+}
+
+}  // namespace
+}  // namespace host::model

@@ -1,0 +1,116 @@
+#include "ModelTestSupport.h"
+#include "model/DocumentFile.h"
+
+namespace host::model {
+namespace {
+
+using namespace testing;
+
+// The whole document as its file text: equal text means nothing that is saved differs.
+std::string Snapshot(const Document& doc) { return DocumentToJson(doc).value(); }
+
+class Journal : public ::testing::Test {
+protected:
+    void SetUp() override {
+        top = LayerGroup(doc, doc.currentLayer());
+        group = MakeInside(doc, ArtKind::kGroup, top, "group");
+        path = MakeInside(doc, ArtKind::kPath, group, "path");
+        text = doc.NewPointText(Placement::kInsideOnBottom, group, {1, 2}).value();
+        ASSERT_EQ(doc.InsertText(text, 0, u"label"), Status::kOk);
+        ASSERT_EQ(doc.SetEntry(doc.ArtDictionary(group).value(), InternKey("id"), std::string("7")),
+                  Status::kOk);
+    }
+    Document doc;
+    ArtId top, group, path, text;
+};
+
+TEST_F(Journal, UndoToAMarkTakesBackEveryKindOfRecordedChange) {
+    const std::string before = Snapshot(doc);
+    const uint64_t selectionBefore = doc.selectionRevision();
+    const JournalMark mark = doc.Mark();
+
+    const ArtId made = MakeInside(doc, ArtKind::kPath, group, "made");
+    ASSERT_EQ(doc.SetSegmentCount(made, 2), Status::kOk);
+    ASSERT_EQ(doc.SetArtName(path, u"renamed"), Status::kOk);
+    ASSERT_EQ(doc.SetArtAttributes(group, kArtSelected, kArtSelected), Status::kOk);
+    ASSERT_EQ(doc.InsertText(text, 0, u"new "), Status::kOk);
+    ASSERT_EQ(doc.ApplyCharacterFeatures(text, 0, 3, {"ArialMT", 7.0}), Status::kOk);
+    ASSERT_EQ(doc.MoveArt(text, Placement::kAboveAll, ArtId{}), Status::kOk);
+    ASSERT_EQ(doc.SetEntry(doc.ArtDictionary(group).value(), InternKey("id"), std::string("8")),
+              Status::kOk);
+    ASSERT_EQ(doc.SetEntry(doc.documentDictionary(), InternKey("counter"), int32_t{2}), Status::kOk);
+    const LayerId layer = doc.InsertLayer(LayerId{}, Placement::kAboveAll).value();
+    const ArtId inLayer = MakeInside(doc, ArtKind::kPath, LayerGroup(doc, layer));
+    ASSERT_EQ(doc.SetLayerFlag(doc.currentLayer(), LayerFlag::kTemplate, true), Status::kOk);
+    ASSERT_EQ(doc.DisposeArt(group), Status::kOk);
+    ASSERT_NE(Snapshot(doc), before);
+
+    ASSERT_EQ(doc.UndoToMark(mark), Status::kOk);
+    EXPECT_EQ(Snapshot(doc), before);
+    // Disposed art comes back under its old handles; art made after the mark is gone for good.
+    EXPECT_EQ(doc.FindArt(path)->parent(), doc.FindArt(group));
+    EXPECT_EQ(doc.FindDictionary(doc.ArtDictionary(group).value())->owner(), doc.FindArt(group));
+    for (ArtId gone : {made, inLayer}) EXPECT_EQ(doc.FindArt(gone), nullptr);
+    EXPECT_EQ(doc.FindLayer(layer), nullptr);
+    EXPECT_EQ(doc.FindArt(group)->attributes() & kArtSelected, 0u);
+    EXPECT_GT(doc.selectionRevision(), selectionBefore);
+    EXPECT_EQ(ChildNames(doc, top), "group");
+    EXPECT_EQ(doc.FindArt(group)->lastChild(), doc.FindArt(text));
+}
+
+TEST_F(Journal, RepeatedUndoAndRedrawLikeADragLeavesOnlyTheLastDrawing) {
+    const JournalMark mark = doc.Mark();
+    const size_t before = doc.artCount();
+    std::vector<ArtId> previous;
+    for (int step = 0; step < 50; ++step) {
+        ASSERT_EQ(doc.UndoToMark(mark), Status::kOk);
+        for (ArtId old : previous) ASSERT_EQ(doc.FindArt(old), nullptr) << step;
+        previous.clear();
+        for (int i = 0; i < 3; ++i)
+            previous.push_back(Make(doc, ArtKind::kPath, Placement::kAboveAll, ArtId{}));
+        ASSERT_EQ(doc.artCount(), before + 3);
+    }
+    doc.ForgetJournal();
+    EXPECT_FALSE(doc.recording());
+    for (ArtId kept : previous) EXPECT_NE(doc.FindArt(kept), nullptr);
+}
+
+TEST_F(Journal, ForgettingFreesDisposedArtForGoodAndInvalidatesMarks) {
+    const JournalMark mark = doc.Mark();
+    ASSERT_EQ(doc.DisposeArt(group), Status::kOk);
+    doc.ForgetJournal();
+    EXPECT_EQ(doc.UndoToMark(mark), Status::kBadParameter);
+    EXPECT_EQ(doc.FindArt(group), nullptr);
+    EXPECT_EQ(doc.FindArt(path), nullptr);
+    // A new journal starts where the old one ended; undo reaches only its own changes.
+    const JournalMark next = doc.Mark();
+    const ArtId made = MakeInside(doc, ArtKind::kPath, top);
+    ASSERT_EQ(doc.UndoToMark(next), Status::kOk);
+    EXPECT_EQ(doc.FindArt(made), nullptr);
+    EXPECT_EQ(doc.artCount(), 1u);  // the layer group
+}
+
+TEST_F(Journal, TheNonRecordedDictionaryAndUnrecordedStateSurviveUndo) {
+    const JournalMark mark = doc.Mark();
+    ASSERT_EQ(doc.SetEntry(doc.nonRecordedDictionary(), InternKey("kept"), true), Status::kOk);
+    ASSERT_EQ(doc.EnterIsolation(group), Status::kOk);
+    ASSERT_EQ(doc.UndoToMark(mark), Status::kOk);
+    EXPECT_NE(doc.FindDictionary(doc.nonRecordedDictionary())->Find(InternKey("kept")), nullptr);
+    EXPECT_TRUE(doc.inIsolationMode());
+}
+
+TEST_F(Journal, UndoingTheCreationOfTheIsolatedGroupOrCurrentLayerLeavesThemSafely) {
+    const LayerId first = doc.currentLayer();
+    const JournalMark mark = doc.Mark();
+    const LayerId layer = doc.InsertLayer(LayerId{}, Placement::kAboveAll).value();
+    ASSERT_EQ(doc.SetCurrentLayer(layer), Status::kOk);
+    const ArtId isolated = Make(doc, ArtKind::kGroup, Placement::kAboveAll, ArtId{});
+    ASSERT_EQ(doc.EnterIsolation(isolated), Status::kOk);
+    ASSERT_EQ(doc.UndoToMark(mark), Status::kOk);
+    EXPECT_FALSE(doc.inIsolationMode());
+    EXPECT_EQ(doc.currentLayer(), first);
+    EXPECT_TRUE(doc.NewArt(ArtKind::kPath, Placement::kAboveAll, ArtId{}).ok());
+}
+
+}  // namespace
+}  // namespace host::model
