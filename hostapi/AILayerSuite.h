@@ -1,0 +1,46 @@
+#ifndef HOSTAPI_AILAYERSUITE_H
+#define HOSTAPI_AILAYERSUITE_H
+
+#include "AITypes.h"
+
+#define kAILayerSuite "AI Layer Suite"
+#define kAILayerSuiteVersion 13
+
+/* Placement of a new layer relative to another. */
+enum {
+    kLayerPlaceAbove = 1,
+    kLayerPlaceBelow = 2,
+    kLayerPlaceAboveAll = 5 /* front-most top-level layer; the reference is ignored */
+};
+
+/* Top-level layers run from the front-most (first) to the back-most. */
+typedef struct AILayerSuite {
+    AIErr(AIAPI* CountLayers)(int32_t* count);
+    /* Null in *layer when the document has none. */
+    AIErr(AIAPI* GetFirstLayer)(AILayerHandle* layer);
+    /* The next layer of the same level behind layer; null in *next after the last. */
+    AIErr(AIAPI* GetNextLayer)(AILayerHandle layer, AILayerHandle* next);
+    AIErr(AIAPI* GetFirstChildLayer)(AILayerHandle layer, AILayerHandle* child);
+    AIErr(AIAPI* GetParentLayer)(AILayerHandle layer, AILayerHandle* parent);
+    AIErr(AIAPI* GetCurrentLayer)(AILayerHandle* layer);
+    AIErr(AIAPI* SetCurrentLayer)(AILayerHandle layer);
+    /* A new top-level layer relative to base (null with kLayerPlaceAboveAll). */
+    AIErr(AIAPI* InsertLayer)(AILayerHandle base, int16_t placement, AILayerHandle* layer);
+    /* Deletes the layer and its art. */
+    AIErr(AIAPI* DeleteLayer)(AILayerHandle layer);
+    /* Gives the title as a new host string (release it). */
+    AIErr(AIAPI* GetLayerTitle)(AILayerHandle layer, AIUnicodeStringRef* title);
+    AIErr(AIAPI* SetLayerTitle)(AILayerHandle layer, AIUnicodeStringRef title);
+    /* The front-most top-level layer with exactly this title, or kNotFoundErr. */
+    AIErr(AIAPI* GetLayerByTitle)(AIUnicodeStringRef title, AILayerHandle* layer);
+    AIErr(AIAPI* GetLayerVisible)(AILayerHandle layer, AIBoolean* visible);
+    AIErr(AIAPI* SetLayerVisible)(AILayerHandle layer, AIBoolean visible);
+    AIErr(AIAPI* GetLayerEditable)(AILayerHandle layer, AIBoolean* editable);
+    AIErr(AIAPI* SetLayerEditable)(AILayerHandle layer, AIBoolean editable);
+    AIErr(AIAPI* GetLayerPrinted)(AILayerHandle layer, AIBoolean* printed);
+    AIErr(AIAPI* SetLayerPrinted)(AILayerHandle layer, AIBoolean printed);
+    AIErr(AIAPI* GetLayerIsTemplate)(AILayerHandle layer, AIBoolean* isTemplate);
+    AIErr(AIAPI* SetLayerIsTemplate)(AILayerHandle layer, AIBoolean isTemplate);
+} AILayerSuite;
+
+#endif

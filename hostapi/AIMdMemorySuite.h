@@ -1,0 +1,20 @@
+#ifndef HOSTAPI_AIMDMEMORYSUITE_H
+#define HOSTAPI_AIMDMEMORYSUITE_H
+
+#include "AITypes.h"
+
+#define kAIMdMemorySuite "AI MdMemory Suite"
+#define kAIMdMemorySuiteVersion 3
+
+/* A relocatable host memory handle, as the host's queries return their results. */
+typedef struct AIMdMemoryOpaque* AIMdMemoryHandle;
+
+typedef struct AIMdMemorySuite {
+    AIErr(AIAPI* MdMemoryNewHandle)(size_t size, AIMdMemoryHandle* handle);
+    AIErr(AIAPI* MdMemoryDisposeHandle)(AIMdMemoryHandle handle);
+    AIErr(AIAPI* MdMemoryGetSize)(AIMdMemoryHandle handle, size_t* size);
+    /* Gives the address of the handle's data; valid until the handle is disposed. */
+    AIErr(AIAPI* MdMemoryLock)(AIMdMemoryHandle handle, void** data);
+} AIMdMemorySuite;
+
+#endif

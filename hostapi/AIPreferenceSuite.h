@@ -1,0 +1,26 @@
+#ifndef HOSTAPI_AIPREFERENCESUITE_H
+#define HOSTAPI_AIPREFERENCESUITE_H
+
+#include "AITypes.h"
+
+#define kAIPreferenceSuite "AI Preference Suite"
+#define kAIPreferenceSuiteVersion 7
+
+/* Preferences under a prefix (the plug-in's name) and a key; kept between host runs. A
+   missing key answers kNotFoundErr, a value of another type kWrongPreferenceTypeErr. */
+#define kWrongPreferenceTypeErr AI_FOURCC('P', 'T', 'Y', '?')
+
+typedef struct AIPreferenceSuite {
+    AIErr(AIAPI* GetBooleanPreference)(const char* prefix, const char* key, AIBoolean* value);
+    AIErr(AIAPI* PutBooleanPreference)(const char* prefix, const char* key, AIBoolean value);
+    AIErr(AIAPI* GetIntegerPreference)(const char* prefix, const char* key, int32_t* value);
+    AIErr(AIAPI* PutIntegerPreference)(const char* prefix, const char* key, int32_t value);
+    AIErr(AIAPI* GetRealPreference)(const char* prefix, const char* key, AIReal* value);
+    AIErr(AIAPI* PutRealPreference)(const char* prefix, const char* key, AIReal value);
+    /* Copies the zero-terminated value into buffer, cut to capacity - 1 bytes. */
+    AIErr(AIAPI* GetStringPreference)(const char* prefix, const char* key, char* buffer,
+                                      size_t capacity);
+    AIErr(AIAPI* PutStringPreference)(const char* prefix, const char* key, const char* value);
+} AIPreferenceSuite;
+
+#endif

@@ -1,0 +1,21 @@
+#ifndef HOSTAPI_ATECHARFEATURESSUITE_H
+#define HOSTAPI_ATECHARFEATURESSUITE_H
+
+#include "ATETypes.h"
+
+#define kATECharFeaturesSuite "ATE CharFeatures Suite"
+#define kATECharFeaturesSuiteVersion 102
+
+/* A set of character features in which every field may be unset. */
+typedef struct ATECharFeaturesSuite {
+    /* New features with no field set. */
+    ATEErr(AIAPI* Initialize)(ATECharFeaturesRef* features);
+    ATEErr(AIAPI* Release)(ATECharFeaturesRef features);
+    ATEErr(AIAPI* SetFont)(ATECharFeaturesRef features, ATEFontRef font);
+    /* Gives a new reference to the font; *isAssigned tells whether the field is set. */
+    ATEErr(AIAPI* GetFont)(ATECharFeaturesRef features, AIBoolean* isAssigned, ATEFontRef* font);
+    ATEErr(AIAPI* SetFontSize)(ATECharFeaturesRef features, float size);
+    ATEErr(AIAPI* GetFontSize)(ATECharFeaturesRef features, AIBoolean* isAssigned, float* size);
+} ATECharFeaturesSuite;
+
+#endif

@@ -1,0 +1,13 @@
+#ifndef HOSTAPI_ATEFONTSUITE_H
+#define HOSTAPI_ATEFONTSUITE_H
+
+#include "ATETypes.h"
+
+#define kATEFontSuite "ATE Font Suite"
+#define kATEFontSuiteVersion 1
+
+typedef struct ATEFontSuite {
+    ATEErr(AIAPI* Release)(ATEFontRef font);
+} ATEFontSuite;
+
+#endif
