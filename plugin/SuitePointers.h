@@ -2,7 +2,22 @@
 // not held. Typed accessors exist for the suites the plug-in calls.
 #pragma once
 
+#include "AIArtSuite.h"
 #include "AIContextSuite.h"
+#include "AIDictionarySuite.h"
+#include "AIDocumentSuite.h"
+#include "AIFontSuite.h"
+#include "AIIsolationModeSuite.h"
+#include "AILayerSuite.h"
+#include "AIMatchingArtSuite.h"
+#include "AIMdMemorySuite.h"
+#include "AIPathStyleSuite.h"
+#include "AIPathSuite.h"
+#include "AIPreferenceSuite.h"
+#include "AITextFrameSuite.h"
+#include "ATECharFeaturesSuite.h"
+#include "ATEFontSuite.h"
+#include "ATETextRangeSuite.h"
 #include "AIFilePathSuite.h"
 #include "AIFoldersSuite.h"
 #include "AINotifierSuite.h"
@@ -36,5 +51,32 @@ inline const AIUnicodeStringSuite* sAIUnicodeString() {
     return HeldSuite<AIUnicodeStringSuite>(kAIUnicodeStringSlot);
 }
 inline const SPBlocksSuite* sSPBlocks() { return HeldSuite<SPBlocksSuite>(kSPBlocksSlot); }
+inline const AIArtSuite* sAIArt() { return HeldSuite<AIArtSuite>(kAIArtSlot); }
+inline const AIDocumentSuite* sAIDocument() { return HeldSuite<AIDocumentSuite>(kAIDocumentSlot); }
+inline const AIMatchingArtSuite* sAIMatchingArt() {
+    return HeldSuite<AIMatchingArtSuite>(kAIMatchingArtSlot);
+}
+inline const AIMdMemorySuite* sAIMdMemory() { return HeldSuite<AIMdMemorySuite>(kAIMdMemorySlot); }
+inline const AIDictionarySuite* sAIDictionary() {
+    return HeldSuite<AIDictionarySuite>(kAIDictionarySlot);
+}
+inline const AIPathSuite* sAIPath() { return HeldSuite<AIPathSuite>(kAIPathSlot); }
+inline const AIPathStyleSuite* sAIPathStyle() { return HeldSuite<AIPathStyleSuite>(kAIPathStyleSlot); }
+inline const AIPreferenceSuite* sAIPreference() {
+    return HeldSuite<AIPreferenceSuite>(kAIPreferenceSlot);
+}
+inline const AILayerSuite* sAILayer() { return HeldSuite<AILayerSuite>(kAILayerSlot); }
+inline const AITextFrameSuite* sAITextFrame() { return HeldSuite<AITextFrameSuite>(kAITextFrameSlot); }
+inline const AIFontSuite* sAIFont() { return HeldSuite<AIFontSuite>(kAIFontSlot); }
+inline const AIIsolationModeSuite* sAIIsolationMode() {
+    return HeldSuite<AIIsolationModeSuite>(kAIIsolationModeSlot);
+}
+inline const ATETextRangeSuite* sATETextRange() {
+    return HeldSuite<ATETextRangeSuite>(kATETextRangeSlot);
+}
+inline const ATECharFeaturesSuite* sATECharFeatures() {
+    return HeldSuite<ATECharFeaturesSuite>(kATECharFeaturesSlot);
+}
+inline const ATEFontSuite* sATEFont() { return HeldSuite<ATEFontSuite>(kATEFontSlot); }
 
 }  // namespace zorlat
