@@ -6,14 +6,13 @@ namespace {
 using namespace testing;
 
 std::string TopLevelTitles(const Document& doc) {
-    std::string out;
-    for (const Layer* l = doc.firstLayer(); l; l = l->next())
-        out += (out.empty() ? "" : " ") + Narrow(l->title());
-    std::string backwards;
+    std::vector<std::string> forwards;
+    for (const Layer* l = doc.firstLayer(); l; l = l->next()) forwards.push_back(Narrow(l->title()));
+    std::vector<std::string> backwards;
     for (const Layer* l = doc.lastLayer(); l; l = l->previous())
-        backwards = Narrow(l->title()) + (backwards.empty() ? "" : " ") + backwards;
-    EXPECT_EQ(out, backwards) << "next and previous links disagree";
-    return out;
+        backwards.insert(backwards.begin(), Narrow(l->title()));
+    EXPECT_EQ(forwards, backwards) << "next and previous links disagree";
+    return Joined(forwards);
 }
 
 LayerId Insert(Document& doc, LayerId reference, Placement placement, const char* title) {

@@ -44,14 +44,21 @@ inline std::string ChildNames(const Document& doc, ArtId container) {
     return names;
 }
 
+inline std::string Joined(const std::vector<std::string>& words) {
+    std::string joined;
+    for (const std::string& word : words) {
+        if (!joined.empty()) joined.push_back(' ');
+        joined.append(word);
+    }
+    return joined;
+}
+
 // The same walking backwards, to prove the previous links agree with the next links.
 inline std::string ChildNamesBackwards(const Document& doc, ArtId container) {
     std::vector<std::string> names;
     for (const Art* a = doc.FindArt(container)->lastChild(); a; a = a->previousSibling())
         names.insert(names.begin(), Narrow(a->name()));
-    std::string joined;
-    for (const std::string& n : names) joined += (joined.empty() ? "" : " ") + n;
-    return joined;
+    return Joined(names);
 }
 
 inline std::string Names(const Document& doc, const std::vector<ArtId>& arts) {
