@@ -169,7 +169,7 @@ Result<std::string> DocumentToJson(const Document& document) {
                              {"placement", static_cast<int>(point.placement)}};
     if (document.inIsolationMode())
         out["isolatedArt"] = writer.artIndex.at(document.FindArt(document.isolatedArt()));
-    return out.dump(1, '\t', false, json::error_handler_t::replace);
+    return out.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
 Outcome SaveDocument(Document& document, const std::filesystem::path& path) {
