@@ -36,14 +36,14 @@ class Layer;
 
 // The part of an art that edits change and the undo journal copies.
 struct ArtState {
-    std::u16string name;  // empty: the art has no name of its own
+    std::u16string name;      // empty: the art has no name of its own
     uint32_t attributes = 0;  // stored bits; see Art::attributes() for the selection bits
     bool showCenter = false;
     std::variant<std::monostate, PathData, TextData> content;
 };
 
 class Art {
-public:
+  public:
     ArtId id() const { return id_; }
     ArtKind kind() const { return kind_; }
     bool isContainer() const { return kind_ == ArtKind::kGroup || kind_ == ArtKind::kLayerGroup; }
@@ -72,7 +72,7 @@ public:
     uint32_t leafCount() const { return leafCount_; }
     uint32_t selectedLeafCount() const { return selectedLeafCount_; }
 
-private:
+  private:
     friend class Document;
 
     ArtId id_;

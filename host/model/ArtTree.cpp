@@ -195,8 +195,7 @@ Status Document::MoveArt(ArtId id, Placement placement, ArtId reference) {
     const Art* ref = needsReference ? MutableArt(reference) : nullptr;
     Art* parent = nullptr;
     Art* next = nullptr;
-    if (const Status s = ResolvePlacement(placement, ref, parent, next); s != Status::kOk)
-        return s;
+    if (const Status s = ResolvePlacement(placement, ref, parent, next); s != Status::kOk) return s;
     if (IsInside(parent, art)) return Status::kBadParameter;
     if (next == art) next = art->next_;
     Record(journal::ArtMoved{art, art->parent_, art->next_});

@@ -14,7 +14,7 @@ struct DocumentChanges {
 };
 
 class ChangeTracker {
-public:
+  public:
     // Starts from the document's present state.
     explicit ChangeTracker(const Document& document) { Remember(document); }
 
@@ -28,7 +28,7 @@ public:
         return changes;
     }
 
-private:
+  private:
     void Remember(const Document& document) {
         serial_ = document.serial();
         revision_ = document.revision();

@@ -31,7 +31,7 @@ EntryType TypeOf(const DictionaryEntry& entry);
 class Art;
 
 class Dictionary {
-public:
+  public:
     DictionaryId id() const { return id_; }
     // The art this dictionary belongs to; null for a document dictionary.
     const Art* owner() const { return owner_; }
@@ -44,7 +44,7 @@ public:
         return entries_;
     }
 
-private:
+  private:
     friend class Document;
     DictionaryEntry* FindMutable(DictionaryKey key);
     void Set(DictionaryKey key, DictionaryEntry entry);

@@ -26,17 +26,28 @@ T* Resolve(const SlotTable<T>& table, Id<K> id, uint32_t serial) {
 
 const char* StatusName(Status status) {
     switch (status) {
-        case Status::kOk: return "ok";
-        case Status::kBadHandle: return "bad handle";
-        case Status::kWrongArtKind: return "wrong art kind";
-        case Status::kBadParameter: return "bad parameter";
-        case Status::kNotFound: return "not found";
-        case Status::kWrongType: return "wrong type";
-        case Status::kNoBounds: return "no bounds";
-        case Status::kRefused: return "refused";
-        case Status::kLimitReached: return "limit reached";
-        case Status::kFileError: return "file error";
-        case Status::kMalformedFile: return "malformed file";
+        case Status::kOk:
+            return "ok";
+        case Status::kBadHandle:
+            return "bad handle";
+        case Status::kWrongArtKind:
+            return "wrong art kind";
+        case Status::kBadParameter:
+            return "bad parameter";
+        case Status::kNotFound:
+            return "not found";
+        case Status::kWrongType:
+            return "wrong type";
+        case Status::kNoBounds:
+            return "no bounds";
+        case Status::kRefused:
+            return "refused";
+        case Status::kLimitReached:
+            return "limit reached";
+        case Status::kFileError:
+            return "file error";
+        case Status::kMalformedFile:
+            return "malformed file";
     }
     return "unknown status";
 }

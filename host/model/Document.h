@@ -48,7 +48,7 @@ struct InsertionPoint {
 };
 
 class Document {
-public:
+  public:
     // A new document holds one top-level layer, "Layer 1", which is current.
     Document();
     ~Document();
@@ -103,7 +103,7 @@ public:
     bool IsArtEditable(ArtId id) const;
 
     // --- Queries (MatchingArt.cpp) ---
-    // Every art matching any spec, in document order, each once.
+    // Every art matching any spec, in document order, each once, whatever the layer flags.
     std::vector<ArtId> MatchingArt(std::span<const MatchSpec> specs) const;
     std::vector<ArtId> SelectedArt() const;
     // The front-most visible path or text whose bounds, widened by tolerance, hold the point.
@@ -155,7 +155,8 @@ public:
 
     // --- Undo journal (Journal.cpp) ---
     // Starts recording if it was not and names the present point. Everything above is recorded
-    // except: the non-recorded dictionary, the current layer, the insertion point, isolation.
+    // except the non-recorded dictionary, the insertion point, isolation mode and the current
+    // layer (which only an undone layer deletion puts back).
     JournalMark Mark();
     // Takes back every recorded change made after the mark, newest first; the mark stays
     // usable and recording goes on. kBadParameter for a mark from before ForgetJournal.
@@ -164,7 +165,7 @@ public:
     void ForgetJournal();
     bool recording() const { return recording_; }
 
-private:
+  private:
     Art* MutableArt(ArtId id) const;
     Layer* MutableLayer(LayerId id) const;
     Dictionary* MutableDictionary(DictionaryId id) const;

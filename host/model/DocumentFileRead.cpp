@@ -1,9 +1,8 @@
 // Reading a document from JSON. Every malformation is reported with its place in the file.
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "DocumentFile.h"
 #include "JsonValues.h"
@@ -20,7 +19,7 @@ struct FormatError {
 };
 
 class Reader {
-public:
+  public:
     explicit Reader(Document& document) : document_(document) {}
 
     void Layers(const json& root) {
@@ -38,15 +37,17 @@ public:
     void DocumentState(const json& root) {
         ReadDictionary(root, "documentDictionary", document_.documentDictionary(), "/");
         ReadDictionary(root, "nonRecordedDictionary", document_.nonRecordedDictionary(), "/");
-        const size_t current = Index(Member(root, "currentLayer", "/"), layers_.size(),
-                                     "/currentLayer");
+        const size_t current =
+            Index(Member(root, "currentLayer", "/"), layers_.size(), "/currentLayer");
         Check(document_.SetCurrentLayer(layers_[current]), "/currentLayer");
         if (auto point = root.find("insertionPoint"); point != root.end()) {
             const size_t art = Index(Member(*point, "art", "/insertionPoint"), arts_.size(),
                                      "/insertionPoint/art");
             const json& placement = Member(*point, "placement", "/insertionPoint");
-            if (!placement.is_number_integer()) Fail("/insertionPoint/placement", "expected an integer");
-            Check(document_.SetInsertionPoint(arts_[art], static_cast<Placement>(placement.get<int>())),
+            if (!placement.is_number_integer())
+                Fail("/insertionPoint/placement", "expected an integer");
+            Check(document_.SetInsertionPoint(arts_[art],
+                                              static_cast<Placement>(placement.get<int>())),
                   "/insertionPoint");
         }
         if (auto isolated = root.find("isolatedArt"); isolated != root.end()) {
@@ -55,13 +56,14 @@ public:
         }
     }
 
-private:
+  private:
     [[noreturn]] static void Fail(const std::string& where, const std::string& what) {
         throw FormatError{where + ": " + what};
     }
 
     static void Check(Status status, const std::string& where) {
-        if (status != Status::kOk) Fail(where, std::string("not accepted (") + StatusName(status) + ")");
+        if (status != Status::kOk)
+            Fail(where, std::string("not accepted (") + StatusName(status) + ")");
     }
 
     static const json& Member(const json& object, const char* name, const std::string& where) {
@@ -71,7 +73,8 @@ private:
         return *found;
     }
 
-    static bool Flag(const json& object, const char* name, bool fallback, const std::string& where) {
+    static bool Flag(const json& object, const char* name, bool fallback,
+                     const std::string& where) {
         auto found = object.find(name);
         if (found == object.end()) return fallback;
         if (!found->is_boolean()) Fail(where + "/" + name, "expected true or false");
@@ -121,7 +124,8 @@ private:
                                        : document_.InsertLayer(LayerId{}, Placement::kBelowAll);
         Check(layer.status(), where);
         layers_.push_back(layer.value());
-        Check(document_.SetLayerTitle(layer.value(), Text(Member(node, "title", where), where + "/title")),
+        Check(document_.SetLayerTitle(layer.value(),
+                                      Text(Member(node, "title", where), where + "/title")),
               where);
         const std::pair<const char*, LayerFlag> flags[] = {{"visible", LayerFlag::kVisible},
                                                            {"editable", LayerFlag::kEditable},
@@ -129,7 +133,8 @@ private:
                                                            {"template", LayerFlag::kTemplate}};
         for (const auto& [name, flag] : flags) {
             const bool fallback = flag != LayerFlag::kTemplate;
-            Check(document_.SetLayerFlag(layer.value(), flag, Flag(node, name, fallback, where)), where);
+            Check(document_.SetLayerFlag(layer.value(), flag, Flag(node, name, fallback, where)),
+                  where);
         }
         const ArtId group = document_.FindLayer(layer.value())->group()->id();
         Common(node, where, group, true);
@@ -157,11 +162,11 @@ private:
 
     void Art(const json& node, const std::string& where, ArtId container, int depth) {
         const ArtKind kind = Kind(node, where);
-        Result<ArtId> made =
-            kind == ArtKind::kText
-                ? document_.NewPointText(Placement::kInsideOnBottom, container,
-                                         ReadPoint(Member(node, "anchor", where), where + "/anchor"))
-                : document_.NewArt(kind, Placement::kInsideOnBottom, container);
+        Result<ArtId> made = kind == ArtKind::kText
+                                 ? document_.NewPointText(
+                                       Placement::kInsideOnBottom, container,
+                                       ReadPoint(Member(node, "anchor", where), where + "/anchor"))
+                                 : document_.NewArt(kind, Placement::kInsideOnBottom, container);
         Check(made.status(), where);
         const ArtId art = made.value();
         if (kind == ArtKind::kPath) Path(node, where, art);
@@ -180,7 +185,8 @@ private:
             const uint32_t mask = container ? ~kArtSelectionBits : ~0u;
             Check(document_.SetArtAttributes(art, mask, bits->get<uint32_t>()), where);
         }
-        if (Flag(node, "showCenter", false, where)) Check(document_.SetShowCenter(art, true), where);
+        if (Flag(node, "showCenter", false, where))
+            Check(document_.SetShowCenter(art, true), where);
         if (node.contains("dictionary")) {
             Result<DictionaryId> dictionary = document_.ArtDictionary(art);
             Check(dictionary.status(), where);
@@ -235,7 +241,8 @@ private:
                 Fail(at + "/length", "runs do not fit the content");
             if (!font.is_string()) Fail(at + "/font", "expected a font name");
             const auto end = start + static_cast<size_t>(length.get<uint64_t>());
-            FeatureChange features{font.get<std::string>(), Real(Member(run, "size", at), at + "/size")};
+            FeatureChange features{font.get<std::string>(),
+                                   Real(Member(run, "size", at), at + "/size")};
             Check(document_.ApplyCharacterFeatures(art, start, end, features), at);
             start = end;
         }
@@ -257,7 +264,8 @@ private:
             DictionaryEntry value;
             if (type == "integer") {
                 const json& v = Member(entry, "value", e);
-                if (!v.is_number_integer() || v.get<int64_t>() < INT32_MIN || v.get<int64_t>() > INT32_MAX)
+                if (!v.is_number_integer() || v.get<int64_t>() < INT32_MIN ||
+                    v.get<int64_t>() > INT32_MAX)
                     Fail(e + "/value", "expected a 32-bit integer");
                 value = static_cast<int32_t>(v.get<int64_t>());
             } else if (type == "real") {
@@ -273,7 +281,9 @@ private:
             } else {
                 Fail(e + "/type", "expected \"integer\", \"real\", \"boolean\" or \"string\"");
             }
-            Check(document_.SetEntry(dictionary, InternKey(key.get<std::string>()), std::move(value)), e);
+            Check(
+                document_.SetEntry(dictionary, InternKey(key.get<std::string>()), std::move(value)),
+                e);
         }
     }
 

@@ -1,8 +1,7 @@
 // Writing a document as JSON.
 #include <fstream>
-#include <unordered_map>
-
 #include <nlohmann/json.hpp>
+#include <unordered_map>
 
 #include "DocumentFile.h"
 #include "JsonValues.h"
@@ -15,10 +14,14 @@ namespace jv = json_values;
 
 const char* KindName(ArtKind kind) {
     switch (kind) {
-        case ArtKind::kGroup: return "group";
-        case ArtKind::kPath: return "path";
-        case ArtKind::kText: return "text";
-        case ArtKind::kLayerGroup: return "layer";
+        case ArtKind::kGroup:
+            return "group";
+        case ArtKind::kPath:
+            return "path";
+        case ArtKind::kText:
+            return "text";
+        case ArtKind::kLayerGroup:
+            return "layer";
     }
     return "?";
 }
@@ -93,7 +96,7 @@ void PutText(json& out, const TextData& text) {
 }
 
 class Writer {
-public:
+  public:
     bool tooDeep = false;
     std::unordered_map<const Art*, size_t> artIndex;  // document-order positions, for references
 
@@ -158,8 +161,7 @@ Result<std::string> DocumentToJson(const Document& document) {
     json out{{"format", kDocumentFormatName},
              {"version", kDocumentFormatVersion},
              {"layers", std::move(layers)},
-             {"currentLayer",
-              LayerIndex(document, document.FindLayer(document.currentLayer()))},
+             {"currentLayer", LayerIndex(document, document.FindLayer(document.currentLayer()))},
              {"documentDictionary",
               DictionaryJson(*document.FindDictionary(document.documentDictionary()))},
              {"nonRecordedDictionary",

@@ -40,7 +40,8 @@ Status DocumentList::Close(const Document* document) {
                               [&](const Entry& e) { return e.document.get() == document; });
     if (found == entries_.end()) return Status::kBadHandle;
     entries_.erase(found);
-    if (current_ == document) current_ = entries_.empty() ? nullptr : entries_.back().document.get();
+    if (current_ == document)
+        current_ = entries_.empty() ? nullptr : entries_.back().document.get();
     return Status::kOk;
 }
 

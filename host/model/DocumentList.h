@@ -12,7 +12,7 @@
 namespace host::model {
 
 class DocumentList {
-public:
+  public:
     // A new empty document, which becomes current.
     Document& New();
     // Opens a file as a new document, which becomes current; errors as OpenDocument.
@@ -35,7 +35,7 @@ public:
     // Empty for a document never saved or opened.
     std::filesystem::path FileOf(const Document& document) const;
 
-private:
+  private:
     struct Entry {
         std::unique_ptr<Document> document;
         std::filesystem::path file;

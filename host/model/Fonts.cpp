@@ -6,9 +6,9 @@ namespace host::model {
 namespace {
 
 constexpr std::array<std::string_view, 9> kInstalledFonts = {
-    "ArialMT",           "Arial-BoldMT",         "MyriadPro-Regular",
-    "MyriadPro-Bold",    "KozGoPr6N-Regular",    "KozMinPr6N-Regular",
-    "TimesNewRomanPSMT", "CourierNewPSMT",       "MS-Gothic",
+    "ArialMT",           "Arial-BoldMT",      "MyriadPro-Regular",
+    "MyriadPro-Bold",    "KozGoPr6N-Regular", "KozMinPr6N-Regular",
+    "TimesNewRomanPSMT", "CourierNewPSMT",    "MS-Gothic",
 };
 
 }  // namespace

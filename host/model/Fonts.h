@@ -21,7 +21,7 @@ struct FontInfo {
 };
 
 class FontTable {
-public:
+  public:
     // The installed fonts are kInstalledFonts; unknown names are drawn with kSubstituteFont.
     FontTable();
 
@@ -35,7 +35,7 @@ public:
 
     static constexpr std::string_view kSubstituteFont = "MyriadPro-Regular";
 
-private:
+  private:
     std::deque<FontInfo> fonts_;  // deque: Info() pointers stay valid as the table grows
     std::unordered_map<std::string, FontId> byName_;
 };

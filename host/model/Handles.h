@@ -38,7 +38,8 @@ struct HandleParts {
 
 constexpr uint64_t PackHandle(HandleParts parts) {
     using namespace handle_layout;
-    return (uint64_t{static_cast<uint8_t>(parts.kind)} << (kDocumentBits + kIndexBits + kGenerationBits)) |
+    return (uint64_t{static_cast<uint8_t>(parts.kind)}
+            << (kDocumentBits + kIndexBits + kGenerationBits)) |
            (uint64_t{parts.document} << (kIndexBits + kGenerationBits)) |
            (uint64_t{parts.index} << kGenerationBits) | uint64_t{parts.generation};
 }
@@ -46,7 +47,8 @@ constexpr uint64_t PackHandle(HandleParts parts) {
 // The parts of a handle value, or nothing for the null handle and values no document makes.
 constexpr std::optional<HandleParts> UnpackHandle(uint64_t value) {
     using namespace handle_layout;
-    const auto kind = static_cast<uint32_t>(value >> (kDocumentBits + kIndexBits + kGenerationBits));
+    const auto kind =
+        static_cast<uint32_t>(value >> (kDocumentBits + kIndexBits + kGenerationBits));
     const auto document =
         static_cast<uint32_t>(value >> (kIndexBits + kGenerationBits)) & kMaxDocumentSerial;
     const auto index = static_cast<uint32_t>(value >> kGenerationBits) & kMaxIndex;

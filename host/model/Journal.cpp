@@ -69,6 +69,7 @@ void Document::Undo(JournalEntry& entry) {
                        ReviveSubtree(e.layer->group_);
                        LinkLayer(e.layer, e.parent, e.next);
                        if (e.parent) Link(e.layer->group_, e.parent->group_, e.groupNext);
+                       current_ = e.current;
                    },
                    [&](LayerChanged& e) { e.layer->state_ = std::move(e.before); },
                },

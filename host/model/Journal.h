@@ -43,6 +43,7 @@ struct LayerDisposed {  // a sub-layer's group goes back before `groupNext` in t
     Layer* parent;
     Layer* next;
     Art* groupNext;
+    Layer* current;  // the current layer before, which the deletion may have moved
 };
 struct LayerChanged {
     Layer* layer;

@@ -1,11 +1,10 @@
 // Internal to the model's file code: how values JSON cannot hold directly are written (FORMAT.md).
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 namespace host::model::json_values {
 

@@ -22,7 +22,7 @@ enum class LayerFlag { kVisible, kEditable, kPrinted, kTemplate };
 // Sub-layers are ordered front to back like arts; a sub-layer's group sits among the arts of its
 // parent layer's group, in the same order as the sub-layer list.
 class Layer {
-public:
+  public:
     LayerId id() const { return id_; }
     const std::u16string& title() const { return state_.title; }
     bool visible() const { return state_.visible; }
@@ -39,7 +39,7 @@ public:
     const Layer* firstSubLayer() const { return firstSub_; }
     const Layer* lastSubLayer() const { return lastSub_; }
 
-private:
+  private:
     friend class Document;
 
     LayerId id_;

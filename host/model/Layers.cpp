@@ -22,10 +22,14 @@ bool IsWithin(const Layer* layer, const Layer* ancestor) {
 
 bool Layer::flag(LayerFlag which) const {
     switch (which) {
-        case LayerFlag::kVisible: return state_.visible;
-        case LayerFlag::kEditable: return state_.editable;
-        case LayerFlag::kPrinted: return state_.printed;
-        case LayerFlag::kTemplate: return state_.isTemplate;
+        case LayerFlag::kVisible:
+            return state_.visible;
+        case LayerFlag::kEditable:
+            return state_.editable;
+        case LayerFlag::kPrinted:
+            return state_.printed;
+        case LayerFlag::kTemplate:
+            return state_.isTemplate;
     }
     return false;
 }
@@ -41,8 +45,11 @@ Result<LayerId> Document::InsertLayer(LayerId reference, Placement placement) {
         if (!ref) return Status::kBadHandle;
     }
     switch (placement) {
-        case Placement::kAboveAll: next = firstLayer_; break;
-        case Placement::kBelowAll: break;
+        case Placement::kAboveAll:
+            next = firstLayer_;
+            break;
+        case Placement::kBelowAll:
+            break;
         case Placement::kAbove:
             parent = ref->parent_;
             next = ref;
@@ -58,8 +65,11 @@ Result<LayerId> Document::InsertLayer(LayerId reference, Placement placement) {
             next = ref->firstSub_;
             groupNext = ref->group_->firstChild_;
             break;
-        case Placement::kInsideOnBottom: parent = ref; break;
-        default: return Status::kBadParameter;
+        case Placement::kInsideOnBottom:
+            parent = ref;
+            break;
+        default:
+            return Status::kBadParameter;
     }
     Result<Art*> group = AddArt(ArtKind::kLayerGroup);
     if (!group.ok()) return group.status();
@@ -101,7 +111,9 @@ void Document::UnlinkLayer(Layer* layer) {
         current_ = layer->parent_ ? layer->parent_ : firstLayer_;
 }
 
-void Document::ReleaseLayer(Layer* layer) { layers_.Release(UnpackHandle(layer->id_.value)->index); }
+void Document::ReleaseLayer(Layer* layer) {
+    layers_.Release(UnpackHandle(layer->id_.value)->index);
+}
 
 Status Document::DeleteLayer(LayerId id) {
     Layer* layer = MutableLayer(id);
@@ -112,11 +124,12 @@ Status Document::DeleteLayer(LayerId id) {
     Layer* parent = layer->parent_;
     Layer* next = layer->next_;
     Art* groupNext = group->next_;
+    Layer* current = current_;
     UnlinkLayer(layer);
     Unlink(group);
     if (recording_) {
         BurySubtree(group);
-        Record(journal::LayerDisposed{layer, parent, next, groupNext});
+        Record(journal::LayerDisposed{layer, parent, next, groupNext, current});
     } else {
         ReleaseSubtree(group);
     }
@@ -140,10 +153,18 @@ Status Document::SetLayerFlag(LayerId id, LayerFlag flag, bool on) {
     if (layer->flag(flag) == on) return Status::kOk;
     Record(journal::LayerChanged{layer, layer->state_});
     switch (flag) {
-        case LayerFlag::kVisible: layer->state_.visible = on; break;
-        case LayerFlag::kEditable: layer->state_.editable = on; break;
-        case LayerFlag::kPrinted: layer->state_.printed = on; break;
-        case LayerFlag::kTemplate: layer->state_.isTemplate = on; break;
+        case LayerFlag::kVisible:
+            layer->state_.visible = on;
+            break;
+        case LayerFlag::kEditable:
+            layer->state_.editable = on;
+            break;
+        case LayerFlag::kPrinted:
+            layer->state_.printed = on;
+            break;
+        case LayerFlag::kTemplate:
+            layer->state_.isTemplate = on;
+            break;
     }
     Changed();
     return Status::kOk;

@@ -9,9 +9,9 @@
 namespace host::model {
 
 struct Segment {
-    Point p;         // anchor
-    Point in;        // control point of the curve arriving at the anchor
-    Point out;       // control point of the curve leaving it
+    Point p;    // anchor
+    Point in;   // control point of the curve arriving at the anchor
+    Point out;  // control point of the curve leaving it
     bool corner = true;
     friend bool operator==(const Segment&, const Segment&) = default;
 };
@@ -30,7 +30,7 @@ struct PathStyle {
     ProcessColor fillColor;
     bool strokeOn = true;
     ProcessColor strokeColor{0, 0, 0, 1};
-    double strokeWidth = 1.0;  // points
+    double strokeWidth = 1.0;    // points
     std::vector<double> dashes;  // empty: a solid line; the host's dash count is dashes.size()
     double dashOffset = 0;
     friend bool operator==(const PathStyle&, const PathStyle&) = default;

@@ -1,9 +1,8 @@
 #include "Preferences.h"
 
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "JsonValues.h"
 #include "Utf.h"

@@ -20,7 +20,7 @@ inline constexpr std::string_view kPreferencesFormatName = "zorlat-host-preferen
 inline constexpr int kPreferencesFormatVersion = 1;
 
 class PreferenceStore {
-public:
+  public:
     // kNotFound when absent, kWrongType when stored as another type (no conversions).
     Result<bool> GetBoolean(std::string_view prefix, std::string_view key) const;
     Result<int32_t> GetInteger(std::string_view prefix, std::string_view key) const;
@@ -42,7 +42,7 @@ public:
 
     friend bool operator==(const PreferenceStore&, const PreferenceStore&) = default;
 
-private:
+  private:
     template <class T>
     Result<T> Get(std::string_view prefix, std::string_view key) const;
 

@@ -13,7 +13,7 @@ namespace host::model {
 // A slot is free, live, or buried: a buried object is kept (for undo) but does not resolve.
 template <class T>
 class SlotTable {
-public:
+  public:
     struct Place {
         uint32_t index;
         uint32_t generation;
@@ -74,7 +74,7 @@ public:
             if (slot.live) f(*slot.object);
     }
 
-private:
+  private:
     struct Slot {
         std::unique_ptr<T> object;
         uint32_t generation = 1;

@@ -27,7 +27,7 @@ const char* StatusName(Status status);
 // A value or the reason there is none; message carries detail for file errors.
 template <class T>
 class Result {
-public:
+  public:
     Result(T value) : status_(Status::kOk), value_(std::move(value)) {}
     Result(Status status, std::string message = {})
         : status_(status), message_(std::move(message)) {}
@@ -41,7 +41,7 @@ public:
     T* operator->() { return &*value_; }
     const T* operator->() const { return &*value_; }
 
-private:
+  private:
     Status status_;
     std::optional<T> value_;
     std::string message_;

@@ -13,8 +13,9 @@
 namespace host::model {
 
 struct CharacterFeatures {
-    std::string fontName = "MyriadPro-Regular";  // PostScript name as requested, even if substituted
-    double size = 12.0;                          // points
+    std::string fontName =
+        "MyriadPro-Regular";  // PostScript name as requested, even if substituted
+    double size = 12.0;       // points
     friend bool operator==(const CharacterFeatures&, const CharacterFeatures&) = default;
 };
 
@@ -33,7 +34,7 @@ struct TextRun {
 // Invariant: the run lengths add up to content.size(); there is always at least one run, so an
 // emptied text keeps the features that new text typed into it will take.
 class TextData {
-public:
+  public:
     TextData() : runs_{TextRun{}} {}
 
     Point anchor;
@@ -53,7 +54,7 @@ public:
 
     friend bool operator==(const TextData&, const TextData&) = default;
 
-private:
+  private:
     void Merge();
     std::u16string content_;
     std::vector<TextRun> runs_;

@@ -9,7 +9,7 @@ namespace {
 using namespace testing;
 
 class ArtProperties : public ::testing::Test {
-protected:
+  protected:
     Document doc;
     ArtId top = LayerGroup(doc, doc.currentLayer());
 };
@@ -112,8 +112,8 @@ TEST_F(ArtProperties, PathEditsCheckKindAndRange) {
         Status expected;
     };
     const Case cases[] = {
-        {path, 0, 3, Status::kOk},          {path, 2, 1, Status::kOk},
-        {path, 3, 0, Status::kOk},          {path, 2, 2, Status::kBadParameter},
+        {path, 0, 3, Status::kOk},           {path, 2, 1, Status::kOk},
+        {path, 3, 0, Status::kOk},           {path, 2, 2, Status::kBadParameter},
         {path, 4, 0, Status::kBadParameter}, {group, 0, 0, Status::kWrongArtKind},
     };
     const std::vector<Segment> many(3, s);
@@ -132,7 +132,8 @@ TEST_F(ArtProperties, PathEditsCheckKindAndRange) {
 TEST_F(ArtProperties, BoundsComeFromAnchorsControlPointsTextMetricsAndChildren) {
     const ArtId group = MakeInside(doc, ArtKind::kGroup, top);
     const ArtId path = MakeInside(doc, ArtKind::kPath, group);
-    const Segment segments[] = {{{0, 40}, {0, 40}, {-5, 30}, true}, {{50, 100}, {60, 100}, {50, 100}, false}};
+    const Segment segments[] = {{{0, 40}, {0, 40}, {-5, 30}, true},
+                                {{50, 100}, {60, 100}, {50, 100}, false}};
     ASSERT_EQ(doc.SetSegmentCount(path, 2), Status::kOk);
     ASSERT_EQ(doc.SetSegments(path, 0, segments), Status::kOk);
     const ArtId text = doc.NewPointText(Placement::kInsideOnBottom, group, {200, 10}).value();

@@ -35,13 +35,11 @@ TEST(Dictionaries, EntriesKeepTheirTypeAndBytesAndCanBeReplacedOrDeleted) {
     const DictionaryId dict = doc.documentDictionary();
     const std::string shiftJis = "\x83\x8c\x83\x43";  // not UTF-8; stored as given
     const std::pair<const char*, DictionaryEntry> entries[] = {
-        {"int", int32_t{-7}},
-        {"real", 0.1},
-        {"bool", true},
-        {"string", shiftJis},
+        {"int", int32_t{-7}},     {"real", 0.1}, {"bool", true}, {"string", shiftJis},
         {"empty", std::string()},
     };
-    for (const auto& [key, value] : entries) ASSERT_EQ(doc.SetEntry(dict, InternKey(key), value), Status::kOk);
+    for (const auto& [key, value] : entries)
+        ASSERT_EQ(doc.SetEntry(dict, InternKey(key), value), Status::kOk);
     const Dictionary& d = *doc.FindDictionary(dict);
     for (const auto& [key, value] : entries) {
         ASSERT_NE(d.Find(InternKey(key)), nullptr) << key;

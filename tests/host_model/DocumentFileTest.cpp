@@ -57,21 +57,25 @@ struct RichDocument {
         const DictionaryId dict = doc.ArtDictionary(frame).value();
         EXPECT_EQ(doc.SetEntry(dict, InternKey("kZORLAT_IDStr"), std::string("12")), Status::kOk);
         EXPECT_EQ(doc.SetEntry(dict, InternKey("kZORLAT_TypeStr"), int32_t{-1}), Status::kOk);
-        EXPECT_EQ(doc.SetEntry(dict, InternKey("bytes"), std::string("\x83\x8c\0z", 4)), Status::kOk);
+        EXPECT_EQ(doc.SetEntry(dict, InternKey("bytes"), std::string("\x83\x8c\0z", 4)),
+                  Status::kOk);
         EXPECT_EQ(doc.SetEntry(dict, InternKey("nan"), std::nan("")), Status::kOk);
         EXPECT_EQ(doc.SetEntry(dict, InternKey("tenth"), 0.1), Status::kOk);
         EXPECT_EQ(doc.SetEntry(dict, InternKey("yes"), true), Status::kOk);
         doc.ArtDictionary(rectangle);  // an empty dictionary is kept as well
-        EXPECT_EQ(doc.SetEntry(doc.documentDictionary(), InternKey("kZorlat_DKNextMOID"),
-                               int32_t{13}), Status::kOk);
-        EXPECT_EQ(doc.SetEntry(doc.nonRecordedDictionary(), InternKey("scratch"), -2.5), Status::kOk);
+        EXPECT_EQ(
+            doc.SetEntry(doc.documentDictionary(), InternKey("kZorlat_DKNextMOID"), int32_t{13}),
+            Status::kOk);
+        EXPECT_EQ(doc.SetEntry(doc.nonRecordedDictionary(), InternKey("scratch"), -2.5),
+                  Status::kOk);
 
         inner = MakeInside(doc, ArtKind::kGroup, LayerGroup(doc, first), "inner");
         selected = MakeInside(doc, ArtKind::kPath, inner, "selected");
         MakeInside(doc, ArtKind::kPath, inner, "hidden");
         EXPECT_EQ(doc.SetArtAttributes(selected, kArtSelected, kArtSelected), Status::kOk);
-        EXPECT_EQ(doc.SetArtAttributes(doc.FindArt(inner)->lastChild()->id(), kArtHidden | kArtLocked,
-                                       kArtHidden | kArtLocked), Status::kOk);
+        EXPECT_EQ(doc.SetArtAttributes(doc.FindArt(inner)->lastChild()->id(),
+                                       kArtHidden | kArtLocked, kArtHidden | kArtLocked),
+                  Status::kOk);
         EXPECT_EQ(doc.SetInsertionPoint(inner, Placement::kInsideOnBottom), Status::kOk);
         EXPECT_EQ(doc.EnterIsolation(inner), Status::kOk);
     }
@@ -115,8 +119,9 @@ TEST(DocumentFile, SaveAndOpenKeepEverything) {
     EXPECT_EQ(frame->lastChild()->name(), std::u16string(1, u'\xD800'));
     EXPECT_EQ(frame->lastChild()->text()->content(), std::u16string(1, u'\xDC01'));
     EXPECT_EQ(Names(back, back.SelectedArt()), "inner selected");
-    EXPECT_EQ(*back.FindDictionary(back.documentDictionary())->Find(InternKey("kZorlat_DKNextMOID")),
-              DictionaryEntry(int32_t{13}));
+    EXPECT_EQ(
+        *back.FindDictionary(back.documentDictionary())->Find(InternKey("kZorlat_DKNextMOID")),
+        DictionaryEntry(int32_t{13}));
     EXPECT_EQ(*back.FindDictionary(back.nonRecordedDictionary())->Find(InternKey("scratch")),
               DictionaryEntry(-2.5));
     ASSERT_TRUE(back.inIsolationMode());
@@ -133,7 +138,8 @@ TEST(DocumentFile, BadFilesGiveAClearErrorAndNoDocument) {
     const auto layerWith = [](const std::string& extra, const std::string& top = "") {
         return R"({"format":"zorlat-host-document","version":1,"currentLayer":0,)" + top +
                R"("documentDictionary":[],"nonRecordedDictionary":[],"layers":[{"kind":"layer",)"
-               R"("title":"L")" + extra + "}]}";
+               R"("title":"L")" +
+               extra + "}]}";
     };
     struct Case {
         const char* what;
@@ -146,7 +152,8 @@ TEST(DocumentFile, BadFilesGiveAClearErrorAndNoDocument) {
         {"another format", R"({"format":"x","version":1})", "not a zorlat host document"},
         {"a future version", R"({"format":"zorlat-host-document","version":2})", "version"},
         {"no layers", R"({"format":"zorlat-host-document","version":1,"layers":[]})", "/layers"},
-        {"unknown kind", layerWith(R"(,"children":[{"kind":"circle"}])"), "/layers/0/children/0/kind"},
+        {"unknown kind", layerWith(R"(,"children":[{"kind":"circle"}])"),
+         "/layers/0/children/0/kind"},
         {"a layer inside a group",
          layerWith(R"(,"children":[{"kind":"group","children":[{"kind":"layer","title":"x"}]}])"),
          "a layer inside a group"},

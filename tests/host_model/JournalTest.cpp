@@ -10,7 +10,7 @@ using namespace testing;
 std::string Snapshot(const Document& doc) { return DocumentToJson(doc).value(); }
 
 class Journal : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         top = LayerGroup(doc, doc.currentLayer());
         group = MakeInside(doc, ArtKind::kGroup, top, "group");
@@ -38,7 +38,8 @@ TEST_F(Journal, UndoToAMarkTakesBackEveryKindOfRecordedChange) {
     ASSERT_EQ(doc.MoveArt(text, Placement::kAboveAll, ArtId{}), Status::kOk);
     ASSERT_EQ(doc.SetEntry(doc.ArtDictionary(group).value(), InternKey("id"), std::string("8")),
               Status::kOk);
-    ASSERT_EQ(doc.SetEntry(doc.documentDictionary(), InternKey("counter"), int32_t{2}), Status::kOk);
+    ASSERT_EQ(doc.SetEntry(doc.documentDictionary(), InternKey("counter"), int32_t{2}),
+              Status::kOk);
     const LayerId layer = doc.InsertLayer(LayerId{}, Placement::kAboveAll).value();
     const ArtId inLayer = MakeInside(doc, ArtKind::kPath, LayerGroup(doc, layer));
     ASSERT_EQ(doc.SetLayerFlag(doc.currentLayer(), LayerFlag::kTemplate, true), Status::kOk);
@@ -56,6 +57,25 @@ TEST_F(Journal, UndoToAMarkTakesBackEveryKindOfRecordedChange) {
     EXPECT_GT(doc.selectionRevision(), selectionBefore);
     EXPECT_EQ(ChildNames(doc, top), "group");
     EXPECT_EQ(doc.FindArt(group)->lastChild(), doc.FindArt(text));
+}
+
+TEST_F(Journal, UndoingALayerDeletionPutsItsSubLayersAndArtBackInPlace) {
+    const LayerId parent = doc.currentLayer();
+    const LayerId s1 = doc.InsertLayer(parent, Placement::kInsideOnTop).value();
+    const LayerId s2 = doc.InsertLayer(parent, Placement::kInsideOnBottom).value();
+    const ArtId inS1 = MakeInside(doc, ArtKind::kPath, LayerGroup(doc, s1), "inS1");
+    const LayerId other = doc.InsertLayer(LayerId{}, Placement::kBelowAll).value();
+    const std::string before = Snapshot(doc);
+    const JournalMark mark = doc.Mark();
+    ASSERT_EQ(doc.DeleteLayer(s1), Status::kOk);
+    ASSERT_EQ(doc.DeleteLayer(parent), Status::kOk);
+    EXPECT_EQ(doc.currentLayer(), other);
+    ASSERT_EQ(doc.UndoToMark(mark), Status::kOk);
+    EXPECT_EQ(Snapshot(doc), before);
+    EXPECT_EQ(doc.FindLayer(parent)->firstSubLayer(), doc.FindLayer(s1));
+    EXPECT_EQ(doc.FindLayer(s1)->next(), doc.FindLayer(s2));
+    EXPECT_EQ(doc.LayerOfArt(inS1), s1);
+    EXPECT_EQ(doc.FindArt(LayerGroup(doc, parent))->firstChild(), doc.FindArt(LayerGroup(doc, s1)));
 }
 
 TEST_F(Journal, RepeatedUndoAndRedrawLikeADragLeavesOnlyTheLastDrawing) {

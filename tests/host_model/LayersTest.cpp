@@ -7,7 +7,8 @@ using namespace testing;
 
 std::string TopLevelTitles(const Document& doc) {
     std::vector<std::string> forwards;
-    for (const Layer* l = doc.firstLayer(); l; l = l->next()) forwards.push_back(Narrow(l->title()));
+    for (const Layer* l = doc.firstLayer(); l; l = l->next())
+        forwards.push_back(Narrow(l->title()));
     std::vector<std::string> backwards;
     for (const Layer* l = doc.lastLayer(); l; l = l->previous())
         backwards.insert(backwards.begin(), Narrow(l->title()));

@@ -10,7 +10,7 @@ using namespace testing;
 //   L1: g1 { p1, g2 { t1 } }, [sub-layer S: p2], p3
 //   L2: p4
 class MatchingArt : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         const LayerId l1 = doc.currentLayer();
         const ArtId top1 = LayerGroup(doc, l1);
@@ -44,7 +44,8 @@ TEST_F(MatchingArt, QueriesFollowDocumentOrderAndLeaveLayerGroupsOutUnlessAskedF
         {"any art", {{}}, "g1 p1 g2 t1 p2 p3 p4"},
         {"paths", {{ArtKind::kPath}}, "p1 p2 p3 p4"},
         {"layer groups", {{ArtKind::kLayerGroup}}, "L1 S L2"},
-        {"text or groups, each once", {{ArtKind::kText}, {ArtKind::kGroup}, {}},
+        {"text or groups, each once",
+         {{ArtKind::kText}, {ArtKind::kGroup}, {}},
          "g1 p1 g2 t1 p2 p3 p4"},
         {"groups then text", {{ArtKind::kGroup}, {ArtKind::kText}}, "g1 g2 t1"},
         {"nothing asked", {}, ""},

@@ -1,10 +1,10 @@
 // Small helpers shared by the document-model tests.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "model/Document.h"
 #include "model/Utf.h"
