@@ -161,6 +161,14 @@ Status Document::InsertText(ArtId id, size_t position, std::u16string_view inser
     });
 }
 
+Status Document::RemoveText(ArtId id, size_t begin, size_t end) {
+    return EditArt(id, [&](Art& art) {
+        auto* text = std::get_if<TextData>(&art.state_.content);
+        if (!text) return Status::kWrongArtKind;
+        return text->Erase(begin, end);
+    });
+}
+
 Status Document::ApplyCharacterFeatures(ArtId id, size_t begin, size_t end,
                                         const FeatureChange& change) {
     return EditArt(id, [&](Art& art) {

@@ -95,6 +95,8 @@ class Document {
     Status SetTextAnchor(ArtId id, Point anchor);
     Status ClearText(ArtId id);
     Status InsertText(ArtId id, size_t position, std::u16string_view text);
+    // Removes the UTF-16 units [begin, end).
+    Status RemoveText(ArtId id, size_t begin, size_t end);
     Status ApplyCharacterFeatures(ArtId id, size_t begin, size_t end, const FeatureChange& change);
     // Paths from their anchors and control points, text from the stand-in metrics, groups from
     // what they hold; kNoBounds for an empty group or a path without segments.

@@ -10,6 +10,26 @@ void TextData::Clear() {
     runs_.assign(1, TextRun{0, std::move(kept)});
 }
 
+Status TextData::Erase(size_t begin, size_t end) {
+    if (begin > end || end > content_.size()) return Status::kBadParameter;
+    if (begin == end) return Status::kOk;
+    if (begin == 0 && end == content_.size()) {
+        Clear();
+        return Status::kOk;
+    }
+    size_t start = 0;
+    for (TextRun& run : runs_) {
+        const size_t runEnd = start + run.length;
+        const size_t cutBegin = std::clamp(begin, start, runEnd);
+        const size_t cutEnd = std::clamp(end, start, runEnd);
+        start = runEnd;
+        run.length -= cutEnd - cutBegin;
+    }
+    content_.erase(begin, end - begin);
+    Merge();
+    return Status::kOk;
+}
+
 Status TextData::Insert(size_t position, std::u16string_view text) {
     if (position > content_.size()) return Status::kBadParameter;
     if (text.empty()) return Status::kOk;

@@ -43,6 +43,8 @@ class TextData {
     const std::vector<TextRun>& runs() const { return runs_; }
 
     void Clear();
+    // Removes [begin, end); removing everything is Clear, so the first features are kept.
+    Status Erase(size_t begin, size_t end);
     // Inserted text takes the features of the character before the position (the first
     // character's when inserting at 0).
     Status Insert(size_t position, std::u16string_view text);
