@@ -188,6 +188,32 @@ void WriteImports(const ImageSpec& spec, Blob& section, BuiltImage& image) {
     image.import_directory = descriptors;
 }
 
+size_t WriteDelayImports(const ImageSpec& spec, Blob& section) {
+    section.Align(8);
+    const size_t descriptors = section.Zeros((spec.delay_imports.size() + 1) * 32);
+    for (size_t d = 0; d < spec.delay_imports.size(); ++d) {
+        const ImportSpec& import = spec.delay_imports[d];
+        section.Align(8);
+        const size_t handle = section.Zeros(8);
+        const size_t names = section.Zeros((import.functions.size() + 1) * 8);
+        const size_t addresses = section.Zeros((import.functions.size() + 1) * 8);
+        for (size_t f = 0; f < import.functions.size(); ++f) {
+            section.Align(2);
+            const size_t hint = section.U16(f);
+            section.Text(import.functions[f]);
+            section.Patch(names + f * 8, kSectionRva + hint, 8);
+        }
+        const size_t name = section.Text(import.library);
+        const size_t descriptor = descriptors + d * 32;
+        section.Patch(descriptor + 0, 1, 4);  // attributes: the fields are RVAs
+        section.Patch(descriptor + 4, kSectionRva + name, 4);
+        section.Patch(descriptor + 8, kSectionRva + handle, 4);
+        section.Patch(descriptor + 12, kSectionRva + addresses, 4);
+        section.Patch(descriptor + 16, kSectionRva + names, 4);
+    }
+    return descriptors;
+}
+
 void WriteResources(const ImageSpec& spec, Blob& section, BuiltImage& image) {
     using Languages = std::map<uint16_t, const ResourceSpec*>;
     using Names = std::map<ResourceKey, Languages, KeyOrder>;
@@ -236,6 +262,9 @@ BuiltImage BuildImage(const ImageSpec& spec) {
         WriteImports(spec, section, image);
         imports = {image.import_directory, (spec.imports.size() + 1) * 20};
     }
+    Directory delay_imports;
+    if (!spec.delay_imports.empty())
+        delay_imports = {WriteDelayImports(spec, section), (spec.delay_imports.size() + 1) * 32};
     if (!spec.resources.empty()) {
         WriteResources(spec, section, image);
         resources = {image.resource_directory, section.size() - image.resource_directory};
@@ -272,6 +301,7 @@ BuiltImage BuildImage(const ImageSpec& spec) {
     directory(0, exports);
     directory(1, imports);
     directory(2, resources);
+    directory(13, delay_imports);
     image.section_table = optional + kOptionalHeaderSize;
     const size_t s = image.section_table;
     const char name[8] = {'.', 'd', 'a', 't', 'a', 0, 0, 0};

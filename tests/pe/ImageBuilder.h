@@ -31,6 +31,7 @@ struct ImageSpec {
     std::string library_name = "fixture.dll";
     std::vector<std::string> exports;
     std::vector<ImportSpec> imports;
+    std::vector<ImportSpec> delay_imports;  // written as RVA-based descriptors
     std::vector<ResourceSpec> resources;
 };
 

@@ -203,6 +203,33 @@ TEST(CorruptImage, OverwrittenBytesNeverLeadOutside) {
     EXPECT_GT(refused, 100u) << "corruptions of headers and directories should be noticed";
 }
 
+TEST(DelayImports, AreListedAfterTheOrdinaryOnes) {
+    ImageSpec spec = PluginLikeSpec();
+    spec.delay_imports = {{"USER32.dll", {"MessageBoxW"}}, {"COMDLG32.dll", {"GetOpenFileNameW", "GetSaveFileNameW"}}};
+    auto image = PeImage::Parse(BuildImage(spec).bytes);
+    ASSERT_TRUE(image.ok()) << image.error();
+    ASSERT_EQ(image->imports().size(), 4u);
+    for (size_t i = 0; i < 2; ++i) {
+        const Import& got = image->imports()[2 + i];
+        EXPECT_TRUE(got.delay_loaded) << got.library;
+        EXPECT_EQ(got.library, spec.delay_imports[i].library);
+        ASSERT_EQ(got.functions.size(), spec.delay_imports[i].functions.size()) << got.library;
+        for (size_t f = 0; f < got.functions.size(); ++f)
+            EXPECT_EQ(got.functions[f].name, spec.delay_imports[i].functions[f]) << got.library;
+    }
+}
+
+TEST(DelayImports, AnUnreadableLibraryNameIsAnError) {
+    ImageSpec spec = PluginLikeSpec();
+    spec.delay_imports = {{"USER32.dll", {"MessageBoxW"}}};
+    BuiltImage built = BuildImage(spec);
+    const size_t descriptor = built.OffsetOf(built.U32(built.DataDirectoryEntry(13)));
+    built.PutU32(descriptor + 4, 0x7ffffff0);
+    auto image = PeImage::Parse(built.bytes);
+    ASSERT_FALSE(image.ok());
+    EXPECT_NE(image.error().find("delay-import directory"), std::string::npos) << image.error();
+}
+
 TEST(PeImageFile, MissingFileIsAnError) {
     auto image = PeImage::ReadFile("/nonexistent/zorlat/none.dll");
     ASSERT_FALSE(image.ok());

@@ -104,6 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
               [](ImageSpec& s) { s.imports.push_back({"libstdc++-6.dll", {"_ZdlPv"}}); }, "libstdc++-6.dll"},
         Fault{"threads runtime as a DLL",
               [](ImageSpec& s) { s.imports.push_back({"libwinpthread-1.dll", {"pthread_create"}}); }, "libwinpthread-1.dll"},
+        Fault{"delay-loaded bridge library",
+              [](ImageSpec& s) { s.delay_imports.push_back({"PlugPlugOwl.dll", {"PlugPlugLoadExtension"}}); }, "PlugPlugOwl.dll"},
         Fault{"no property list",
               [](ImageSpec& s) { s.resources.erase(s.resources.begin()); }, "no resource \"PIPL\" 16000"},
         Fault{"property list under another number",
