@@ -4,11 +4,14 @@
 #include <new>
 
 #include "Errors.h"
+#include "FrameCollection.h"
+#include "LayoutPreferences.h"
 #include "OwnNotifiers.h"
 #include "SPCallers.h"
 #include "StringTable.h"
 #include "SuitePointers.h"
 #include "SuiteSet.h"
+#include "ZorlatPanelController.h"
 
 using namespace zorlat;
 
@@ -48,8 +51,12 @@ ZorlatPlugin::ZorlatPlugin(SPPluginRef ref)
 }
 
 ZorlatPlugin::~ZorlatPlugin() {
-    // After a start-up that failed part-way the string table may still exist.
+    // After a start-up that failed part-way the string table, the panel controller and the
+    // preferences may still exist; a failed start-up writes no preferences back.
     if (gCurrentStringTable) DestroyCurrentStringTable();
+    delete preferences;
+    delete panelController;
+    delete frameList;
     if (gCurrentPlugin == this) gCurrentPlugin = nullptr;
 }
 
@@ -68,6 +75,8 @@ AIErr ZorlatPlugin::OnStartup(SPMessageData* message) {
     try {
         if (AIErr error = Plugin::OnStartup(message)) return error;
         if (AIErr error = CreateCurrentStringTable(pluginRef)) return error;
+        if (!panelController) panelController = new ZorlatPanelController();
+        if (!preferences) preferences = new LayoutPreferences();
         if (AIErr error = RegisterNotifiers()) return error;
         return kNoErr;
     } catch (...) {
@@ -111,8 +120,24 @@ AIErr ZorlatPlugin::OnAppStarted() {
 }
 
 AIErr ZorlatPlugin::OnShutdown(SPMessageData*) {
+    if (preferences) {
+        preferences->WriteBackAndRelease();
+        delete preferences;
+        preferences = nullptr;
+    }
+    if (panelController) {
+        panelController->RemoveEventListeners();
+        delete panelController;
+        panelController = nullptr;
+        SetLocked(false);
+    }
     DestroyCurrentStringTable();
     ReleaseLateSuites();
+    if (frameList) {
+        frameList->Close();
+        delete frameList;
+        frameList = nullptr;
+    }
     // The self-locks still held would outlive the suites that release them.
     while (lockCount > 0) SetLocked(false);
     DestroySuites();
@@ -130,6 +155,8 @@ AIErr ZorlatPlugin::OnUnload(SPMessageData* message) {
 
 AIErr ZorlatPlugin::OnReload(SPMessageData* message) {
     if (AIErr error = Plugin::OnReload(message)) return error;
+    // The current-preferences pointer lives in the library's data, which the reload replaced.
+    if (preferences) preferences->MakeCurrent();
     try {
         if (AIErr error = CreateCurrentStringTable(pluginRef)) return error;
         return lateSuitesWanted ? AcquireLateSuites() : kNoErr;

@@ -26,6 +26,15 @@ public:
     // now; answers the same object.
     static Plugin* RebindOperations(Plugin* object);
 
+    // Replaces the frame collection and the panel's list from a scan of the whole document;
+    // does nothing without a panel controller. Throws ai::Error when the scan's result cannot
+    // be given back.
+    void RebuildFrameList();
+
+    ZorlatPanelController* PanelController() const { return panelController; }
+    FrameCollection* FrameList() const { return frameList; }
+    LayoutPreferences* Preferences() const { return preferences; }
+
 protected:
     ZorlatPlugin(const ZorlatPlugin&) = default;
 

@@ -1,0 +1,18 @@
+#include "FrameText.h"
+
+#include "Errors.h"
+#include "HostText.h"
+#include "SuitePointers.h"
+
+using namespace zorlat;
+
+namespace {
+// The host's precision argument for "as many decimals as the value needs".
+constexpr int32_t kAllDecimals = -1;
+}  // namespace
+
+std::string FormatCoordinate(AIReal value) {
+    UnicodeText text;
+    ai::Check(sAIUser()->NumberToText(value, kAllDecimals, text.Out()));
+    return text.ToPlatform();
+}

@@ -1,0 +1,58 @@
+// The plug-in's eleven settings, kept in the host's preferences under the prefix "ZORLAT":
+// loaded once at start-up, read by everyone through gCurrentPreferences, written back at
+// every shut-down. Locations and sizes are in points.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "AITypes.h"
+
+class LayoutPreferences {
+  public:
+    static constexpr AIReal kDefaultSubLocationX = 6.0;
+    static constexpr AIReal kDefaultSubLocationY = -6.0;
+    static constexpr const char* kDefaultSubFontName = "ArialMT";
+    static constexpr AIReal kDefaultSubFontSize = 7.0;
+    static constexpr AIReal kDefaultDefLocationX = 20.0;
+    static constexpr AIReal kDefaultDefLocationY = -4.0;
+    static constexpr const char* kDefaultDefFontName = "ArialMT";
+    static constexpr AIReal kDefaultDefFontSize = 10.0;
+    static constexpr const char* kDefaultDefText = "Default Text";
+    static constexpr int32_t kDefaultPrecision = 0;
+    static constexpr AIBoolean kDefaultAutoSort = 1;
+    // A stored string is taken up to this many bytes.
+    static constexpr size_t kMaxStringBytes = 1023;
+
+    // Starts from the defaults, becomes the current preferences, then loads the stored values.
+    LayoutPreferences();
+    ~LayoutPreferences();
+    LayoutPreferences(const LayoutPreferences&) = delete;
+    LayoutPreferences& operator=(const LayoutPreferences&) = delete;
+
+    // Stores every value under its key (when the preference suite is held; failures ignored),
+    // stops being the current preferences and releases the strings.
+    void WriteBackAndRelease();
+    // Publishes this record again (after the library's data was reloaded).
+    void MakeCurrent();
+
+    // The label of every frame: offset of its anchor from the frame's left edge, font, size.
+    AIReal subLocationX = kDefaultSubLocationX;
+    AIReal subLocationY = kDefaultSubLocationY;
+    std::string subFontName = kDefaultSubFontName;  // PostScript name
+    AIReal subFontSize = kDefaultSubFontSize;
+    // Read only by the panel.
+    AIReal defLocationX = kDefaultDefLocationX;
+    AIReal defLocationY = kDefaultDefLocationY;
+    std::string defFontName = kDefaultDefFontName;
+    AIReal defFontSize = kDefaultDefFontSize;
+    std::string defText = kDefaultDefText;
+    int32_t precision = kDefaultPrecision;
+    AIBoolean autoSort = kDefaultAutoSort;
+
+  private:
+    void Load();
+};
+
+// The live record, or null before start-up and after shut-down. Readers copy what they need.
+extern LayoutPreferences* gCurrentPreferences;
