@@ -13,7 +13,7 @@ constexpr uint16_t kOptionalHeaderSize = 112 + 16 * 8;
 constexpr size_t kPeHeaderOffset = 0x40;
 
 class Blob {
-public:
+  public:
     size_t size() const { return bytes_.size(); }
     std::vector<std::byte>& bytes() { return bytes_; }
     void Align(size_t alignment) {
@@ -43,7 +43,7 @@ public:
             bytes_[at + i] = static_cast<std::byte>((v >> (8 * i)) & 0xff);
     }
 
-private:
+  private:
     size_t Put(uint64_t v, int width) {
         size_t at = Zeros(static_cast<size_t>(width));
         Patch(at, v, width);
@@ -85,7 +85,7 @@ struct KeyOrder {
 
 // Writes the tree depth-first into the section; offsets in the tree count from its root.
 class ResourceWriter {
-public:
+  public:
     ResourceWriter(Blob& section, size_t root) : section_(section), root_(root) {}
 
     template <class Map, class Child>
@@ -119,7 +119,7 @@ public:
         return entry;
     }
 
-private:
+  private:
     uint32_t NameField(const ResourceKey& key) {
         if (key.IsId()) return *key.id;
         section_.Align(2);
@@ -228,7 +228,8 @@ void WriteResources(const ImageSpec& spec, Blob& section, BuiltImage& image) {
         return writer.Directory(names, [&](const Languages& languages) {
             std::map<ResourceKey, const ResourceSpec*, KeyOrder> keyed;
             for (const auto& [language, r] : languages) keyed[ResourceKey::Id(language)] = r;
-            return writer.Directory(keyed, [&](const ResourceSpec* r) { return writer.DataEntry(*r); });
+            return writer.Directory(keyed,
+                                    [&](const ResourceSpec* r) { return writer.DataEntry(*r); });
         });
     });
     image.resource_directory = root;
@@ -253,7 +254,9 @@ void BuiltImage::PutU32(size_t at, uint32_t value) {
 BuiltImage BuildImage(const ImageSpec& spec) {
     BuiltImage image;
     Blob section;
-    struct Directory { size_t offset = 0, size = 0; } exports, imports, resources;
+    struct Directory {
+        size_t offset = 0, size = 0;
+    } exports, imports, resources;
     if (!spec.exports.empty()) {
         WriteExports(spec, section, image);
         exports = {image.export_directory, 40};

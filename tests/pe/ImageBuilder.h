@@ -40,7 +40,7 @@ inline constexpr size_t kSectionFileOffset = 0x200;
 
 struct BuiltImage {
     std::vector<std::byte> bytes;
-    size_t pe_header = 0;         // file offset of "PE\0\0"
+    size_t pe_header = 0;  // file offset of "PE\0\0"
     size_t coff_header = 0;
     size_t optional_header = 0;
     size_t section_table = 0;

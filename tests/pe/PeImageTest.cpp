@@ -71,26 +71,32 @@ TEST_P(IntactImage, ReadsBackWhatWasWritten) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, IntactImage,
-    ::testing::Values(
-        IntactCase{"plug-in like DLL", PluginLikeSpec(), true, true},
-        IntactCase{"bare DLL", ImageSpec{}, true, true},
-        IntactCase{"executable", [] {
-                       ImageSpec s;
-                       s.characteristics = kCharacteristicExecutable;
-                       s.imports = {{"KERNEL32.dll", {"ExitProcess"}}};
-                       return s;
-                   }(), false, true},
-        IntactCase{"ARM64 DLL", [] {
-                       ImageSpec s;
-                       s.machine = kMachineArm64;
-                       s.exports = {"PluginMain"};
-                       return s;
-                   }(), true, false},
-        IntactCase{"many exports", [] {
-                       ImageSpec s;
-                       for (int i = 0; i < 300; ++i) s.exports.push_back("Function" + std::to_string(i));
-                       return s;
-                   }(), true, true}),
+    ::testing::Values(IntactCase{"plug-in like DLL", PluginLikeSpec(), true, true},
+                      IntactCase{"bare DLL", ImageSpec{}, true, true},
+                      IntactCase{"executable",
+                                 [] {
+                                     ImageSpec s;
+                                     s.characteristics = kCharacteristicExecutable;
+                                     s.imports = {{"KERNEL32.dll", {"ExitProcess"}}};
+                                     return s;
+                                 }(),
+                                 false, true},
+                      IntactCase{"ARM64 DLL",
+                                 [] {
+                                     ImageSpec s;
+                                     s.machine = kMachineArm64;
+                                     s.exports = {"PluginMain"};
+                                     return s;
+                                 }(),
+                                 true, false},
+                      IntactCase{"many exports",
+                                 [] {
+                                     ImageSpec s;
+                                     for (int i = 0; i < 300; ++i)
+                                         s.exports.push_back("Function" + std::to_string(i));
+                                     return s;
+                                 }(),
+                                 true, true}),
     [](const auto& param) {
         std::string name = param.param.name;
         for (char& ch : name)
@@ -126,38 +132,89 @@ INSTANTIATE_TEST_SUITE_P(
         CorruptionCase{"empty file", [](BuiltImage& b) { Truncate(b, 0); }, "truncated"},
         CorruptionCase{"DOS header cut", [](BuiltImage& b) { Truncate(b, 63); }, "DOS header"},
         CorruptionCase{"no MZ", [](BuiltImage& b) { b.PutU16(0, 0x4d5a); }, "MZ"},
-        CorruptionCase{"PE offset past the end", [](BuiltImage& b) { b.PutU32(0x3c, 0x7fff0000); }, "past the end"},
-        CorruptionCase{"PE offset wraps around", [](BuiltImage& b) { b.PutU32(0x3c, 0xfffffffe); }, "past the end"},
-        CorruptionCase{"file ends in the signature", [](BuiltImage& b) { Truncate(b, b.pe_header + 2); }, "past the end"},
-        CorruptionCase{"wrong signature", [](BuiltImage& b) { b.PutU16(b.pe_header + 2, 0x0101); }, "signature"},
-        CorruptionCase{"file ends in the COFF header", [](BuiltImage& b) { Truncate(b, b.coff_header + 10); }, "COFF"},
-        CorruptionCase{"optional header too long for the file", [](BuiltImage& b) { b.PutU16(b.coff_header + 16, 0xffff); }, "optional header"},
-        CorruptionCase{"no optional header", [](BuiltImage& b) { b.PutU16(b.coff_header + 16, 0); }, "optional header is missing"},
-        CorruptionCase{"PE32 rather than PE32+", [](BuiltImage& b) { b.PutU16(b.optional_header, 0x10b); }, "PE32+"},
-        CorruptionCase{"optional header shorter than its fields", [](BuiltImage& b) { b.PutU16(b.coff_header + 16, 100); }, "at least 112"},
-        CorruptionCase{"more data directories than room", [](BuiltImage& b) { b.PutU16(b.coff_header + 16, 112 + 8); }, "data directories"},
-        CorruptionCase{"section count past the end", [](BuiltImage& b) { b.PutU16(b.coff_header + 2, 0xffff); }, "65535 sections"},
-        CorruptionCase{"section data past the end", [](BuiltImage& b) { b.PutU32(b.section_table + 20, 0xffffff00); }, "past the end of the file"},
-        CorruptionCase{"section size past the end", [](BuiltImage& b) { b.PutU32(b.section_table + 16, 0x7fffffff); }, "past the end of the file"},
-        CorruptionCase{"file cut inside the section", [](BuiltImage& b) { Truncate(b, b.bytes.size() - 1); }, "truncated: section 0"}),
+        CorruptionCase{"PE offset past the end", [](BuiltImage& b) { b.PutU32(0x3c, 0x7fff0000); },
+                       "past the end"},
+        CorruptionCase{"PE offset wraps around", [](BuiltImage& b) { b.PutU32(0x3c, 0xfffffffe); },
+                       "past the end"},
+        CorruptionCase{"file ends in the signature",
+                       [](BuiltImage& b) { Truncate(b, b.pe_header + 2); }, "past the end"},
+        CorruptionCase{"wrong signature", [](BuiltImage& b) { b.PutU16(b.pe_header + 2, 0x0101); },
+                       "signature"},
+        CorruptionCase{"file ends in the COFF header",
+                       [](BuiltImage& b) { Truncate(b, b.coff_header + 10); }, "COFF"},
+        CorruptionCase{"optional header too long for the file",
+                       [](BuiltImage& b) { b.PutU16(b.coff_header + 16, 0xffff); },
+                       "optional header"},
+        CorruptionCase{"no optional header", [](BuiltImage& b) { b.PutU16(b.coff_header + 16, 0); },
+                       "optional header is missing"},
+        CorruptionCase{"PE32 rather than PE32+",
+                       [](BuiltImage& b) { b.PutU16(b.optional_header, 0x10b); }, "PE32+"},
+        CorruptionCase{"optional header shorter than its fields",
+                       [](BuiltImage& b) { b.PutU16(b.coff_header + 16, 100); }, "at least 112"},
+        CorruptionCase{"more data directories than room",
+                       [](BuiltImage& b) { b.PutU16(b.coff_header + 16, 112 + 8); },
+                       "data directories"},
+        CorruptionCase{"section count past the end",
+                       [](BuiltImage& b) { b.PutU16(b.coff_header + 2, 0xffff); },
+                       "65535 sections"},
+        CorruptionCase{"section data past the end",
+                       [](BuiltImage& b) { b.PutU32(b.section_table + 20, 0xffffff00); },
+                       "past the end of the file"},
+        CorruptionCase{"section size past the end",
+                       [](BuiltImage& b) { b.PutU32(b.section_table + 16, 0x7fffffff); },
+                       "past the end of the file"},
+        CorruptionCase{"file cut inside the section",
+                       [](BuiltImage& b) { Truncate(b, b.bytes.size() - 1); },
+                       "truncated: section 0"}),
     [](const auto& param) { return std::to_string(param.index); });
 
 INSTANTIATE_TEST_SUITE_P(
     Directories, CorruptImage,
     ::testing::Values(
-        CorruptionCase{"export directory outside every section", [](BuiltImage& b) { b.PutU32(b.DataDirectoryEntry(0), 0x7fff0000); }, "export directory at RVA"},
-        CorruptionCase{"export directory across the section's end", [](BuiltImage& b) { b.PutU32(b.DataDirectoryEntry(0), b.RvaOf(b.bytes.size() - 20)); }, "export directory at RVA"},
-        CorruptionCase{"export name count past the end", [](BuiltImage& b) { b.PutU32(b.export_directory + 24, 0x10000000); }, "reach outside"},
-        CorruptionCase{"export address count past the end", [](BuiltImage& b) { b.PutU32(b.export_directory + 20, 0x40000000); }, "reach outside"},
-        CorruptionCase{"export name outside the file", [](BuiltImage& b) { b.PutU32(b.OffsetOf(b.U32(b.export_directory + 32)), 0xffffff00); }, "name 0 at RVA"},
-        CorruptionCase{"export ordinal past the address table", [](BuiltImage& b) { b.PutU16(b.OffsetOf(b.U32(b.export_directory + 36)), 7); }, "refers to address 7 of 3"},
-        CorruptionCase{"export library name outside the file", [](BuiltImage& b) { b.PutU32(b.export_directory + 12, 0x12345678); }, "library name"},
-        CorruptionCase{"import directory outside every section", [](BuiltImage& b) { b.PutU32(b.DataDirectoryEntry(1), 0x00800000); }, "import directory at RVA"},
-        CorruptionCase{"import library name outside the file", [](BuiltImage& b) { b.PutU32(b.import_directory + 12, 0xfffffff0); }, "library name"},
-        CorruptionCase{"import name table outside the file", [](BuiltImage& b) { b.PutU32(b.import_directory, 0x00f00000); }, "name table"},
-        CorruptionCase{"imported function name outside the file", [](BuiltImage& b) { b.PutU32(b.OffsetOf(b.U32(b.import_directory)), 0x7ffffff0); }, "function name"},
-        CorruptionCase{"imported function entry with stray high bits", [](BuiltImage& b) { b.PutU32(b.OffsetOf(b.U32(b.import_directory)) + 4, 0x1); }, "function name"},
-        CorruptionCase{"resource directory outside every section", [](BuiltImage& b) { b.PutU32(b.DataDirectoryEntry(2), 0x00900000); }, "resource directory at RVA"}),
+        CorruptionCase{"export directory outside every section",
+                       [](BuiltImage& b) { b.PutU32(b.DataDirectoryEntry(0), 0x7fff0000); },
+                       "export directory at RVA"},
+        CorruptionCase{
+            "export directory across the section's end",
+            [](BuiltImage& b) { b.PutU32(b.DataDirectoryEntry(0), b.RvaOf(b.bytes.size() - 20)); },
+            "export directory at RVA"},
+        CorruptionCase{"export name count past the end",
+                       [](BuiltImage& b) { b.PutU32(b.export_directory + 24, 0x10000000); },
+                       "reach outside"},
+        CorruptionCase{"export address count past the end",
+                       [](BuiltImage& b) { b.PutU32(b.export_directory + 20, 0x40000000); },
+                       "reach outside"},
+        CorruptionCase{
+            "export name outside the file",
+            [](BuiltImage& b) { b.PutU32(b.OffsetOf(b.U32(b.export_directory + 32)), 0xffffff00); },
+            "name 0 at RVA"},
+        CorruptionCase{
+            "export ordinal past the address table",
+            [](BuiltImage& b) { b.PutU16(b.OffsetOf(b.U32(b.export_directory + 36)), 7); },
+            "refers to address 7 of 3"},
+        CorruptionCase{"export library name outside the file",
+                       [](BuiltImage& b) { b.PutU32(b.export_directory + 12, 0x12345678); },
+                       "library name"},
+        CorruptionCase{"import directory outside every section",
+                       [](BuiltImage& b) { b.PutU32(b.DataDirectoryEntry(1), 0x00800000); },
+                       "import directory at RVA"},
+        CorruptionCase{"import library name outside the file",
+                       [](BuiltImage& b) { b.PutU32(b.import_directory + 12, 0xfffffff0); },
+                       "library name"},
+        CorruptionCase{"import name table outside the file",
+                       [](BuiltImage& b) { b.PutU32(b.import_directory, 0x00f00000); },
+                       "name table"},
+        CorruptionCase{
+            "imported function name outside the file",
+            [](BuiltImage& b) { b.PutU32(b.OffsetOf(b.U32(b.import_directory)), 0x7ffffff0); },
+            "function name"},
+        CorruptionCase{
+            "imported function entry with stray high bits",
+            [](BuiltImage& b) { b.PutU32(b.OffsetOf(b.U32(b.import_directory)) + 4, 0x1); },
+            "function name"},
+        CorruptionCase{"resource directory outside every section",
+                       [](BuiltImage& b) { b.PutU32(b.DataDirectoryEntry(2), 0x00900000); },
+                       "resource directory at RVA"}),
     [](const auto& param) { return std::to_string(param.index); });
 
 // The last terminator of the import directory, moved to the very end of the section data, then
@@ -205,7 +262,8 @@ TEST(CorruptImage, OverwrittenBytesNeverLeadOutside) {
 
 TEST(DelayImports, AreListedAfterTheOrdinaryOnes) {
     ImageSpec spec = PluginLikeSpec();
-    spec.delay_imports = {{"USER32.dll", {"MessageBoxW"}}, {"COMDLG32.dll", {"GetOpenFileNameW", "GetSaveFileNameW"}}};
+    spec.delay_imports = {{"USER32.dll", {"MessageBoxW"}},
+                          {"COMDLG32.dll", {"GetOpenFileNameW", "GetSaveFileNameW"}}};
     auto image = PeImage::Parse(BuildImage(spec).bytes);
     ASSERT_TRUE(image.ok()) << image.error();
     ASSERT_EQ(image->imports().size(), 4u);

@@ -18,7 +18,8 @@ ImageSpec ResourceSpecs() {
         {ResourceKey::Name("PNGI"), ResourceKey::Id(16050), 1033, Bytes("light")},
         {ResourceKey::Name("PNGI"), ResourceKey::Id(16051), 1033, Bytes("dark")},
         {ResourceKey::Name("PNGI"), ResourceKey::Id(16060), 1033, Bytes("cursor")},
-        {ResourceKey::Id(kResourceTypeRcData), ResourceKey::Name("B\xc3\xa4r\xe2\x82\xac"), 0, Bytes("utf-16 name")},
+        {ResourceKey::Id(kResourceTypeRcData), ResourceKey::Name("B\xc3\xa4r\xe2\x82\xac"), 0,
+         Bytes("utf-16 name")},
         {ResourceKey::Id(kResourceTypeRcData), ResourceKey::Id(7), 1031, Bytes("german")},
         {ResourceKey::Id(kResourceTypeRcData), ResourceKey::Id(7), 1041, Bytes("japanese")},
         {ResourceKey::Id(kResourceTypeRcData), ResourceKey::Id(8), 1033, {}},
@@ -39,13 +40,12 @@ TEST(Resources, EveryResourceIsFoundWithItsBytes) {
     ASSERT_TRUE(image->HasResourceDirectory());
     ASSERT_EQ(image->resources().size(), spec.resources.size());
     for (const ResourceSpec& want : spec.resources) {
-        const std::string what = want.type.ToString() + " " + want.name.ToString() + " " +
-                                 std::to_string(want.language);
-        auto found = std::find_if(image->resources().begin(), image->resources().end(),
-                                  [&](const Resource& r) {
-                                      return r.type == want.type && r.name == want.name &&
-                                             r.language == want.language;
-                                  });
+        const std::string what =
+            want.type.ToString() + " " + want.name.ToString() + " " + std::to_string(want.language);
+        auto found = std::find_if(
+            image->resources().begin(), image->resources().end(), [&](const Resource& r) {
+                return r.type == want.type && r.name == want.name && r.language == want.language;
+            });
         ASSERT_NE(found, image->resources().end()) << what;
         EXPECT_EQ(Text(found->data), Text(want.data)) << what;
     }
@@ -62,11 +62,13 @@ TEST(Resources, LookupByTypeAndName) {
     ASSERT_TRUE(image.ok()) << image.error();
     const LookupCase cases[] = {
         {ResourceKey::Name("PIPL"), ResourceKey::Id(16000), "property list"},
-        {ResourceKey::Name("PiPL"), ResourceKey::Id(16000), "property list"},  // as Windows: any case
+        {ResourceKey::Name("PiPL"), ResourceKey::Id(16000),
+         "property list"},  // as Windows: any case
         {ResourceKey::Name("PNGI"), ResourceKey::Id(16060), "cursor"},
         {ResourceKey::Name("PNGI"), ResourceKey::Id(16000), nullptr},
         {ResourceKey::Name("PIPL"), ResourceKey::Name("16000"), nullptr},  // a name is no number
-        {ResourceKey::Id(kResourceTypeRcData), ResourceKey::Name("B\xc3\xa4r\xe2\x82\xac"), "utf-16 name"},
+        {ResourceKey::Id(kResourceTypeRcData), ResourceKey::Name("B\xc3\xa4r\xe2\x82\xac"),
+         "utf-16 name"},
         {ResourceKey::Id(kResourceTypeRcData), ResourceKey::Id(7), "german"},  // first language
         {ResourceKey::Id(kResourceTypeRcData), ResourceKey::Id(8), ""},
         {ResourceKey::Id(kResourceTypeIcon), ResourceKey::Id(7), nullptr},
@@ -143,52 +145,78 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CorruptResourceTree,
     ::testing::Values(
         TreeCorruption{"root points at itself",
-                       [](BuiltImage& b, const TreeOffsets& tree) { b.PutU32(tree.first_type_entry + 4, 0x80000000u); },
+                       [](BuiltImage& b, const TreeOffsets& tree) {
+                           b.PutU32(tree.first_type_entry + 4, 0x80000000u);
+                       },
                        "reached twice"},
         TreeCorruption{"name directory points back at the root",
-                       [](BuiltImage& b, const TreeOffsets& tree) { b.PutU32(tree.first_name_entry + 4, 0x80000000u); },
+                       [](BuiltImage& b, const TreeOffsets& tree) {
+                           b.PutU32(tree.first_name_entry + 4, 0x80000000u);
+                       },
                        "reached twice"},
         TreeCorruption{"two types share one branch",
                        [](BuiltImage& b, const TreeOffsets& tree) {
-                           b.PutU32(tree.first_type_entry + 8 + 4, b.U32(tree.first_type_entry + 4));
+                           b.PutU32(tree.first_type_entry + 8 + 4,
+                                    b.U32(tree.first_type_entry + 4));
                        },
                        "reached twice"},
         TreeCorruption{"language level holds a directory",
                        [](BuiltImage& b, const TreeOffsets& tree) {
-                           b.PutU32(tree.first_language_entry + 4, 0x80000000u | static_cast<uint32_t>(tree.first_type_directory - tree.root));
+                           b.PutU32(tree.first_language_entry + 4,
+                                    0x80000000u | static_cast<uint32_t>(tree.first_type_directory -
+                                                                        tree.root));
                        },
                        "deeper than type, name and language"},
         TreeCorruption{"type level holds data",
-                       [](BuiltImage& b, const TreeOffsets& tree) { b.PutU32(tree.first_type_entry + 4, b.U32(tree.first_type_entry + 4) & 0x7fffffff); },
+                       [](BuiltImage& b, const TreeOffsets& tree) {
+                           b.PutU32(tree.first_type_entry + 4,
+                                    b.U32(tree.first_type_entry + 4) & 0x7fffffff);
+                       },
                        "leads to data where a directory belongs"},
-        TreeCorruption{"root declares more entries than exist",
-                       [](BuiltImage& b, const TreeOffsets& tree) { b.PutU16(tree.root + 14, 0xffff); },
-                       "more than the resource data holds"},
+        TreeCorruption{
+            "root declares more entries than exist",
+            [](BuiltImage& b, const TreeOffsets& tree) { b.PutU16(tree.root + 14, 0xffff); },
+            "more than the resource data holds"},
         TreeCorruption{"subdirectory past the end",
-                       [](BuiltImage& b, const TreeOffsets& tree) { b.PutU32(tree.first_type_entry + 4, 0xfffffff0u); },
+                       [](BuiltImage& b, const TreeOffsets& tree) {
+                           b.PutU32(tree.first_type_entry + 4, 0xfffffff0u);
+                       },
                        "past the end of the resource data"},
         TreeCorruption{"type name past the end",
-                       [](BuiltImage& b, const TreeOffsets& tree) { b.PutU32(tree.first_type_entry, 0xfffffff0u); },
+                       [](BuiltImage& b, const TreeOffsets& tree) {
+                           b.PutU32(tree.first_type_entry, 0xfffffff0u);
+                       },
                        "resource name at offset"},
         TreeCorruption{"type name longer than the data",
                        [](BuiltImage& b, const TreeOffsets& tree) {
-                           b.PutU16(tree.root + (b.U32(tree.first_type_entry) & 0x7fffffff), 0xffff);
+                           b.PutU16(tree.root + (b.U32(tree.first_type_entry) & 0x7fffffff),
+                                    0xffff);
                        },
                        "resource name at offset"},
         TreeCorruption{"language given by name",
-                       [](BuiltImage& b, const TreeOffsets& tree) { b.PutU32(tree.first_language_entry, b.U32(tree.first_type_entry)); },
+                       [](BuiltImage& b, const TreeOffsets& tree) {
+                           b.PutU32(tree.first_language_entry, b.U32(tree.first_type_entry));
+                       },
                        "language given by name"},
         TreeCorruption{"data entry past the end",
-                       [](BuiltImage& b, const TreeOffsets& tree) { b.PutU32(tree.first_language_entry + 4, 0x7ffffff0u); },
+                       [](BuiltImage& b, const TreeOffsets& tree) {
+                           b.PutU32(tree.first_language_entry + 4, 0x7ffffff0u);
+                       },
                        "data entry lies past the end"},
         TreeCorruption{"data outside every section",
-                       [](BuiltImage& b, const TreeOffsets& tree) { b.PutU32(tree.first_data_entry, 0x00700000u); },
+                       [](BuiltImage& b, const TreeOffsets& tree) {
+                           b.PutU32(tree.first_data_entry, 0x00700000u);
+                       },
                        "reach outside"},
         TreeCorruption{"data size past the section",
-                       [](BuiltImage& b, const TreeOffsets& tree) { b.PutU32(tree.first_data_entry + 4, 0x00100000u); },
+                       [](BuiltImage& b, const TreeOffsets& tree) {
+                           b.PutU32(tree.first_data_entry + 4, 0x00100000u);
+                       },
                        "reach outside"},
         TreeCorruption{"data size wraps around",
-                       [](BuiltImage& b, const TreeOffsets& tree) { b.PutU32(tree.first_data_entry + 4, 0xffffffffu); },
+                       [](BuiltImage& b, const TreeOffsets& tree) {
+                           b.PutU32(tree.first_data_entry + 4, 0xffffffffu);
+                       },
                        "reach outside"}),
     [](const auto& param) { return std::to_string(param.index); });
 

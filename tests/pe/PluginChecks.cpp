@@ -8,13 +8,14 @@ namespace zorlat::pe::testing {
 
 std::vector<std::string> CheckPluginBinary(const PeImage& image) {
     std::vector<std::string> problems;
-    if (!image.IsX64()) problems.push_back("machine is " + MachineName(image.machine()) + ", not x64");
+    if (!image.IsX64())
+        problems.push_back("machine is " + MachineName(image.machine()) + ", not x64");
     if (!image.IsDll()) problems.push_back("the image is not a DLL");
     if (image.FindExport(kEntryPointName) == nullptr) {
         std::string names;
         for (const Export& e : image.exports()) names += " " + e.name;
-        problems.push_back(std::string("no export ") + kEntryPointName + " among:" +
-                           (names.empty() ? " (none)" : names));
+        problems.push_back(std::string("no export ") + kEntryPointName +
+                           " among:" + (names.empty() ? " (none)" : names));
     }
     return problems;
 }
@@ -23,7 +24,8 @@ std::vector<std::string> CheckPluginImports(const PeImage& image) {
     std::vector<std::string> problems;
     for (const Import& import : image.imports())
         if (!IsWindowsSystemLibrary(import.library))
-            problems.push_back("imports " + import.library + ", which is not a Windows system library");
+            problems.push_back("imports " + import.library +
+                               ", which is not a Windows system library");
     return problems;
 }
 
@@ -52,7 +54,8 @@ std::vector<std::string> CheckPluginImages(const PeImage& image) {
     std::vector<std::string> problems;
     for (uint16_t id : {kIconLightId, kIconDarkId, kCursorId}) {
         const std::string what = "\"PNGI\" " + std::to_string(id);
-        const Resource* resource = image.FindResource(ResourceKey::Name("PNGI"), ResourceKey::Id(id));
+        const Resource* resource =
+            image.FindResource(ResourceKey::Name("PNGI"), ResourceKey::Id(id));
         if (resource == nullptr) {
             problems.push_back("no resource " + what);
             continue;

@@ -18,12 +18,13 @@ struct GoodPng {
 
 TEST(PngHeader, ReadsSizeDepthAndColourType) {
     const GoodPng cases[] = {
-        {24, 24, 8, 6, true}, {24, 24, 16, 6, true}, {1, 1, 8, 4, true},
+        {24, 24, 8, 6, true},  {24, 24, 16, 6, true}, {1, 1, 8, 4, true},
         {48, 24, 8, 2, false}, {24, 24, 4, 3, false}, {24, 24, 1, 0, false},
     };
     for (const GoodPng& c : cases) {
         const std::string what = std::to_string(c.width) + "x" + std::to_string(c.height) +
-                                 " depth " + std::to_string(c.depth) + " colour " + std::to_string(c.colour);
+                                 " depth " + std::to_string(c.depth) + " colour " +
+                                 std::to_string(c.colour);
         auto png = ReadPngHeader(PngHeaderBytes(c.width, c.height, c.depth, c.colour));
         ASSERT_TRUE(png.ok()) << what << ": " << png.error();
         EXPECT_EQ(png->width, c.width) << what;
@@ -63,16 +64,26 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadPng{"empty", [] { return std::vector<std::byte>{}; }, "signature"},
         BadPng{"a JPEG", [] { return Bytes("\xff\xd8\xff\xe0\x00\x10JFIF"); }, "signature"},
-        BadPng{"signature with LF turned CR LF", [] { return Bytes("\x89PNG\r\r\n\x1a\n"); }, "signature"},
+        BadPng{"signature with LF turned CR LF", [] { return Bytes("\x89PNG\r\r\n\x1a\n"); },
+               "signature"},
         BadPng{"signature only", [] { return Bytes("\x89PNG\r\n\x1a\n"); }, "truncated"},
-        BadPng{"cut in IHDR", [] { auto b = PngHeaderBytes(24, 24, 8, 6); b.resize(28); return b; }, "truncated"},
+        BadPng{"cut in IHDR",
+               [] {
+                   auto b = PngHeaderBytes(24, 24, 8, 6);
+                   b.resize(28);
+                   return b;
+               },
+               "truncated"},
         BadPng{"first chunk not IHDR", [] { return Changed(12, 'X'); }, "not IHDR"},
         BadPng{"IHDR of length 12", [] { return Changed(11, 12); }, "length 12"},
         BadPng{"zero width", [] { return PngHeaderBytes(0, 24, 8, 6); }, "zero side"},
         BadPng{"zero height", [] { return PngHeaderBytes(24, 0, 8, 6); }, "zero side"},
-        BadPng{"colour type 5", [] { return PngHeaderBytes(24, 24, 8, 5); }, "not a valid combination"},
-        BadPng{"RGBA of depth 4", [] { return PngHeaderBytes(24, 24, 4, 6); }, "not a valid combination"},
-        BadPng{"palette of depth 16", [] { return PngHeaderBytes(24, 24, 16, 3); }, "not a valid combination"},
+        BadPng{"colour type 5", [] { return PngHeaderBytes(24, 24, 8, 5); },
+               "not a valid combination"},
+        BadPng{"RGBA of depth 4", [] { return PngHeaderBytes(24, 24, 4, 6); },
+               "not a valid combination"},
+        BadPng{"palette of depth 16", [] { return PngHeaderBytes(24, 24, 16, 3); },
+               "not a valid combination"},
         BadPng{"interlace method 2", [] { return Changed(28, 2); }, "interlace"}),
     [](const auto& param) { return std::to_string(param.index); });
 

@@ -13,11 +13,26 @@ namespace {
 // A list as the host reads it, every byte spelled out: codes stand reversed in the file.
 const std::vector<std::byte> kHandWritten = [] {
     std::string text;
-    text += std::string("\x01\x00", 2) + std::string("\x00\x00\x00\x00", 4) + std::string("\x04\x00\x00\x00", 4);
-    text += "EBDA" "dnik" + std::string(4, '\0') + std::string("\x04\x00\x00\x00", 4) + "AEPS";
-    text += "EBDA" "srvi" + std::string(4, '\0') + std::string("\x04\x00\x00\x00", 4) + std::string("\x02\x00\x00\x00", 4);
-    text += "EBDA" "4668" + std::string(4, '\0') + std::string("\x0c\x00\x00\x00", 4) + std::string("PluginMain\0\0", 12);
-    text += "EBDA" "mnip" + std::string(4, '\0') + std::string("\x08\x00\x00\x00", 4) + std::string("ZORLAT\0\0", 8);
+    text += std::string("\x01\x00", 2) + std::string("\x00\x00\x00\x00", 4) +
+            std::string("\x04\x00\x00\x00", 4);
+    text +=
+        "EBDA"
+        "dnik" +
+        std::string(4, '\0') + std::string("\x04\x00\x00\x00", 4) + "AEPS";
+    text +=
+        "EBDA"
+        "srvi" +
+        std::string(4, '\0') + std::string("\x04\x00\x00\x00", 4) +
+        std::string("\x02\x00\x00\x00", 4);
+    text +=
+        "EBDA"
+        "4668" +
+        std::string(4, '\0') + std::string("\x0c\x00\x00\x00", 4) +
+        std::string("PluginMain\0\0", 12);
+    text +=
+        "EBDA"
+        "mnip" +
+        std::string(4, '\0') + std::string("\x08\x00\x00\x00", 4) + std::string("ZORLAT\0\0", 8);
     return Bytes(text);
 }();
 
@@ -85,16 +100,26 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ListCorruption{"empty", [](auto& b) { b.clear(); }, "truncated"},
         ListCorruption{"header cut", [](auto& b) { b.resize(9); }, "truncated"},
-        ListCorruption{"reserved word not 1", [](auto& b) { b[0] = std::byte{2}; }, "reserved word"},
+        ListCorruption{"reserved word not 1", [](auto& b) { b[0] = std::byte{2}; },
+                       "reserved word"},
         ListCorruption{"version not 0", [](auto& b) { Put32(b, 2, 1); }, "version"},
-        ListCorruption{"count beyond the bytes", [](auto& b) { Put32(b, 6, 0x40000000); }, "more than its"},
-        ListCorruption{"one property more than present", [](auto& b) { Put32(b, 6, 5); }, "truncated in the header of property 4"},
-        ListCorruption{"one property fewer than present", [](auto& b) { Put32(b, 6, 3); }, "bytes follow the last property"},
-        ListCorruption{"length not a multiple of 4", [](auto& b) { Put32(b, kThirdProperty + 12, 11); }, "not a multiple of 4"},
-        ListCorruption{"length past the end", [](auto& b) { Put32(b, kThirdProperty + 12, 0x1000); }, "run past the end"},
-        ListCorruption{"length wraps around", [](auto& b) { Put32(b, kFirstProperty + 12, 0xfffffffc); }, "run past the end"},
-        ListCorruption{"cut in the last data", [](auto& b) { b.resize(b.size() - 4); }, "run past the end"},
-        ListCorruption{"trailing bytes", [](auto& b) { b.resize(b.size() + 4); }, "bytes follow the last property"}),
+        ListCorruption{"count beyond the bytes", [](auto& b) { Put32(b, 6, 0x40000000); },
+                       "more than its"},
+        ListCorruption{"one property more than present", [](auto& b) { Put32(b, 6, 5); },
+                       "truncated in the header of property 4"},
+        ListCorruption{"one property fewer than present", [](auto& b) { Put32(b, 6, 3); },
+                       "bytes follow the last property"},
+        ListCorruption{"length not a multiple of 4",
+                       [](auto& b) { Put32(b, kThirdProperty + 12, 11); }, "not a multiple of 4"},
+        ListCorruption{"length past the end",
+                       [](auto& b) { Put32(b, kThirdProperty + 12, 0x1000); }, "run past the end"},
+        ListCorruption{"length wraps around",
+                       [](auto& b) { Put32(b, kFirstProperty + 12, 0xfffffffc); },
+                       "run past the end"},
+        ListCorruption{"cut in the last data", [](auto& b) { b.resize(b.size() - 4); },
+                       "run past the end"},
+        ListCorruption{"trailing bytes", [](auto& b) { b.resize(b.size() + 4); },
+                       "bytes follow the last property"}),
     [](const auto& param) { return std::to_string(param.index); });
 
 struct PluginPropertyCase {
@@ -121,12 +146,22 @@ TEST_P(BadPluginProperties, GivesAClearError) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadPluginProperties,
     ::testing::Values(
-        PluginPropertyCase{"no kind", [](PropertyList& l) { l.properties.erase(l.properties.begin()); }, "ADBE/kind"},
-        PluginPropertyCase{"kind of another vendor", [](PropertyList& l) { l.properties[0].vendor = FourCharCode("ZORL"); }, "ADBE/kind"},
-        PluginPropertyCase{"no entry point", [](PropertyList& l) { l.properties.erase(l.properties.begin() + 2); }, "ADBE/8664"},
-        PluginPropertyCase{"no internal name", [](PropertyList& l) { l.properties.pop_back(); }, "ADBE/pinm"},
-        PluginPropertyCase{"interface version of 8 bytes", [](PropertyList& l) { l.properties[1].data.resize(8); }, "must hold 4"},
-        PluginPropertyCase{"entry point without a zero", [](PropertyList& l) { l.properties[2].data = Bytes("PluginMa"); }, "no terminating zero"}),
+        PluginPropertyCase{"no kind",
+                           [](PropertyList& l) { l.properties.erase(l.properties.begin()); },
+                           "ADBE/kind"},
+        PluginPropertyCase{"kind of another vendor",
+                           [](PropertyList& l) { l.properties[0].vendor = FourCharCode("ZORL"); },
+                           "ADBE/kind"},
+        PluginPropertyCase{"no entry point",
+                           [](PropertyList& l) { l.properties.erase(l.properties.begin() + 2); },
+                           "ADBE/8664"},
+        PluginPropertyCase{"no internal name", [](PropertyList& l) { l.properties.pop_back(); },
+                           "ADBE/pinm"},
+        PluginPropertyCase{"interface version of 8 bytes",
+                           [](PropertyList& l) { l.properties[1].data.resize(8); }, "must hold 4"},
+        PluginPropertyCase{"entry point without a zero",
+                           [](PropertyList& l) { l.properties[2].data = Bytes("PluginMa"); },
+                           "no terminating zero"}),
     [](const auto& param) { return std::to_string(param.index); });
 
 }  // namespace

@@ -21,11 +21,12 @@ std::string Environment(const char* name) {
 }
 
 class WindowsPlugin : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         path_ = Environment(kPluginVariable);
         if (path_.empty())
-            GTEST_SKIP() << kPluginVariable << " is not set: there is no Windows plug-in file to check";
+            GTEST_SKIP() << kPluginVariable
+                         << " is not set: there is no Windows plug-in file to check";
         auto image = PeImage::ReadFile(path_);
         ASSERT_TRUE(image.ok()) << image.error();
         image_ = std::move(image).value();
@@ -36,8 +37,8 @@ protected:
     std::string SkipReason(const char* type) const {
         if (Environment(kRequireResourcesVariable) == "1") return {};
         if (!image_->ResourcesOfType(ResourceKey::Name(type)).empty()) return {};
-        return path_ + " has no \"" + type + "\" resources yet; set " +
-               kRequireResourcesVariable + "=1 to make this a failure";
+        return path_ + " has no \"" + type + "\" resources yet; set " + kRequireResourcesVariable +
+               "=1 to make this a failure";
     }
 
     std::string path_;

@@ -13,7 +13,7 @@ struct Error {
 
 template <class T>
 class Expected {
-public:
+  public:
     Expected(T value) : state_(std::move(value)) {}
     Expected(Error error) : state_(std::move(error)) {}
 
@@ -33,7 +33,7 @@ public:
         return ok() ? kNone : std::get<Error>(state_).message;
     }
 
-private:
+  private:
     std::variant<T, Error> state_;
 };
 

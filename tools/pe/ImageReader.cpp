@@ -27,7 +27,8 @@ std::optional<ImageReader::Mapping> ImageReader::Map(uint32_t rva) const {
         // Only the bytes stored in the file can be read; the zero-filled rest of a section
         // holds nothing a directory may point into.
         uint64_t stored = section.raw_size;
-        if (section.virtual_size != 0 && section.virtual_size < stored) stored = section.virtual_size;
+        if (section.virtual_size != 0 && section.virtual_size < stored)
+            stored = section.virtual_size;
         uint64_t start = section.virtual_address;
         if (rva < start || rva - start >= stored) continue;
         uint64_t offset = section.raw_offset + (rva - start);

@@ -13,7 +13,7 @@
 namespace zorlat::pe::detail {
 
 class ImageReader {
-public:
+  public:
     explicit ImageReader(std::span<const std::byte> file) : file_(file) {}
 
     std::span<const std::byte> file() const { return file_; }
@@ -41,7 +41,7 @@ public:
     // A zero-terminated string at rva, at most max_length characters before the zero.
     std::optional<std::string> StringAtRva(uint32_t rva, size_t max_length = 4096) const;
 
-private:
+  private:
     std::span<const std::byte> file_;
     const std::vector<Section>* sections_ = nullptr;
     uint32_t size_of_headers_ = 0;

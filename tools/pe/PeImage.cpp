@@ -47,7 +47,7 @@ bool AllZero(std::span<const std::byte> bytes) {
 
 // Walks the image once, filling a PeImage; the first fault found ends the walk with an Error.
 class ImageParser {
-public:
+  public:
     explicit ImageParser(PeImage& image) : image_(image), reader_(*image.bytes_) {}
 
     std::optional<Error> Run() {
@@ -65,7 +65,7 @@ public:
         return std::nullopt;
     }
 
-private:
+  private:
     std::optional<Error> ParseHeaders() {
         const size_t file_size = reader_.file().size();
         auto dos = reader_.At(0, kDosHeaderSize);
@@ -148,7 +148,9 @@ private:
         const DataDirectory& directory = Directory(kExportDirectory);
         if (!directory.Present()) return std::nullopt;
         auto header = reader_.AtRva(directory.rva, kExportDirectorySize);
-        if (!header) return Error{"export directory at RVA " + Hex(directory.rva) + " is outside the file's data"};
+        if (!header)
+            return Error{"export directory at RVA " + Hex(directory.rva) +
+                         " is outside the file's data"};
         const uint32_t name_rva = ReadU32(*header, 12);
         const uint32_t ordinal_base = ReadU32(*header, 16);
         const uint32_t function_count = ReadU32(*header, 20);
@@ -159,7 +161,9 @@ private:
 
         if (name_rva != 0) {
             auto name = reader_.StringAtRva(name_rva);
-            if (!name) return Error{"export directory: library name at RVA " + Hex(name_rva) + " is unreadable"};
+            if (!name)
+                return Error{"export directory: library name at RVA " + Hex(name_rva) +
+                             " is unreadable"};
             image_.export_library_name_ = *name;
         }
         if (name_count == 0) return std::nullopt;
@@ -189,7 +193,8 @@ private:
             if (entry.rva >= directory.rva && entry.rva - directory.rva < directory.size) {
                 auto forwarder = reader_.StringAtRva(entry.rva);
                 if (!forwarder)
-                    return Error{"export directory: forwarder of \"" + entry.name + "\" is unreadable"};
+                    return Error{"export directory: forwarder of \"" + entry.name +
+                                 "\" is unreadable"};
                 entry.forwarder = std::move(*forwarder);
             }
             image_.exports_.push_back(std::move(entry));
@@ -233,7 +238,8 @@ private:
         if (!directory.Present()) return std::nullopt;
         auto descriptors = reader_.TailAtRva(directory.rva);
         if (!descriptors)
-            return Error{"import directory at RVA " + Hex(directory.rva) + " is outside the file's data"};
+            return Error{"import directory at RVA " + Hex(directory.rva) +
+                         " is outside the file's data"};
         // A PE32+ name-table entry keeps its RVA in bits 0..30; higher bits must be clear.
         auto to_rva = [](uint64_t value) -> std::optional<uint32_t> {
             if (value > 0x7fffffff) return std::nullopt;
@@ -249,7 +255,8 @@ private:
             const uint32_t address_rva = ReadU32(descriptor, 16);
             auto name = reader_.StringAtRva(name_rva);
             if (!name)
-                return Error{"import directory: library name at RVA " + Hex(name_rva) + " is unreadable"};
+                return Error{"import directory: library name at RVA " + Hex(name_rva) +
+                             " is unreadable"};
             Import import;
             import.library = std::move(*name);
             const uint32_t table_rva = lookup_rva != 0 ? lookup_rva : address_rva;
@@ -264,7 +271,8 @@ private:
         if (!directory.Present()) return std::nullopt;
         auto descriptors = reader_.TailAtRva(directory.rva);
         if (!descriptors)
-            return Error{"delay-import directory at RVA " + Hex(directory.rva) + " is outside the file's data"};
+            return Error{"delay-import directory at RVA " + Hex(directory.rva) +
+                         " is outside the file's data"};
         for (size_t at = 0;; at += kDelayImportDescriptorSize) {
             if (at + kDelayImportDescriptorSize > descriptors->size())
                 return Error{"delay-import directory has no terminating entry"};
@@ -289,7 +297,8 @@ private:
             import.delay_loaded = true;
             auto table_rva = to_rva(ReadU32(descriptor, 16));
             if (!table_rva)
-                return Error{"delay-import directory: name table of " + import.library + " is unreadable"};
+                return Error{"delay-import directory: name table of " + import.library +
+                             " is unreadable"};
             if (auto error = ReadThunks(*table_rva, import.library, to_rva, import.functions))
                 return error;
             image_.imports_.push_back(std::move(import));
@@ -361,16 +370,18 @@ std::vector<const Resource*> PeImage::ResourcesOfType(const ResourceKey& type) c
     return found;
 }
 
-std::string ResourceKey::ToString() const {
-    return id ? std::to_string(*id) : "\"" + name + "\"";
-}
+std::string ResourceKey::ToString() const { return id ? std::to_string(*id) : "\"" + name + "\""; }
 
 std::string MachineName(uint16_t machine) {
     switch (machine) {
-        case kMachineAmd64: return "x64";
-        case kMachineI386: return "x86";
-        case kMachineArm64: return "arm64";
-        default: return Hex(machine);
+        case kMachineAmd64:
+            return "x64";
+        case kMachineI386:
+            return "x86";
+        case kMachineArm64:
+            return "arm64";
+        default:
+            return Hex(machine);
     }
 }
 

@@ -34,13 +34,13 @@ struct Section {
 
 struct Export {
     std::string name;
-    uint32_t ordinal = 0;     // biased by the directory's ordinal base, as a loader sees it
-    uint32_t rva = 0;         // address of the code, or of the forwarder text
-    std::string forwarder;    // "OTHER.Function" when the export forwards, else empty
+    uint32_t ordinal = 0;   // biased by the directory's ordinal base, as a loader sees it
+    uint32_t rva = 0;       // address of the code, or of the forwarder text
+    std::string forwarder;  // "OTHER.Function" when the export forwards, else empty
 };
 
 struct ImportedFunction {
-    std::string name;               // empty when imported by ordinal
+    std::string name;  // empty when imported by ordinal
     std::optional<uint16_t> ordinal;
 };
 
@@ -77,7 +77,7 @@ struct Resource {
 };
 
 class PeImage {
-public:
+  public:
     // Parses a whole file. The bytes are copied and kept, so Resource::data stays valid.
     static Expected<PeImage> Parse(std::span<const std::byte> file);
     static Expected<PeImage> Parse(std::vector<std::byte> file);
@@ -102,7 +102,7 @@ public:
     const Resource* FindResource(const ResourceKey& type, const ResourceKey& name) const;
     std::vector<const Resource*> ResourcesOfType(const ResourceKey& type) const;
 
-private:
+  private:
     friend class ImageParser;
 
     std::shared_ptr<const std::vector<std::byte>> bytes_;

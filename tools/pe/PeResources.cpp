@@ -51,7 +51,7 @@ std::string Utf16ToUtf8(std::span<const std::byte> units) {
 }
 
 class ResourceWalker {
-public:
+  public:
     ResourceWalker(const ImageReader& reader, std::span<const std::byte> space,
                    std::vector<Resource>& resources)
         : reader_(reader), space_(space), resources_(resources) {}
@@ -63,7 +63,8 @@ public:
         if (uint64_t{offset} + kDirectoryHeaderSize > space_.size())
             return Error{"resource directory at offset " + Hex(offset) +
                          " lies past the end of the resource data"};
-        const uint64_t count = uint64_t{ReadU16(space_, offset + 12)} + ReadU16(space_, offset + 14);
+        const uint64_t count =
+            uint64_t{ReadU16(space_, offset + 12)} + ReadU16(space_, offset + 14);
         const uint64_t entries_start = uint64_t{offset} + kDirectoryHeaderSize;
         if (entries_start + count * kEntrySize > space_.size())
             return Error{"resource directory at offset " + Hex(offset) + " declares " +
@@ -73,8 +74,9 @@ public:
             const uint32_t name_field = ReadU32(space_, at);
             const uint32_t target = ReadU32(space_, at + 4);
             auto key = ReadKey(name_field);
-            if (!key) return Error{"resource name at offset " + Hex(name_field & ~kHighBit) +
-                                   " lies past the end of the resource data"};
+            if (!key)
+                return Error{"resource name at offset " + Hex(name_field & ~kHighBit) +
+                             " lies past the end of the resource data"};
             const bool is_directory = (target & kHighBit) != 0;
             if (level < kLanguageLevel) {
                 if (!is_directory)
@@ -96,7 +98,7 @@ public:
         return std::nullopt;
     }
 
-private:
+  private:
     std::optional<ResourceKey> ReadKey(uint32_t field) const {
         if ((field & kHighBit) == 0) {
             // Numeric keys are 16 bits; the upper half of the field carries nothing.
@@ -106,7 +108,8 @@ private:
         if (at + 2 > space_.size()) return std::nullopt;
         const uint64_t length = ReadU16(space_, static_cast<size_t>(at));
         if (at + 2 + length * 2 > space_.size()) return std::nullopt;
-        return ResourceKey::Name(Utf16ToUtf8(space_.subspan(static_cast<size_t>(at + 2), length * 2)));
+        return ResourceKey::Name(
+            Utf16ToUtf8(space_.subspan(static_cast<size_t>(at + 2), length * 2)));
     }
 
     std::optional<Error> ReadData(uint32_t offset, Resource& path) {

@@ -19,12 +19,16 @@ uint32_t ReadBigEndian32(std::span<const std::byte> bytes, size_t at) {
 
 bool DepthAllowed(uint8_t colour_type, uint8_t depth) {
     switch (colour_type) {
-        case 0: return depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16;
-        case 3: return depth == 1 || depth == 2 || depth == 4 || depth == 8;
+        case 0:
+            return depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16;
+        case 3:
+            return depth == 1 || depth == 2 || depth == 4 || depth == 8;
         case 2:
         case 4:
-        case 6: return depth == 8 || depth == 16;
-        default: return false;
+        case 6:
+            return depth == 8 || depth == 16;
+        default:
+            return false;
     }
 }
 
@@ -42,7 +46,8 @@ Expected<PngHeader> ReadPngHeader(std::span<const std::byte> bytes) {
     const bool is_ihdr = bytes[12] == std::byte{'I'} && bytes[13] == std::byte{'H'} &&
                          bytes[14] == std::byte{'D'} && bytes[15] == std::byte{'R'};
     if (!is_ihdr) return Error{"PNG: the first chunk is not IHDR"};
-    if (length != 13) return Error{"PNG: IHDR has length " + std::to_string(length) + ", must be 13"};
+    if (length != 13)
+        return Error{"PNG: IHDR has length " + std::to_string(length) + ", must be 13"};
     PngHeader header;
     header.width = ReadBigEndian32(bytes, 16);
     header.height = ReadBigEndian32(bytes, 20);

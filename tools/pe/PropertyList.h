@@ -64,7 +64,7 @@ std::vector<std::byte> PropertyDataFromText(std::string_view text);  // adds the
 struct PluginProperties {
     uint32_t kind = 0;
     uint32_t interface_version = 0;
-    std::string entry_point;   // for 64-bit Windows
+    std::string entry_point;  // for 64-bit Windows
     std::string internal_name;
 };
 

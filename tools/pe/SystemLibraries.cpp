@@ -10,12 +10,12 @@ namespace {
 
 // Libraries shipped with every supported Windows, lower case.
 constexpr std::array<std::string_view, 33> kSystemLibraries = {
-    "advapi32.dll", "bcrypt.dll",   "comctl32.dll", "comdlg32.dll", "crypt32.dll",
-    "d2d1.dll",     "dbghelp.dll",  "dwmapi.dll",   "dwrite.dll",   "gdi32.dll",
-    "gdiplus.dll",  "imm32.dll",    "kernel32.dll", "msimg32.dll",  "msvcrt.dll",
-    "ntdll.dll",    "ole32.dll",    "oleaut32.dll", "psapi.dll",    "rpcrt4.dll",
-    "secur32.dll",  "setupapi.dll", "shell32.dll",  "shlwapi.dll",  "ucrtbase.dll",
-    "user32.dll",   "userenv.dll",  "uxtheme.dll",  "version.dll",  "winmm.dll",
+    "advapi32.dll", "bcrypt.dll",   "comctl32.dll",      "comdlg32.dll", "crypt32.dll",
+    "d2d1.dll",     "dbghelp.dll",  "dwmapi.dll",        "dwrite.dll",   "gdi32.dll",
+    "gdiplus.dll",  "imm32.dll",    "kernel32.dll",      "msimg32.dll",  "msvcrt.dll",
+    "ntdll.dll",    "ole32.dll",    "oleaut32.dll",      "psapi.dll",    "rpcrt4.dll",
+    "secur32.dll",  "setupapi.dll", "shell32.dll",       "shlwapi.dll",  "ucrtbase.dll",
+    "user32.dll",   "userenv.dll",  "uxtheme.dll",       "version.dll",  "winmm.dll",
     "winspool.drv", "ws2_32.dll",   "windowscodecs.dll",
 };
 

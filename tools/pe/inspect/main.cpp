@@ -16,7 +16,8 @@ using namespace zorlat::pe;
 
 constexpr const char* kUsage =
     "usage: zorlat-pe-inspect FILE [--sections] [--exports] [--imports] [--resources]\n"
-    "                         [--expect-x64-dll] [--expect-export NAME]... [--expect-system-imports]\n"
+    "                         [--expect-x64-dll] [--expect-export NAME]... "
+    "[--expect-system-imports]\n"
     "Without a listing option every listing is printed.\n";
 
 struct Options {
@@ -33,15 +34,24 @@ struct Options {
 bool ParseArguments(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--sections") options.sections = true;
-        else if (arg == "--exports") options.exports = true;
-        else if (arg == "--imports") options.imports = true;
-        else if (arg == "--resources") options.resources = true;
-        else if (arg == "--expect-x64-dll") options.expect_x64_dll = true;
-        else if (arg == "--expect-system-imports") options.expect_system_imports = true;
-        else if (arg == "--expect-export" && i + 1 < argc) options.expected_exports.push_back(argv[++i]);
-        else if (!arg.starts_with("--") && options.file.empty()) options.file = arg;
-        else return false;
+        if (arg == "--sections")
+            options.sections = true;
+        else if (arg == "--exports")
+            options.exports = true;
+        else if (arg == "--imports")
+            options.imports = true;
+        else if (arg == "--resources")
+            options.resources = true;
+        else if (arg == "--expect-x64-dll")
+            options.expect_x64_dll = true;
+        else if (arg == "--expect-system-imports")
+            options.expect_system_imports = true;
+        else if (arg == "--expect-export" && i + 1 < argc)
+            options.expected_exports.push_back(argv[++i]);
+        else if (!arg.starts_with("--") && options.file.empty())
+            options.file = arg;
+        else
+            return false;
     }
     if (options.file.empty()) return false;
     if (!options.sections && !options.exports && !options.imports && !options.resources)
@@ -67,8 +77,8 @@ std::string DescribeResource(const Resource& resource) {
         auto plugin = ReadPluginProperties(*list);
         if (plugin)
             text += " (kind " + FourCharCodeText(plugin->kind) + ", ivrs " +
-                    std::to_string(plugin->interface_version) + ", entry \"" +
-                    plugin->entry_point + "\", name \"" + plugin->internal_name + "\")";
+                    std::to_string(plugin->interface_version) + ", entry \"" + plugin->entry_point +
+                    "\", name \"" + plugin->internal_name + "\")";
         else
             text += " (" + plugin.error() + ")";
         return text;
@@ -76,9 +86,8 @@ std::string DescribeResource(const Resource& resource) {
     auto png = ReadPngHeader(resource.data);
     if (png)
         return "PNG " + std::to_string(png->width) + "x" + std::to_string(png->height) +
-               ", colour type " + std::to_string(static_cast<int>(png->colour_type)) +
-               ", depth " + std::to_string(png->bit_depth) +
-               (png->HasAlphaChannel() ? ", alpha" : ", no alpha");
+               ", colour type " + std::to_string(static_cast<int>(png->colour_type)) + ", depth " +
+               std::to_string(png->bit_depth) + (png->HasAlphaChannel() ? ", alpha" : ", no alpha");
     return {};
 }
 
@@ -91,8 +100,8 @@ void Print(const PeImage& image, const Options& options) {
         std::printf("sections (%zu):\n", image.sections().size());
         for (const Section& s : image.sections())
             std::printf("  %-8s rva 0x%08x size 0x%08x  file 0x%08x size 0x%08x  flags 0x%08x\n",
-                        s.name.c_str(), s.virtual_address, s.virtual_size, s.raw_offset,
-                        s.raw_size, s.characteristics);
+                        s.name.c_str(), s.virtual_address, s.virtual_size, s.raw_offset, s.raw_size,
+                        s.characteristics);
     }
     if (options.exports) {
         std::printf("exports (%zu)%s%s:\n", image.exports().size(),
@@ -112,8 +121,10 @@ void Print(const PeImage& image, const Options& options) {
                         IsWindowsSystemLibrary(i.library) ? "" : " [not a system library]",
                         i.functions.size());
             for (const ImportedFunction& f : i.functions) {
-                if (f.ordinal) std::printf("    #%u\n", *f.ordinal);
-                else std::printf("    %s\n", f.name.c_str());
+                if (f.ordinal)
+                    std::printf("    #%u\n", *f.ordinal);
+                else
+                    std::printf("    %s\n", f.name.c_str());
             }
         }
     }
@@ -145,7 +156,8 @@ int Check(const PeImage& image, const Options& options) {
         if (image.FindExport(name) == nullptr) fail("does not export " + name);
     if (options.expect_system_imports)
         for (const Import& i : image.imports())
-            if (!IsWindowsSystemLibrary(i.library)) fail("imports " + i.library + ", not a system library");
+            if (!IsWindowsSystemLibrary(i.library))
+                fail("imports " + i.library + ", not a system library");
     return failures == 0 ? 0 : 1;
 }
 
