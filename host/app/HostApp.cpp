@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "AIFoldersSuite.h"
+#include "ExtensionRuntime.h"
 #include "SuiteFamilies.h"
 
 namespace host {
@@ -46,9 +47,15 @@ void HostApp::RegisterSuites() {
     RegisterUserServices(suites_);
     RegisterFileServices(suites_);
     RegisterStringServices(suites_);
+    RegisterExtensionServices(suites_);
     // Whatever no family implements is served as an empty table, so that every suite a
     // plug-in acquires by name and version exists.
     RegisterCatalogueRemainder(suites_);
+}
+
+ExtensionRuntime& HostApp::extensions() {
+    if (!extensions_) extensions_ = std::make_unique<ExtensionRuntime>(options_.applicationFolder);
+    return *extensions_;
 }
 
 PluginRecord& HostApp::LoadPlugin(const std::filesystem::path& file) {

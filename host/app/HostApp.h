@@ -23,6 +23,8 @@
 
 namespace host {
 
+class ExtensionRuntime;
+
 struct HostOptions {
     // Folder type 0 of the AI Folders Suite: where the bridge library lies.
     std::filesystem::path applicationFolder;
@@ -93,6 +95,9 @@ public:
     // is no.
     std::deque<bool>& plannedAnswers() { return plannedAnswers_; }
 
+    // --- the extension runtime: the bridge library's relay, loaded on first use ---
+    ExtensionRuntime& extensions();
+
     // --- folders ---
     std::filesystem::path FolderOfType(int32_t type) const;
 
@@ -112,6 +117,8 @@ private:
     std::vector<std::u16string> alerts_;
     std::vector<std::u16string> questions_;
     std::deque<bool> plannedAnswers_;
+    // Created on first use; the plug-ins are unloaded before it goes, in the destructor's body.
+    std::unique_ptr<ExtensionRuntime> extensions_;
 };
 
 }  // namespace host

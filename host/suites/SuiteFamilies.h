@@ -13,6 +13,7 @@ void RegisterNotifierServices(SuiteRegistry& registry);  // AI Notifier, AI Cont
 void RegisterUserServices(SuiteRegistry& registry);      // AI User
 void RegisterFileServices(SuiteRegistry& registry);      // AI File Path, AI Folders
 void RegisterStringServices(SuiteRegistry& registry);    // AI Unicode String
+void RegisterExtensionServices(SuiteRegistry& registry); // AI CSXS Extension
 // Every other suite of the host's catalogue that is not registered yet, as an empty table.
 void RegisterCatalogueRemainder(SuiteRegistry& registry);
 

@@ -1,0 +1,100 @@
+#include "PanelMessages.h"
+
+#include "ExtensionConfiguration.h"
+#include "ExtensionMarkup.h"
+
+namespace zorlat::panel {
+
+using markup::AppendCloseTag;
+using markup::AppendElement;
+using markup::AppendOpenTag;
+
+namespace {
+void AppendVisibility(std::string& out, std::optional<bool> layerVisible) {
+    if (layerVisible) AppendElement(out, kVisibleElement, markup::FormatFlag(*layerVisible));
+}
+}  // namespace
+
+std::string EventType(std::string_view name) {
+    std::string type = kPanelEventPrefix;
+    type += name;
+    return type;
+}
+
+std::string BuildItemMessage(int32_t index, std::string_view frameId, std::string_view x,
+                             std::string_view y, std::string_view width, std::string_view height,
+                             std::optional<bool> layerVisible) {
+    std::string out;
+    AppendOpenTag(out, markup::kPayloadElement);
+    AppendElement(out, kItemElement, markup::FormatInteger(index));
+    AppendElement(out, kIdElement, frameId);
+    AppendElement(out, kLocXElement, x);
+    AppendElement(out, kLocYElement, y);
+    AppendElement(out, kWidthElement, width);
+    AppendElement(out, kHeightElement, height);
+    AppendVisibility(out, layerVisible);
+    AppendCloseTag(out, markup::kPayloadElement);
+    return out;
+}
+
+std::string BuildNoSelectionMessage(std::string_view zeroText, std::optional<bool> layerVisible) {
+    return BuildItemMessage(kNoFrameIndex, "", zeroText, zeroText, zeroText, zeroText,
+                            layerVisible);
+}
+
+std::string BuildClearMessage() {
+    std::string out;
+    AppendOpenTag(out, markup::kPayloadElement);
+    AppendVisibility(out, false);
+    AppendCloseTag(out, markup::kPayloadElement);
+    return out;
+}
+
+std::string BuildAddMessage(std::string_view summaryText, std::optional<bool> layerVisible) {
+    std::string out;
+    AppendOpenTag(out, markup::kPayloadElement);
+    AppendElement(out, kFrameElement, summaryText);
+    AppendVisibility(out, layerVisible);
+    AppendCloseTag(out, markup::kPayloadElement);
+    return out;
+}
+
+std::string BuildPreferencesMessage(const PreferenceSnapshot& p) {
+    using markup::FormatInteger;
+    using markup::FormatStreamReal;
+    std::string out;
+    AppendOpenTag(out, markup::kPayloadElement);
+    AppendElement(out, "subfontsize", FormatStreamReal(p.subFontSize));
+    AppendElement(out, "subfontname", p.subFontName);
+    AppendElement(out, "sublocx", FormatStreamReal(p.subLocationX));
+    AppendElement(out, "sublocy", FormatStreamReal(p.subLocationY));
+    AppendElement(out, "labelfontsize", FormatStreamReal(p.defFontSize));
+    AppendElement(out, "labelfontname", p.defFontName);
+    AppendElement(out, "labellocx", FormatStreamReal(p.defLocationX));
+    AppendElement(out, "labellocy", FormatStreamReal(p.defLocationY));
+    AppendElement(out, "defaulttext", p.defText);
+    AppendElement(out, "precision", FormatInteger(p.precision));
+    AppendElement(out, "autosort", FormatInteger(p.autoSort != 0 ? 1 : 0));
+    AppendCloseTag(out, markup::kPayloadElement);
+    return out;
+}
+
+std::u16string ReadValue(std::u16string_view payload, std::string_view name) {
+    std::optional<std::u16string_view> value = markup::ExtractElement(payload, name);
+    if (!value) return {};
+    return markup::DecodeFirstAmpersand(std::u16string(*value));
+}
+
+std::optional<bool> ReadHideRequest(std::u16string_view payload) {
+    return markup::ReadBoolean(ReadValue(payload, kHideElement));
+}
+
+PanelPayload::PanelPayload(const char* data) {
+    if (data) text_ = UnicodeText::FromPlatform(data).ToUtf16();
+}
+
+UnicodeText PanelPayload::HostValue(std::string_view name) const {
+    return UnicodeText::FromUtf16(Value(name));
+}
+
+}  // namespace zorlat::panel
