@@ -13,6 +13,10 @@ enum {
     kLayerPlaceAboveAll = 5 /* front-most top-level layer; the reference is ignored */
 };
 
+/* The document's state forbids the change: a new layer in isolation mode, deleting the last
+   top-level layer. */
+#define kLayerRefusedErr AI_FOURCC('L', 'A', 'Y', '!')
+
 /* Top-level layers run from the front-most (first) to the back-most. */
 typedef struct AILayerSuite {
     AIErr(AIAPI* CountLayers)(int32_t* count);

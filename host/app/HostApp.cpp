@@ -12,6 +12,7 @@ namespace host {
 
 namespace {
 HostApp* gCurrent = nullptr;
+constexpr const char* kPreferencesFileName = "Zorlat Host Preferences.json";
 }
 
 HostApp* HostApp::Current() { return gCurrent; }
@@ -28,12 +29,20 @@ HostApp::HostApp(HostOptions options) : options_(std::move(options)), basicSuite
     gCurrent = this;
     RegisterSuites();
     basicSuite_ = MakeBasicSuite();
+    model::Result<model::PreferenceStore> stored = model::PreferenceStore::Load(preferencesFile());
+    if (stored.ok())
+        preferences_ = std::move(stored.value());
+    else
+        preferencesLoadError_ = stored.message().empty() ? model::StatusName(stored.status())
+                                                         : stored.message();
 }
 
 HostApp::~HostApp() {
     // Plug-in code goes before the records the code may still point into.
     for (auto& plugin : plugins_) plugin->library.Unload();
     gCurrent = nullptr;
+    // A store that could not be written is lost with the run; a destructor has no one to tell.
+    (void)SavePreferences();
     if (!temporaryFolder_.empty()) {
         std::error_code ignored;
         std::filesystem::remove_all(temporaryFolder_, ignored);
@@ -47,6 +56,15 @@ void HostApp::RegisterSuites() {
     RegisterUserServices(suites_);
     RegisterFileServices(suites_);
     RegisterStringServices(suites_);
+    RegisterDocumentServices(suites_);
+    RegisterArtServices(suites_);
+    RegisterMatchingArtServices(suites_);
+    RegisterDictionaryServices(suites_);
+    RegisterPathServices(suites_);
+    RegisterLayerServices(suites_);
+    RegisterTextServices(suites_);
+    RegisterFontServices(suites_);
+    RegisterPreferenceServices(suites_);
     RegisterExtensionServices(suites_);
     // Whatever no family implements is served as an empty table, so that every suite a
     // plug-in acquires by name and version exists.
@@ -158,6 +176,12 @@ AIErr HostApp::Notify(const std::string& type, void* data) {
     }
     return first;
 }
+
+std::filesystem::path HostApp::preferencesFile() const {
+    return options_.preferencesFolder / kPreferencesFileName;
+}
+
+model::Outcome HostApp::SavePreferences() const { return preferences_.Save(preferencesFile()); }
 
 std::filesystem::path HostApp::FolderOfType(int32_t type) const {
     switch (type) {

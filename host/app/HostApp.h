@@ -13,6 +13,7 @@
 
 #include "Clock.h"
 #include "CodePage.h"
+#include "DictionaryStrings.h"
 #include "Faults.h"
 #include "HostObjects.h"
 #include "Ledger.h"
@@ -20,6 +21,8 @@
 #include "SPBasicSuite.h"
 #include "SPMessageData.h"
 #include "SuiteRegistry.h"
+#include "model/DocumentList.h"
+#include "model/Preferences.h"
 
 namespace host {
 
@@ -101,6 +104,22 @@ public:
     // --- folders ---
     std::filesystem::path FolderOfType(int32_t type) const;
 
+    // --- documents ---
+    // The open documents; tests and scripts change them directly (see DocumentEditor.h).
+    model::DocumentList& documents() { return documents_; }
+    // The document the suites work on, or null when none is open.
+    model::Document* currentDocument() const { return documents_.current(); }
+    // Copies of string entries handed out by the AI Dictionary Suite.
+    DictionaryStrings& dictionaryStrings() { return dictionaryStrings_; }
+
+    // --- preferences ---
+    // Loaded from preferencesFile() at construction, written back at destruction.
+    model::PreferenceStore& preferences() { return preferences_; }
+    std::filesystem::path preferencesFile() const;
+    model::Outcome SavePreferences() const;
+    // Why a preferences file that existed was not taken (the store then starts empty), or empty.
+    const std::string& preferencesLoadError() const { return preferencesLoadError_; }
+
 private:
     void RegisterSuites();
 
@@ -119,6 +138,11 @@ private:
     std::deque<bool> plannedAnswers_;
     // Created on first use; the plug-ins are unloaded before it goes, in the destructor's body.
     std::unique_ptr<ExtensionRuntime> extensions_;
+    model::PreferenceStore preferences_;
+    std::string preferencesLoadError_;
+    // Declared last: documents go first, while everything the suites hold is still there.
+    DictionaryStrings dictionaryStrings_;
+    model::DocumentList documents_;
 };
 
 }  // namespace host

@@ -20,6 +20,10 @@ const char* LedgerKindName(LedgerKind kind) {
         case LedgerKind::HitRef: return "hit reference";
         case LedgerKind::CursorResources: return "cursor resources";
         case LedgerKind::SuiteWrapper: return "per-message suite";
+        case LedgerKind::TextRange: return "text range";
+        case LedgerKind::CharFeatures: return "character features";
+        case LedgerKind::AteFont: return "text-engine font";
+        case LedgerKind::MemoryHandle: return "memory handle";
         case LedgerKind::Other: return "other";
     }
     return "unknown";

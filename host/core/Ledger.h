@@ -24,6 +24,10 @@ enum class LedgerKind {
     HitRef,
     CursorResources,
     SuiteWrapper,
+    TextRange,     // ATE text ranges
+    CharFeatures,  // ATE character feature sets
+    AteFont,       // the text engine's font references, counted per font
+    MemoryHandle,  // AI MdMemory handles a plug-in made itself
     Other,
 };
 

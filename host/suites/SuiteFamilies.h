@@ -13,6 +13,15 @@ void RegisterNotifierServices(SuiteRegistry& registry);  // AI Notifier, AI Cont
 void RegisterUserServices(SuiteRegistry& registry);      // AI User
 void RegisterFileServices(SuiteRegistry& registry);      // AI File Path, AI Folders
 void RegisterStringServices(SuiteRegistry& registry);    // AI Unicode String
+void RegisterDocumentServices(SuiteRegistry& registry);  // AI Document, AI Isolation Mode
+void RegisterArtServices(SuiteRegistry& registry);       // AI Art
+void RegisterMatchingArtServices(SuiteRegistry& registry);  // AI Matching Art, AI MdMemory
+void RegisterDictionaryServices(SuiteRegistry& registry);   // AI Dictionary
+void RegisterPathServices(SuiteRegistry& registry);      // AI Path, AI Path Style
+void RegisterLayerServices(SuiteRegistry& registry);     // AI Layer
+void RegisterTextServices(SuiteRegistry& registry);  // AI Text Frame, ATE TextRange, ATE CharFeatures
+void RegisterFontServices(SuiteRegistry& registry);  // AI Font, ATE Font
+void RegisterPreferenceServices(SuiteRegistry& registry);  // AI Preference
 void RegisterExtensionServices(SuiteRegistry& registry); // AI CSXS Extension
 // Every other suite of the host's catalogue that is not registered yet, as an empty table.
 void RegisterCatalogueRemainder(SuiteRegistry& registry);

@@ -1,0 +1,149 @@
+// AI Matching Art Suite and AI MdMemory Suite: art queries whose results are relocatable memory
+// handles, and the handles themselves.
+//
+// A memory handle points at its master pointer, the first member of a MemoryBlock, so that
+// *handle is the data as the interface promises. Query results are counted in the ledger as
+// matching-art blocks, handles a plug-in makes itself as memory handles; disposing takes either.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "AIArtSuite.h"
+#include "AIMatchingArtSuite.h"
+#include "AIMdMemorySuite.h"
+#include "DocumentHandles.h"
+#include "SuiteCall.h"
+#include "SuiteFamilies.h"
+
+namespace host {
+
+namespace {
+
+struct MemoryBlock {
+    void* data = nullptr;  // the master pointer; must stay first
+    size_t size = 0;
+    std::vector<std::max_align_t> storage;  // max_align_t: any type can live in the data
+};
+static_assert(offsetof(MemoryBlock, data) == 0);
+
+MemoryBlock* NewMemoryBlock(size_t size) {
+    auto* block = new MemoryBlock;
+    block->size = size;
+    // At least one unit, so that an empty handle still has data of its own.
+    block->storage.resize(size / sizeof(std::max_align_t) + 1);
+    block->data = block->storage.data();
+    return block;
+}
+
+MemoryBlock* ResolveMemory(HostApp& app, AIMdMemoryHandle handle, LedgerKind* kind = nullptr) {
+    auto* block = reinterpret_cast<MemoryBlock*>(handle);
+    for (LedgerKind k : {LedgerKind::MatchingArtBlock, LedgerKind::MemoryHandle}) {
+        if (handle && app.ledger().IsOpen(k, block)) {
+            if (kind) *kind = k;
+            return block;
+        }
+    }
+    Fail(kBadHandleErr);
+}
+
+// Gives the query's result as the interface hands it out; null and 0 for no match.
+void HandOut(HostApp& app, const std::vector<model::ArtId>& found, AIArtHandle*** matches,
+             int32_t* count) {
+    *matches = nullptr;
+    *count = 0;
+    if (found.empty()) return;
+    if (found.size() > static_cast<size_t>(INT32_MAX)) Fail(kOutOfMemoryErr);
+    MemoryBlock* block = NewMemoryBlock(found.size() * sizeof(AIArtHandle));
+    auto* arts = static_cast<AIArtHandle*>(block->data);
+    for (size_t i = 0; i < found.size(); ++i) arts[i] = ArtHandle(found[i]);
+    app.ledger().Open(LedgerKind::MatchingArtBlock, block, "matching art");
+    *matches = reinterpret_cast<AIArtHandle**>(block);
+    *count = static_cast<int32_t>(found.size());
+}
+
+model::MatchSpec SpecOf(const AIMatchingArtSpec& spec) {
+    model::MatchSpec result;
+    switch (spec.type) {
+        case kAnyArt: break;
+        case kGroupArt: result.kind = model::ArtKind::kGroup; break;
+        case kPathArt: result.kind = model::ArtKind::kPath; break;
+        case kTextFrameArt: result.kind = model::ArtKind::kText; break;
+        default: Fail(kBadArtTypeErr);
+    }
+    result.mask = static_cast<uint32_t>(spec.whichAttr);
+    result.value = static_cast<uint32_t>(spec.attr);
+    return result;
+}
+
+AIErr AIAPI GetSelectedArt(AIArtHandle*** matches, int32_t* count) {
+    SUITE_CALL(kAIMatchingArtSuite, "GetSelectedArt", [&](HostApp& app) -> AIErr {
+        RequireArguments(matches, count);
+        HandOut(app, CurrentDocument(app).SelectedArt(), matches, count);
+        return kNoErr;
+    });
+}
+
+AIErr AIAPI GetMatchingArt(const AIMatchingArtSpec* specs, int16_t specCount,
+                           AIArtHandle*** matches, int32_t* count) {
+    SUITE_CALL(kAIMatchingArtSuite, "GetMatchingArt", [&](HostApp& app) -> AIErr {
+        RequireArguments(specs, matches, count);
+        if (specCount <= 0) return kBadParameterErr;
+        std::vector<model::MatchSpec> terms;
+        terms.reserve(static_cast<size_t>(specCount));
+        for (int16_t i = 0; i < specCount; ++i) terms.push_back(SpecOf(specs[i]));
+        HandOut(app, CurrentDocument(app).MatchingArt(terms), matches, count);
+        return kNoErr;
+    });
+}
+
+const AIMatchingArtSuite kMatchingArtSuite = {GetSelectedArt, GetMatchingArt};
+
+#define MEMORY_CALL(function, ...) SUITE_CALL(kAIMdMemorySuite, function, __VA_ARGS__)
+
+AIErr AIAPI MdMemoryNewHandle(size_t size, AIMdMemoryHandle* handle) {
+    MEMORY_CALL("MdMemoryNewHandle", [&](HostApp& app) -> AIErr {
+        RequireArguments(handle);
+        MemoryBlock* block = NewMemoryBlock(size);
+        app.ledger().Open(LedgerKind::MemoryHandle, block, "memory handle");
+        *handle = reinterpret_cast<AIMdMemoryHandle>(block);
+        return kNoErr;
+    });
+}
+
+AIErr AIAPI MdMemoryDisposeHandle(AIMdMemoryHandle handle) {
+    MEMORY_CALL("MdMemoryDisposeHandle", [&](HostApp& app) -> AIErr {
+        LedgerKind kind{};
+        MemoryBlock* block = ResolveMemory(app, handle, &kind);
+        app.ledger().Close(kind, block);
+        delete block;
+        return kNoErr;
+    });
+}
+
+AIErr AIAPI MdMemoryGetSize(AIMdMemoryHandle handle, size_t* size) {
+    MEMORY_CALL("MdMemoryGetSize", [&](HostApp& app) -> AIErr {
+        RequireArguments(size);
+        *size = ResolveMemory(app, handle)->size;
+        return kNoErr;
+    });
+}
+
+AIErr AIAPI MdMemoryLock(AIMdMemoryHandle handle, void** data) {
+    MEMORY_CALL("MdMemoryLock", [&](HostApp& app) -> AIErr {
+        RequireArguments(data);
+        *data = ResolveMemory(app, handle)->data;
+        return kNoErr;
+    });
+}
+
+const AIMdMemorySuite kMdMemorySuite = {MdMemoryNewHandle, MdMemoryDisposeHandle, MdMemoryGetSize,
+                                        MdMemoryLock};
+
+}  // namespace
+
+void RegisterMatchingArtServices(SuiteRegistry& registry) {
+    registry.Add(kAIMatchingArtSuite, kAIMatchingArtSuiteVersion, &kMatchingArtSuite);
+    registry.Add(kAIMdMemorySuite, kAIMdMemorySuiteVersion, &kMdMemorySuite);
+}
+
+}  // namespace host
