@@ -79,6 +79,8 @@ void LayoutPreferences::Load() {
 }
 
 void LayoutPreferences::WriteBackAndRelease() {
+    if (released_) return;
+    released_ = true;
     if (const AIPreferenceSuite* suite = sAIPreference()) {
         suite->PutRealPreference(kPrefix, kSubLocationXKey, subLocationX);
         suite->PutRealPreference(kPrefix, kSubLocationYKey, subLocationY);

@@ -31,7 +31,8 @@ class LayoutPreferences {
     LayoutPreferences& operator=(const LayoutPreferences&) = delete;
 
     // Stores every value under its key (when the preference suite is held; failures ignored),
-    // stops being the current preferences and releases the strings.
+    // stops being the current preferences and releases the strings. Only the first call does
+    // anything: a released record has nothing left to store.
     void WriteBackAndRelease();
     // Publishes this record again (after the library's data was reloaded).
     void MakeCurrent();
@@ -52,6 +53,8 @@ class LayoutPreferences {
 
   private:
     void Load();
+
+    bool released_ = false;
 };
 
 // The live record, or null before start-up and after shut-down. Readers copy what they need.

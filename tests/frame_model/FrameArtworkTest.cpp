@@ -1,0 +1,291 @@
+// A frame's artwork: the five members and their geometry, the label, rebuilding for new bounds,
+// and the selection helpers.
+#include <cmath>
+
+#include "FrameArtwork.h"
+#include "FrameModelFixture.h"
+#include "LayoutFrame.h"
+#include "SuitePointers.h"
+
+namespace frame_model_test {
+namespace {
+
+using host::model::Segment;
+
+// The example frame: left 0, top 100, right 50, bottom 40.
+constexpr AIRealRect kExample{0, 100, 50, 40};
+
+AIPathStyle StyleOf(AIArtHandle path) {
+    AIPathStyle style{};
+    EXPECT_EQ(zorlat::sAIPathStyle()->GetPathStyle(path, &style), kNoErr);
+    return style;
+}
+
+void ExpectFrameStroke(AIArtHandle path, const char* member) {
+    const AIPathStyle style = StyleOf(path);
+    EXPECT_TRUE(style.strokePaint) << member;
+    EXPECT_EQ(style.stroke.color.kind, kFourColor) << member;
+    EXPECT_EQ(style.stroke.color.c.f.cyan, 0.0) << member;
+    EXPECT_EQ(style.stroke.color.c.f.magenta, 0.0) << member;
+    EXPECT_EQ(style.stroke.color.c.f.yellow, 0.0) << member;
+    EXPECT_EQ(style.stroke.color.c.f.black, 100.0) << member;
+    EXPECT_EQ(style.stroke.width, 0.0) << member;
+    EXPECT_EQ(style.stroke.dash.length, 0) << member;
+}
+
+TEST_F(FrameModelTest, BuildDrawsFiveMembersInTheOrderBindingReads) {
+    LayoutFrame frame;
+    frame.Build(kExample, "7");
+    ASSERT_NE(frame.groupArt, nullptr);
+    EXPECT_EQ(
+        editor().Children(host::ArtIdOf(frame.groupArt)),
+        (std::vector<ArtId>{host::ArtIdOf(frame.pointArt), host::ArtIdOf(frame.rectangleArt),
+                            host::ArtIdOf(frame.diagonalArt1), host::ArtIdOf(frame.diagonalArt2),
+                            host::ArtIdOf(frame.labelArt)}));
+    // Without a frame layer the group goes on top of the current layer.
+    EXPECT_EQ(art(frame.groupArt).parent(), document().firstLayer()->group());
+    EXPECT_EQ(art(frame.groupArt).parent()->firstChild(), &art(frame.groupArt));
+    EXPECT_EQ(art(frame.groupArt).name(), u"7");
+    EXPECT_EQ(frame.GetFrameId(), "7");
+    EXPECT_EQ(frame.GetFrameType(), -1) << "a new frame carries no type";
+
+    LayoutFrame bound;
+    bound.AttachToGroup(frame.groupArt);
+    EXPECT_EQ(bound.pointArt, frame.pointArt);
+    EXPECT_EQ(bound.rectangleArt, frame.rectangleArt);
+    EXPECT_EQ(bound.diagonalArt1, frame.diagonalArt1);
+    EXPECT_EQ(bound.diagonalArt2, frame.diagonalArt2);
+    EXPECT_EQ(bound.labelArt, frame.labelArt);
+}
+
+TEST_F(FrameModelTest, BuildGeometryAndStylesOfTheExampleRectangle) {
+    LayoutFrame frame;
+    frame.Build(kExample, "7");
+    const struct {
+        const char* member;
+        AIArtHandle art;
+        std::vector<Segment> segments;
+        bool showCenter;
+    } paths[] = {
+        {"point", frame.pointArt, StraightSegments({{0, 100}}), false},
+        {"rectangle", frame.rectangleArt,
+         StraightSegments({{0, 40}, {50, 40}, {50, 100}, {0, 100}}), true},
+        {"diagonal 1", frame.diagonalArt1, StraightSegments({{0, 40}, {50, 100}}), false},
+        {"diagonal 2", frame.diagonalArt2, StraightSegments({{50, 40}, {0, 100}}), false},
+    };
+    const host::model::PathStyle hostDefault = host::model::DefaultPathStyle();
+    for (const auto& expected : paths) {
+        const host::model::PathData* path = art(expected.art).path();
+        ASSERT_NE(path, nullptr) << expected.member;
+        EXPECT_EQ(path->segments, expected.segments) << expected.member;
+        EXPECT_TRUE(path->closed) << expected.member;
+        EXPECT_EQ(art(expected.art).showCenter(), expected.showCenter) << expected.member;
+    }
+    EXPECT_EQ(art(frame.pointArt).path()->style, hostDefault) << "the point keeps the host's style";
+    ExpectFrameStroke(frame.rectangleArt, "rectangle");
+    EXPECT_FALSE(StyleOf(frame.rectangleArt).fillPaint);
+    for (AIArtHandle diagonal : {frame.diagonalArt1, frame.diagonalArt2}) {
+        ExpectFrameStroke(diagonal, "diagonal");
+        EXPECT_EQ(art(diagonal).path()->style.fillOn, hostDefault.fillOn)
+            << "diagonals keep the host's fill";
+    }
+
+    const host::model::TextData* label = art(frame.labelArt).text();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->anchor, (Point{6.0, 90.0}));
+    EXPECT_EQ(label->content(), u"7");
+    ASSERT_EQ(label->runs().size(), 1u);
+    EXPECT_EQ(label->runs()[0].features.fontName, "ArialMT");
+    EXPECT_EQ(label->runs()[0].features.size, 7.0);
+}
+
+TEST_F(FrameModelTest, LabelFollowsTheSubLabelPreferences) {
+    const struct {
+        AIReal offsetX;
+        const char* font;
+        AIReal size;
+    } cases[] = {
+        {6.0, "ArialMT", 7.0}, {-12.5, "KozGoPr6N-Regular", 9.5}, {30.0, "MyriadPro-Bold", 0.25}};
+    for (const auto& c : cases) {
+        gCurrentPreferences->subLocationX = c.offsetX;
+        gCurrentPreferences->subFontName = c.font;
+        gCurrentPreferences->subFontSize = c.size;
+        gCurrentPreferences->subLocationY = 500;  // not used for drawing
+        LayoutFrame frame;
+        frame.Build({10, 200, 80, 150}, "1");
+        ASSERT_NE(frame.labelArt, nullptr) << c.font;
+        const host::model::TextData* label = art(frame.labelArt).text();
+        EXPECT_EQ(label->anchor, (Point{10 + c.offsetX, 190.0})) << c.font;
+        EXPECT_EQ(label->runs()[0].features.fontName, c.font);
+        EXPECT_EQ(label->runs()[0].features.size, c.size) << c.font;
+    }
+}
+
+TEST_F(FrameModelTest, MissingFontIsReplacedAndTheFrameStillBuilt) {
+    gCurrentPreferences->subFontName = "NoSuchFont-Regular";
+    LayoutFrame frame;
+    frame.Build(kExample, "4");
+    ASSERT_NE(frame.labelArt, nullptr);
+    EXPECT_EQ(frame.GetFrameId(), "4");
+}
+
+TEST_F(FrameModelTest, FreeStandingPathsForTheDragFeedbackGoAboveAll) {
+    AIArtHandle rectangle = CreateRectanglePath(nullptr, kExample);
+    AIArtHandle diagonal = CreateDiagonalPath(nullptr, kExample, Diagonal::kSecond);
+    const host::model::Art* layerGroup = document().firstLayer()->group();
+    EXPECT_EQ(layerGroup->firstChild(), &art(diagonal));
+    EXPECT_EQ(art(diagonal).nextSibling(), &art(rectangle));
+    EXPECT_EQ(art(diagonal).path()->segments, StraightSegments({{50, 40}, {0, 100}}));
+    EXPECT_TRUE(art(rectangle).showCenter());
+}
+
+TEST_F(FrameModelTest, DegenerateRectangleIsDrawnAsGiven) {
+    LayoutFrame frame;
+    frame.Build({20, 30, 20, 30}, "9");
+    ASSERT_NE(frame.labelArt, nullptr);
+    EXPECT_EQ(art(frame.rectangleArt).path()->segments,
+              StraightSegments({{20, 30}, {20, 30}, {20, 30}, {20, 30}}));
+    EXPECT_EQ(frame.GetFrameId(), "9");
+}
+
+TEST_F(FrameModelTest, BuildInsideTheInsertionArtGoesOnTop) {
+    host::DocumentEditor edit = editor();
+    const LayerId layer = edit.AddLayer(u"Zorlat DO NOT MODIFY");
+    const ArtId existing = edit.AddRectangle({0, 10, 10, 0}, edit.LayerGroup(layer));
+    FrameInsertionArt = host::ArtHandle(edit.LayerGroup(layer));
+    LayoutFrame frame;
+    frame.Build(kExample, "2");
+    FrameInsertionArt = nullptr;
+    EXPECT_EQ(edit.Children(edit.LayerGroup(layer)),
+              (std::vector<ArtId>{host::ArtIdOf(frame.groupArt), existing}));
+}
+
+TEST_F(FrameModelTest, SetBoundsWithTheCurrentRectangleChangesNothing) {
+    LayoutFrame frame;
+    frame.Build(kExample, "5");
+    const LayoutFrame before = frame;
+    const uint64_t revision = document().revision();
+    frame.SetBounds(kExample);
+    EXPECT_EQ(frame.groupArt, before.groupArt);
+    EXPECT_EQ(frame.labelArt, before.labelArt);
+    EXPECT_EQ(document().revision(), revision) << "the document was not touched";
+}
+
+TEST_F(FrameModelTest, SetBoundsChangedInOneCoordinateMakesANewGroup) {
+    const struct {
+        const char* change;
+        AIRealRect rect;
+    } cases[] = {
+        {"left", {std::nextafter(0.0, 1.0), 100, 50, 40}},
+        {"top", {0, std::nextafter(100.0, 0.0), 50, 40}},
+        {"right", {0, 100, 50.5, 40}},
+        {"bottom", {0, 100, 50, -40}},
+    };
+    for (const auto& c : cases) {
+        for (int32_t type : {-1, 5}) {
+            LayoutFrame frame;
+            frame.Build(kExample, "12");
+            if (type != -1) frame.SetFrameType(type);
+            const LayoutFrame old = frame;
+            frame.SetBounds(c.rect);
+            SCOPED_TRACE(std::string(c.change) + " type " + std::to_string(type));
+            EXPECT_NE(frame.groupArt, old.groupArt);
+            for (AIArtHandle gone : {old.groupArt, old.pointArt, old.rectangleArt, old.labelArt})
+                EXPECT_FALSE(exists(gone));
+            EXPECT_EQ(frame.GetFrameId(), "12");
+            EXPECT_EQ(frame.GetFrameType(), type);
+            ASSERT_NE(entry(frame.groupArt, "kZORLAT_TypeStr"), nullptr)
+                << "a rebuilt group always carries a type, -1 when there was none";
+            EXPECT_EQ(art(frame.rectangleArt).path()->segments,
+                      StraightSegments({{c.rect.left, c.rect.bottom},
+                                        {c.rect.right, c.rect.bottom},
+                                        {c.rect.right, c.rect.top},
+                                        {c.rect.left, c.rect.top}}));
+            EXPECT_EQ(art(frame.labelArt).text()->anchor,
+                      (Point{c.rect.left + 6.0, c.rect.top - 10.0}));
+            editor().Delete(host::ArtIdOf(frame.groupArt));
+        }
+    }
+}
+
+TEST_F(FrameModelTest, SetBoundsThatStopsPartWayKeepsNoHandleOfDisposedArt) {
+    const AIErr refused = AI_FOURCC('N', 'O', 'P', 'E');
+    const struct {
+        const char* suite;
+        const char* function;
+        int64_t nth;
+        size_t membersMade;  // in the order point, rectangle, diagonal 1, diagonal 2, label
+    } cases[] = {
+        {"AI Art Suite", "NewArt", 2, 0},
+        {"AI Path Suite", "SetPathClosed", 2, 1},
+        {"AI Path Style Suite", "SetPathStyle", 3, 3},
+        {"AI Text Frame Suite", "NewPointText", 1, 4},
+        {"AI Font Suite", "FindFont", 1, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.suite) + "/" + c.function);
+        LayoutFrame frame;
+        frame.Build(kExample, "8");
+        const LayoutFrame old = frame;
+        session.faults().FailFunction(c.suite, c.function, c.nth, refused);
+        frame.SetBounds({0, 100, 60, 40});
+        session.faults().Clear();
+
+        ASSERT_NE(frame.groupArt, nullptr);
+        EXPECT_FALSE(exists(old.groupArt));
+        AIArtHandle members[] = {frame.pointArt, frame.rectangleArt, frame.diagonalArt1,
+                                 frame.diagonalArt2, frame.labelArt};
+        for (size_t i = 0; i < 5; ++i) {
+            if (i < c.membersMade)
+                EXPECT_TRUE(exists(members[i])) << "member " << i;
+            else
+                EXPECT_EQ(members[i], nullptr) << "member " << i;
+        }
+        EXPECT_EQ(frame.GetFrameId(), "") << "a part-built group is no frame";
+        editor().Delete(host::ArtIdOf(frame.groupArt));
+    }
+}
+
+TEST_F(FrameModelTest, SetBoundsOfADeletedFrameThrowsAndBuildsNothing) {
+    LayoutFrame frame;
+    frame.Build(kExample, "3");
+    editor().Delete(host::ArtIdOf(frame.groupArt));
+    const size_t arts = document().artCount();
+    EXPECT_THROW(frame.SetBounds({0, 100, 60, 40}), ai::Error);
+    EXPECT_EQ(document().artCount(), arts);
+}
+
+TEST_F(FrameModelTest, SelectMarksEveryMemberAndDeselectAllClearsTheDocument) {
+    LayoutFrame frame;
+    frame.Build(kExample, "1");
+    const ArtId other = editor().AddRectangle({100, 200, 150, 150});
+    editor().Select(other);
+
+    frame.Select();
+    for (AIArtHandle member : {frame.pointArt, frame.rectangleArt, frame.diagonalArt1,
+                               frame.diagonalArt2, frame.labelArt})
+        EXPECT_TRUE(art(member).attributes() & kArtSelected);
+    EXPECT_TRUE(art(frame.groupArt).attributes() & kArtFullySelected);
+    EXPECT_TRUE(document().FindArt(other)->attributes() & kArtSelected) << "Select adds";
+
+    DeselectAllArt();
+    EXPECT_TRUE(document().SelectedArt().empty());
+    const uint64_t selection = document().selectionRevision();
+    DeselectAllArt();
+    EXPECT_EQ(document().selectionRevision(), selection) << "nothing selected, nothing changes";
+}
+
+TEST_F(FrameModelTest, SelectOfAPartBuiltFrameSelectsWhatThereIs) {
+    LayoutFrame frame;
+    session.faults().FailFunction("AI Path Style Suite", "GetPathStyle", 2,
+                                  AI_FOURCC('N', 'O', 'P', 'E'));
+    frame.Build(kExample, "1");
+    session.faults().Clear();
+    ASSERT_EQ(frame.diagonalArt2, nullptr);
+    frame.Select();
+    EXPECT_TRUE(art(frame.rectangleArt).attributes() & kArtSelected);
+    EXPECT_EQ(art(frame.groupArt).selectedLeafCount(), 2u) << "point and rectangle";
+}
+
+}  // namespace
+}  // namespace frame_model_test

@@ -1,0 +1,167 @@
+// What makes a group a frame: the ID and type entries of its art dictionary, the binding of a
+// record to its children, and the document's next-ID counter.
+#include "FrameCollection.h"
+#include "FrameModelFixture.h"
+#include "LayoutFrame.h"
+
+namespace frame_model_test {
+namespace {
+
+using host::model::DictionaryEntry;
+
+class IdentityTextTest : public FrameTextTest {};
+
+TEST_F(FrameModelTest, CounterHandsOutOneThenTwoAndStoresTheNext) {
+    auto collection = FrameCollection::Open();
+    EXPECT_EQ(documentEntry("kZorlat_DKNextMOID"), nullptr);
+    EXPECT_EQ(collection->NextFrameId(), 1);
+    EXPECT_EQ(*documentEntry("kZorlat_DKNextMOID"), DictionaryEntry(int32_t{2}));
+    EXPECT_EQ(collection->NextFrameId(), 2);
+    EXPECT_EQ(*documentEntry("kZorlat_DKNextMOID"), DictionaryEntry(int32_t{3}));
+
+    // The counter lives in the document, not in the collection.
+    collection = FrameCollection::Open();
+    EXPECT_EQ(collection->NextFrameId(), 3);
+}
+
+TEST_F(FrameModelTest, CounterContinuesFromTheStoredValueAndNeverLooksAtFrames) {
+    editor().SetDocumentEntry("kZorlat_DKNextMOID", int32_t{41});
+    LayoutFrame frame;
+    frame.Build({0, 10, 10, 0}, "900");
+    auto collection = FrameCollection::Open();
+    EXPECT_EQ(collection->NextFrameId(), 41);
+    EXPECT_EQ(*documentEntry("kZorlat_DKNextMOID"), DictionaryEntry(int32_t{42}));
+}
+
+TEST_F(FrameModelTest, WithoutADocumentDictionaryEveryNumberIsOne) {
+    session.faults().FailFunction("AI Document Suite", "GetDictionary", 1,
+                                  AI_FOURCC('N', 'O', 'P', 'E'));
+    auto collection = FrameCollection::Open();
+    session.faults().Clear();
+    EXPECT_EQ(collection->NextFrameId(), 1);
+    EXPECT_EQ(collection->NextFrameId(), 1);
+    EXPECT_EQ(documentEntry("kZorlat_DKNextMOID"), nullptr);
+}
+
+TEST_F(FrameModelTest, OnlyANonEmptyIdEntryMakesAFrame) {
+    host::DocumentEditor edit = editor();
+    const struct {
+        const char* what;
+        std::optional<DictionaryEntry> id;
+        std::string expected;
+    } cases[] = {
+        {"no entry", std::nullopt, ""},
+        {"empty entry", DictionaryEntry(std::string()), ""},
+        {"integer entry", DictionaryEntry(int32_t{7}), ""},
+        {"digits", DictionaryEntry(std::string("7")), "7"},
+    };
+    for (const auto& c : cases) {
+        const ArtId group = edit.AddGroup();
+        if (c.id) edit.SetEntry(group, "kZORLAT_IDStr", *c.id);
+        LayoutFrame frame;
+        frame.AttachToGroup(host::ArtHandle(group));
+        EXPECT_EQ(frame.GetFrameId(), c.expected) << c.what;
+        EXPECT_EQ(FrameIdOfArt(host::ArtHandle(group)), c.expected) << c.what;
+    }
+    EXPECT_EQ(FrameIdOfArt(nullptr), "");
+}
+
+TEST_F(FrameModelTest, TypeReadsMinusOneUnlessAnIntegerIsStored) {
+    host::DocumentEditor edit = editor();
+    const struct {
+        const char* what;
+        std::optional<DictionaryEntry> type;
+        int32_t expected;
+    } cases[] = {
+        {"no entry", std::nullopt, -1},
+        {"real entry", DictionaryEntry(3.0), -1},
+        {"integer", DictionaryEntry(int32_t{3}), 3},
+        {"zero", DictionaryEntry(int32_t{0}), 0},
+    };
+    for (const auto& c : cases) {
+        const ArtId group = edit.AddGroup();
+        edit.SetEntry(group, "kZORLAT_IDStr", std::string("1"));
+        if (c.type) edit.SetEntry(group, "kZORLAT_TypeStr", *c.type);
+        LayoutFrame frame;
+        frame.AttachToGroup(host::ArtHandle(group));
+        EXPECT_EQ(frame.GetFrameType(), c.expected) << c.what;
+    }
+    LayoutFrame frame;
+    frame.AttachToGroup(host::ArtHandle(edit.AddGroup()));
+    frame.SetFrameType(-7);
+    EXPECT_EQ(*entry(frame.groupArt, "kZORLAT_TypeStr"), DictionaryEntry(int32_t{-7}));
+}
+
+TEST_F(FrameModelTest, BindingAGroupOfThreeChildrenFillsThreeHandles) {
+    host::DocumentEditor edit = editor();
+    const ArtId group = edit.AddGroup();
+    edit.AddAtBack(true);
+    const ArtId first = edit.AddPath({{0, 0}}, true, group);
+    const ArtId second = edit.AddRectangle({0, 10, 10, 0}, group);
+    const ArtId third = edit.AddText({0, 0}, u"x", "ArialMT", 7, group);
+    LayoutFrame frame;
+    frame.labelArt = host::ArtHandle(first);  // binding forgets what the record held
+    frame.AttachToGroup(host::ArtHandle(group));
+    EXPECT_EQ(frame.groupArt, host::ArtHandle(group));
+    EXPECT_EQ(frame.pointArt, host::ArtHandle(first));
+    EXPECT_EQ(frame.rectangleArt, host::ArtHandle(second));
+    EXPECT_EQ(frame.diagonalArt1, host::ArtHandle(third)) << "the kind of art is not checked";
+    EXPECT_EQ(frame.diagonalArt2, nullptr);
+    EXPECT_EQ(frame.labelArt, nullptr);
+    EXPECT_TRUE(frame.Contains(host::ArtHandle(third)));
+    EXPECT_FALSE(frame.Contains(nullptr)) << "null handles are no members";
+
+    LayoutFrame empty;
+    empty.AttachToGroup(host::ArtHandle(edit.AddGroup()));
+    EXPECT_EQ(empty.pointArt, nullptr);
+}
+
+TEST_F(FrameModelTest, TwoFramesMayShareAnId) {
+    LayoutFrame a, b;
+    a.Build({0, 10, 10, 0}, "5");
+    b.Build({20, 10, 30, 0}, "6");
+    b.SetFrameId("5");
+    EXPECT_EQ(a.GetFrameId(), "5");
+    EXPECT_EQ(b.GetFrameId(), "5");
+    EXPECT_EQ(art(b.labelArt).text()->content(), u"5");
+}
+
+TEST_P(IdentityTextTest, SetFrameIdReplacesTheLabelAndNamesTheGroup) {
+    LayoutFrame frame;
+    frame.Build({0, 100, 50, 40}, "12345");
+    const std::string id = PlatformId("3");
+    frame.SetFrameId(id);
+    EXPECT_EQ(frame.GetFrameId(), id) << "the entry holds the platform bytes";
+    EXPECT_EQ(art(frame.labelArt).text()->content(), u"枠3") << "the whole text is replaced";
+    EXPECT_EQ(art(frame.groupArt).name(), u"枠3");
+    EXPECT_EQ(art(frame.labelArt).text()->runs()[0].features.fontName, "ArialMT")
+        << "the label keeps its character features";
+
+    LayoutFrame built;
+    built.Build({0, 100, 50, 40}, PlatformId("77"));
+    EXPECT_EQ(built.GetFrameId(), PlatformId("77"));
+    EXPECT_EQ(art(built.labelArt).text()->content(), u"枠77");
+    EXPECT_EQ(art(built.groupArt).name(), u"枠77");
+}
+
+TEST_P(IdentityTextTest, SetFrameIdWritesTheEntryEvenWhenTheLabelFails) {
+    LayoutFrame frame;
+    frame.Build({0, 100, 50, 40}, "1");
+    session.faults().FailFunction("ATE TextRange Suite", "Remove", 1,
+                                  AI_FOURCC('N', 'O', 'P', 'E'));
+    try {
+        frame.SetFrameId("2");
+        ADD_FAILURE() << "expected the text engine's failure";
+    } catch (const ATE::Exception& error) {
+        EXPECT_EQ(error.Code(), AI_FOURCC('N', 'O', 'P', 'E'));
+    }
+    session.faults().Clear();
+    EXPECT_EQ(frame.GetFrameId(), "2");
+    EXPECT_EQ(art(frame.labelArt).text()->content(), u"1");
+    EXPECT_EQ(art(frame.groupArt).name(), u"1") << "the name comes after the label";
+}
+
+FRAME_MODEL_CODE_PAGES(IdentityTextTest);
+
+}  // namespace
+}  // namespace frame_model_test

@@ -1,0 +1,157 @@
+// The eleven preferences: defaults, what is taken from the host's store, and what is written
+// back at shut-down.
+#include "FrameModelFixture.h"
+#include "LayoutFrame.h"
+#include "SuitePointers.h"
+
+namespace frame_model_test {
+namespace {
+
+using host::model::PreferenceValue;
+
+constexpr char kPrefix[] = "ZORLAT";
+
+struct Stored {
+    const char* key;
+    PreferenceValue value;
+};
+
+// What a record holds, field by field in the record's order, as preference values.
+std::vector<Stored> FieldsOf(const LayoutPreferences& p) {
+    return {
+        {"kZORLAT_SubLocationXStr", p.subLocationX}, {"kZORLAT_SubLocationYStr", p.subLocationY},
+        {"kZORLAT_SubFontNameStr", p.subFontName},   {"kZORLAT_SubFontSizeStr", p.subFontSize},
+        {"kZORLAT_DefLocationXStr", p.defLocationX}, {"kZORLAT_DefLocationYStr", p.defLocationY},
+        {"kZORLAT_DefFontNameStr", p.defFontName},   {"kZORLAT_DefFontSizeStr", p.defFontSize},
+        {"kZORLAT_DefTextStr", p.defText},           {"kZORLAT_PrecisionStr", p.precision},
+        {"kZORLAT_AutoSortStr", p.autoSort != 0}};
+}
+
+const std::vector<Stored> kDefaults = {{"kZORLAT_SubLocationXStr", 6.0},
+                                       {"kZORLAT_SubLocationYStr", -6.0},
+                                       {"kZORLAT_SubFontNameStr", std::string("ArialMT")},
+                                       {"kZORLAT_SubFontSizeStr", 7.0},
+                                       {"kZORLAT_DefLocationXStr", 20.0},
+                                       {"kZORLAT_DefLocationYStr", -4.0},
+                                       {"kZORLAT_DefFontNameStr", std::string("ArialMT")},
+                                       {"kZORLAT_DefFontSizeStr", 10.0},
+                                       {"kZORLAT_DefTextStr", std::string("Default Text")},
+                                       {"kZORLAT_PrecisionStr", int32_t{0}},
+                                       {"kZORLAT_AutoSortStr", true}};
+
+class PreferencesTest : public ::testing::TestWithParam<host::os::CodePage>,
+                        public FrameModelSession {
+  protected:
+    PreferencesTest() : FrameModelSession(GetParam()) {}
+    void TearDown() override {
+        if (gCurrentPlugin) Finish();
+        EXPECT_EQ(session.ledger().Outstanding(), 0) << session.ledger().Describe();
+    }
+    host::model::PreferenceStore& store() { return session.app().preferences(); }
+    void Put(const char* key, PreferenceValue value) {
+        ASSERT_EQ(store().Put(kPrefix, key, std::move(value)), host::model::Status::kOk) << key;
+    }
+    void ExpectStored(const std::vector<Stored>& expected) {
+        for (const Stored& s : expected) {
+            const PreferenceValue* found = store().Find(kPrefix, s.key);
+            ASSERT_NE(found, nullptr) << s.key;
+            EXPECT_EQ(*found, s.value) << s.key;
+        }
+        EXPECT_EQ(store().size(), expected.size());
+    }
+    void ExpectFields(const std::vector<Stored>& expected) {
+        const std::vector<Stored> fields = FieldsOf(*gCurrentPreferences);
+        ASSERT_EQ(fields.size(), expected.size());
+        for (size_t i = 0; i < fields.size(); ++i) {
+            EXPECT_STREQ(fields[i].key, expected[i].key);
+            EXPECT_EQ(fields[i].value, expected[i].value) << expected[i].key;
+        }
+    }
+};
+
+TEST_P(PreferencesTest, FirstStartHasTheDefaultsAndShutDownStoresAllElevenKeys) {
+    Start();
+    ASSERT_NE(gCurrentPreferences, nullptr);
+    EXPECT_EQ(gCurrentPreferences, plugin().Preferences());
+    ExpectFields(kDefaults);
+    EXPECT_EQ(store().size(), 0u) << "nothing is written before shut-down";
+    Finish();
+    ExpectStored(kDefaults);
+}
+
+TEST_P(PreferencesTest, StoredValuesAreTakenAsTheyAreAndWrittenBack) {
+    const std::string japanese = shiftJis() ? "\x98\x67 Text" : "枠 Text";
+    const std::vector<Stored> stored = {{"kZORLAT_SubLocationXStr", -3.5},
+                                        {"kZORLAT_SubLocationYStr", -100.0},
+                                        {"kZORLAT_SubFontNameStr", std::string()},
+                                        {"kZORLAT_SubFontSizeStr", 9.25},
+                                        {"kZORLAT_DefLocationXStr", -0.5},
+                                        {"kZORLAT_DefLocationYStr", 4.0},
+                                        {"kZORLAT_DefFontNameStr", std::string()},
+                                        {"kZORLAT_DefFontSizeStr", 0.0},
+                                        {"kZORLAT_DefTextStr", japanese},
+                                        {"kZORLAT_PrecisionStr", int32_t{-2}},
+                                        {"kZORLAT_AutoSortStr", false}};
+    for (const Stored& s : stored) Put(s.key, s.value);
+    Start();
+    ExpectFields(stored);
+    Finish();
+    ExpectStored(stored);
+}
+
+TEST_P(PreferencesTest, LongStringIsCutTo1023Bytes) {
+    std::string text(2000, 'x');
+    for (size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char>('a' + i % 26);
+    Put("kZORLAT_DefTextStr", text);
+    Put("kZORLAT_SubFontNameStr", text.substr(0, 1023));
+    Start();
+    EXPECT_EQ(gCurrentPreferences->defText, text.substr(0, 1023));
+    EXPECT_EQ(gCurrentPreferences->subFontName, text.substr(0, 1023)) << "1023 bytes fit whole";
+    Finish();
+    EXPECT_EQ(*store().Find(kPrefix, "kZORLAT_DefTextStr"), PreferenceValue(text.substr(0, 1023)));
+}
+
+TEST_P(PreferencesTest, ValueOfAnotherTypeKeepsTheDefault) {
+    Put("kZORLAT_SubLocationXStr", std::string("12"));
+    Put("kZORLAT_SubFontNameStr", 3.0);
+    Put("kZORLAT_PrecisionStr", 2.0);
+    Put("kZORLAT_AutoSortStr", int32_t{0});
+    Start();
+    ExpectFields(kDefaults);
+    Finish();
+    ExpectStored(kDefaults);
+}
+
+TEST_P(PreferencesTest, StoredSubLabelShapesEveryNewLabel) {
+    Put("kZORLAT_SubLocationXStr", -3.0);
+    Put("kZORLAT_SubFontNameStr", std::string("MyriadPro-Bold"));
+    Put("kZORLAT_SubFontSizeStr", 12.5);
+    Put("kZORLAT_SubLocationYStr", 40.0);
+    Start();
+    LayoutFrame frame;
+    frame.Build({10, 100, 60, 40}, "1");
+    ASSERT_NE(frame.labelArt, nullptr);
+    const host::model::TextData* label = art(frame.labelArt).text();
+    EXPECT_EQ(label->anchor, (Point{7.0, 90.0})) << "the Y offset is not used for drawing";
+    EXPECT_EQ(label->runs()[0].features.fontName, "MyriadPro-Bold");
+    EXPECT_EQ(label->runs()[0].features.size, 12.5);
+    Finish();
+}
+
+TEST_P(PreferencesTest, WithoutThePreferenceSuiteAtShutDownNothingIsWritten) {
+    Start();
+    LayoutPreferences* record = plugin().Preferences();
+    const void* suite = zorlat::gSuitePointers[zorlat::kAIPreferenceSlot];
+    zorlat::gSuitePointers[zorlat::kAIPreferenceSlot] = nullptr;
+    record->WriteBackAndRelease();
+    zorlat::gSuitePointers[zorlat::kAIPreferenceSlot] = suite;
+    EXPECT_EQ(gCurrentPreferences, nullptr) << "released all the same";
+    EXPECT_TRUE(record->defText.empty());
+    Finish();
+    EXPECT_EQ(store().size(), 0u) << "and shut-down does not write the released record";
+}
+
+FRAME_MODEL_CODE_PAGES(PreferencesTest);
+
+}  // namespace
+}  // namespace frame_model_test

@@ -1,0 +1,188 @@
+// Rebuilding the frame list from the document: what is found, in which order, what the panel is
+// sent, and what a rebuild that fails leaves behind; and a document that is saved and reopened.
+#include <filesystem>
+
+#include "FrameArtwork.h"
+#include "FrameCollection.h"
+#include "FrameModelFixture.h"
+#include "ZorlatPanelController.h"
+
+namespace frame_model_test {
+namespace {
+
+std::vector<std::string> IdsOf(const FrameCollection& collection) {
+    std::vector<std::string> ids;
+    for (const auto& frame : collection.frames) ids.push_back(frame->GetFrameId());
+    return ids;
+}
+
+class RebuildTest : public FrameModelTest {
+  protected:
+    const std::vector<std::string>& rows() { return plugin().PanelController()->ListRows(); }
+    FrameCollection& collection() { return *plugin().FrameList(); }
+    // A frame drawn into the art group `into` (null: on top of the current layer).
+    AIArtHandle Frame(const std::string& id, AIArtHandle into = nullptr,
+                      AIRealRect rect = {0, 100, 50, 40}) {
+        FrameInsertionArt = into;
+        LayoutFrame frame;
+        frame.Build(rect, id);
+        FrameInsertionArt = nullptr;
+        return frame.groupArt;
+    }
+};
+
+TEST_F(RebuildTest, ListsEveryFrameInDocumentOrderWhereverItIs) {
+    host::DocumentEditor edit = editor();
+    const ArtId layer1 = edit.LayerGroup(edit.FirstLayer());
+    Frame("2");
+    const AIArtHandle ten = Frame("10");
+    const AIArtHandle three = Frame("3");
+    const ArtId outer = edit.AddGroup();
+    edit.Move(host::ArtIdOf(three), host::model::Placement::kInsideOnTop, outer);
+    const ArtId notAFrame = edit.AddGroup();
+    edit.SetEntry(notAFrame, "kZORLAT_IDStr", std::string());
+    const LayerId other = edit.AddLayer(u"Other");
+    Frame("2", host::ArtHandle(edit.LayerGroup(other)), {5, 15, 25, 5});
+
+    plugin().RebuildFrameList();
+
+    EXPECT_EQ(IdsOf(collection()), (std::vector<std::string>{"2", "3", "10", "2"}))
+        << "document order: front layer first, nested frames where their group is";
+    EXPECT_EQ(plugin().PanelController()->frameList, plugin().FrameList());
+    ASSERT_EQ(rows().size(), 4u);
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(rows()[i], collection().frames[i]->GetSummaryText());
+    EXPECT_EQ(rows()[0], "2: (5,15) - (20,10)");
+    for (const auto& frame : collection().frames) {
+        ASSERT_NE(frame->labelArt, nullptr) << "records are bound to their groups";
+        EXPECT_EQ(art(frame->labelArt).parent(), &art(frame->groupArt));
+    }
+    EXPECT_EQ(art(ten).parent(), document().FindArt(layer1)) << "found frames are not moved";
+    ASSERT_NE(frameLayer(), nullptr) << "the first add made the frame layer";
+    EXPECT_EQ(FrameInsertionArt, nullptr) << "opened before the layer existed";
+}
+
+TEST_F(RebuildTest, DocumentWithoutFramesGivesAnEmptyListAndNoLayer) {
+    const AIArtHandle group = Frame("1");
+    plugin().RebuildFrameList();
+    ASSERT_EQ(rows().size(), 1u);
+
+    editor().Delete(host::ArtIdOf(group));
+    const size_t layers = layerCount();
+    editor().DeleteLayer(host::LayerIdOf(collection().frameLayer));
+    ASSERT_EQ(layerCount(), layers - 1);
+    FrameInsertionArt = host::ArtHandle(document().firstLayer()->group());
+    plugin().RebuildFrameList();
+    EXPECT_TRUE(rows().empty()) << "the list was cleared";
+    EXPECT_TRUE(collection().frames.empty());
+    EXPECT_EQ(frameLayer(), nullptr);
+    EXPECT_EQ(FrameInsertionArt, nullptr);
+}
+
+TEST_F(RebuildTest, FramesOutsideADeletedFrameLayerGetANewLayerAtTheFirstAdd) {
+    host::DocumentEditor edit = editor();
+    const LayerId layer = edit.AddLayer(u"Zorlat DO NOT MODIFY");
+    const AIArtHandle one = Frame("1", host::ArtHandle(edit.LayerGroup(layer)));
+    const AIArtHandle two = Frame("2", host::ArtHandle(edit.LayerGroup(layer)));
+    const ArtId layer1 = edit.LayerGroup(document().TopLevelLayer(1)->id());
+    edit.Move(host::ArtIdOf(one), host::model::Placement::kInsideOnTop, layer1);
+    edit.Move(host::ArtIdOf(two), host::model::Placement::kInsideOnTop, layer1);
+    edit.DeleteLayer(layer);
+    ASSERT_EQ(frameLayer(), nullptr);
+
+    plugin().RebuildFrameList();
+    EXPECT_EQ(IdsOf(collection()), (std::vector<std::string>{"2", "1"}));
+    ASSERT_NE(frameLayer(), nullptr);
+    EXPECT_TRUE(frameLayer()->printed());
+    EXPECT_TRUE(frameLayer()->isTemplate());
+    EXPECT_EQ(art(one).parent(), document().FindArt(layer1));
+    EXPECT_EQ(art(two).parent(), document().FindArt(layer1));
+}
+
+TEST_F(RebuildTest, EachRebuildReplacesTheCollection) {
+    Frame("1");
+    plugin().RebuildFrameList();
+    Frame("2");
+    plugin().RebuildFrameList();
+    EXPECT_EQ(IdsOf(collection()), (std::vector<std::string>{"2", "1"}));
+    EXPECT_EQ(rows().size(), 2u);
+    EXPECT_EQ(session.ledger().Outstanding(host::LedgerKind::DictionaryRef), 1)
+        << "the old collection released its dictionary";
+    EXPECT_EQ(session.ledger().Outstanding(host::LedgerKind::MatchingArtBlock), 0);
+}
+
+TEST_F(RebuildTest, FailureWhileSendingReleasesTheBlockAndTheRecords) {
+    Frame("1");
+    Frame("2");
+    session.faults().FailFunction("AI User Suite", "NumberToText", 1,
+                                  AI_FOURCC('N', 'O', 'P', 'E'));
+    try {
+        plugin().RebuildFrameList();
+        ADD_FAILURE() << "the conversion's failure must reach the caller";
+    } catch (const ai::Error& error) {
+        EXPECT_EQ(error.Code(), AI_FOURCC('N', 'O', 'P', 'E'));
+    }
+    session.faults().Clear();
+    EXPECT_EQ(session.ledger().Outstanding(host::LedgerKind::MatchingArtBlock), 0);
+    EXPECT_TRUE(rows().empty());
+    EXPECT_EQ(plugin().PanelController()->frameList, plugin().FrameList());
+
+    plugin().RebuildFrameList();
+    EXPECT_EQ(rows().size(), 2u) << "the next rebuild recovers";
+}
+
+TEST_F(RebuildTest, FailedQueryLeavesAnEmptyList) {
+    Frame("1");
+    plugin().RebuildFrameList();
+    session.faults().FailFunction("AI Matching Art Suite", "GetMatchingArt", 1,
+                                  AI_FOURCC('N', 'O', 'P', 'E'));
+    plugin().RebuildFrameList();
+    session.faults().Clear();
+    EXPECT_TRUE(rows().empty());
+    EXPECT_TRUE(collection().frames.empty());
+}
+
+TEST_F(RebuildTest, SavedAndReopenedDocumentGivesTheSameFrames) {
+    plugin().RebuildFrameList();
+    // As the tool draws: layer first, then the number, the artwork and the record.
+    for (AIRealRect rect : {AIRealRect{0, 100, 50, 40}, AIRealRect{60, 100, 90.5, 70.25},
+                            AIRealRect{-20, -5, 0, -30}}) {
+        FrameCollection& frames = collection();
+        frames.EnsureFrameLayer();
+        AIArtHandle layerGroup = nullptr;
+        ASSERT_EQ(zorlat::sAIArt()->GetFirstArtOfLayer(frames.frameLayer, &layerGroup), kNoErr);
+        FrameInsertionArt = layerGroup;
+        auto frame = std::make_unique<LayoutFrame>();
+        frame->Build(rect, std::to_string(frames.NextFrameId()));
+        plugin().PanelController()->SendAddFrame(*frame);
+        frames.Add(std::move(frame));
+    }
+    collection().frames[1]->SetFrameType(4);
+    plugin().RebuildFrameList();
+    const std::vector<std::string> before = rows();
+    ASSERT_EQ(IdsOf(collection()), (std::vector<std::string>{"3", "2", "1"}));
+
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() /
+        ("zorlat-frame-model-" + std::to_string(reinterpret_cast<uintptr_t>(this)) + ".json");
+    ASSERT_TRUE(session.app().documents().Save(document(), file).ok());
+    ASSERT_EQ(session.app().documents().Close(&document()), host::model::Status::kOk);
+    auto reopened = session.app().documents().Open(file);
+    std::filesystem::remove(file);
+    ASSERT_TRUE(reopened.ok());
+
+    plugin().RebuildFrameList();
+    EXPECT_EQ(rows(), before);
+    EXPECT_EQ(IdsOf(collection()), (std::vector<std::string>{"3", "2", "1"}));
+    std::vector<int32_t> types;
+    for (const auto& frame : collection().frames) types.push_back(frame->GetFrameType());
+    EXPECT_EQ(types, (std::vector<int32_t>{-1, 4, -1}));
+    ASSERT_NE(frameLayer(), nullptr);
+    EXPECT_EQ(layerCount(), 2u) << "the saved frame layer is found, not made again";
+    EXPECT_EQ(collection().NextFrameId(), 4);
+    for (const auto& frame : collection().frames)
+        EXPECT_EQ(art(frame->labelArt).text()->content(),
+                  std::u16string(frame->GetFrameId().begin(), frame->GetFrameId().end()));
+}
+
+}  // namespace
+}  // namespace frame_model_test
