@@ -1,8 +1,6 @@
 // The extension runtime's state behind PlugPlugOwl.dll. Everything runs on the host's main
 // thread, one call at a time, so nothing is locked; listeners may call back into the bridge.
 #define ZORLAT_BRIDGE_BUILDING
-#include "ZorlatBridge.h"
-
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -12,6 +10,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "ZorlatBridge.h"
 
 namespace {
 
@@ -53,7 +53,9 @@ BridgeState gState;
     return std::string(text);
 }
 
-const char* TextOf(const std::optional<std::string>& text) { return text ? text->c_str() : nullptr; }
+const char* TextOf(const std::optional<std::string>& text) {
+    return text ? text->c_str() : nullptr;
+}
 
 // Counts the call and answers the planned failure, if this is the planned call.
 std::optional<int32_t> CountCall(int32_t function) {
@@ -177,9 +179,9 @@ int32_t ZorlatRelayDeliverEvent(const char* type, const ZorlatBridgeEvent* event
 }
 
 int32_t ZorlatRelayListenerCount(const char* type) noexcept {
-    return static_cast<int32_t>(std::count_if(
-        gState.registrations.begin(), gState.registrations.end(),
-        [&](const Registration& r) { return !type || r.type == type; }));
+    return static_cast<int32_t>(
+        std::count_if(gState.registrations.begin(), gState.registrations.end(),
+                      [&](const Registration& r) { return !type || r.type == type; }));
 }
 
 int32_t ZorlatRelayGetListener(const char* type, int32_t index, ZorlatBridgeListener* listener,

@@ -62,11 +62,13 @@ ZORLAT_BRIDGE_API int32_t PlugPlugAddEventListener(const char* type, ZorlatBridg
                                                    void* context) ZORLAT_BRIDGE_NOEXCEPT;
 /* Removes exactly that registration; kZorlatBridgeNotFound when there is none. */
 ZORLAT_BRIDGE_API int32_t PlugPlugRemoveEventListener(const char* type,
-                                                      ZorlatBridgeListener listener, void* context) ZORLAT_BRIDGE_NOEXCEPT;
+                                                      ZorlatBridgeListener listener,
+                                                      void* context) ZORLAT_BRIDGE_NOEXCEPT;
 #ifndef ZORLAT_BRIDGE_WITHOUT_DISPATCH
 /* Copies the whole event (the caller frees its texts right after) into the sent list; a null
    event or type is kZorlatBridgeBadArgument. */
-ZORLAT_BRIDGE_API int32_t PlugPlugDispatchEvent(const ZorlatBridgeEvent* event) ZORLAT_BRIDGE_NOEXCEPT;
+ZORLAT_BRIDGE_API int32_t PlugPlugDispatchEvent(const ZorlatBridgeEvent* event)
+    ZORLAT_BRIDGE_NOEXCEPT;
 #endif
 
 /* ---- The relay: the extension runtime's side ---- */
@@ -88,26 +90,32 @@ ZORLAT_BRIDGE_API void ZorlatRelayReset(void) ZORLAT_BRIDGE_NOEXCEPT;
    registration, as {type, scope 1, app ID "ILST", no extension ID, data}; data may be null.
    A listener removed by an earlier one during the delivery is not called. Answers how many
    listeners were called; 0 for a null type. */
-ZORLAT_BRIDGE_API int32_t ZorlatRelayDeliver(const char* type, const char* data) ZORLAT_BRIDGE_NOEXCEPT;
+ZORLAT_BRIDGE_API int32_t ZorlatRelayDeliver(const char* type,
+                                             const char* data) ZORLAT_BRIDGE_NOEXCEPT;
 /* The same with the event pointer handed on exactly as given, null included. */
-ZORLAT_BRIDGE_API int32_t ZorlatRelayDeliverEvent(const char* type, const ZorlatBridgeEvent* event) ZORLAT_BRIDGE_NOEXCEPT;
+ZORLAT_BRIDGE_API int32_t ZorlatRelayDeliverEvent(const char* type, const ZorlatBridgeEvent* event)
+    ZORLAT_BRIDGE_NOEXCEPT;
 
 /* Registered listeners of a type, or of every type for a null type. */
 ZORLAT_BRIDGE_API int32_t ZorlatRelayListenerCount(const char* type) ZORLAT_BRIDGE_NOEXCEPT;
 /* The index-th registration of a type (null: of all types) in order of registration;
    kZorlatBridgeNotFound past the end. Either out-pointer may be null. */
 ZORLAT_BRIDGE_API int32_t ZorlatRelayGetListener(const char* type, int32_t index,
-                                                 ZorlatBridgeListener* listener, void** context) ZORLAT_BRIDGE_NOEXCEPT;
+                                                 ZorlatBridgeListener* listener,
+                                                 void** context) ZORLAT_BRIDGE_NOEXCEPT;
 
 /* Events the plug-in dispatched since the last clear, oldest first. */
 ZORLAT_BRIDGE_API int32_t ZorlatRelaySentCount(void) ZORLAT_BRIDGE_NOEXCEPT;
 /* Fills *event with the index-th sent event; its texts stay owned by the bridge and valid until
-   the next clear or reset (null where the plug-in sent null). kZorlatBridgeNotFound past the end. */
-ZORLAT_BRIDGE_API int32_t ZorlatRelayGetSent(int32_t index, ZorlatBridgeEvent* event) ZORLAT_BRIDGE_NOEXCEPT;
+   the next clear or reset (null where the plug-in sent null). kZorlatBridgeNotFound past the end.
+ */
+ZORLAT_BRIDGE_API int32_t ZorlatRelayGetSent(int32_t index,
+                                             ZorlatBridgeEvent* event) ZORLAT_BRIDGE_NOEXCEPT;
 ZORLAT_BRIDGE_API void ZorlatRelayClearSent(void) ZORLAT_BRIDGE_NOEXCEPT;
 
 /* Open extensions, in the order they were opened. */
-ZORLAT_BRIDGE_API int32_t ZorlatRelayIsExtensionOpen(const char* extensionId) ZORLAT_BRIDGE_NOEXCEPT;
+ZORLAT_BRIDGE_API int32_t ZorlatRelayIsExtensionOpen(const char* extensionId)
+    ZORLAT_BRIDGE_NOEXCEPT;
 ZORLAT_BRIDGE_API int32_t ZorlatRelayOpenExtensionCount(void) ZORLAT_BRIDGE_NOEXCEPT;
 /* The index-th open extension's ID, valid until it closes; null past the end. */
 ZORLAT_BRIDGE_API const char* ZorlatRelayOpenExtension(int32_t index) ZORLAT_BRIDGE_NOEXCEPT;
@@ -118,7 +126,8 @@ ZORLAT_BRIDGE_API int32_t ZorlatRelayCloseExtension(const char* extensionId) ZOR
 ZORLAT_BRIDGE_API int32_t ZorlatRelayCallCount(int32_t function) ZORLAT_BRIDGE_NOEXCEPT;
 /* The nth call from now (1 is the next) of a bridge function answers code and does nothing else;
    nth 0 withdraws the plan. One plan per function. */
-ZORLAT_BRIDGE_API void ZorlatRelayFailCall(int32_t function, int32_t nth, int32_t code) ZORLAT_BRIDGE_NOEXCEPT;
+ZORLAT_BRIDGE_API void ZorlatRelayFailCall(int32_t function, int32_t nth,
+                                           int32_t code) ZORLAT_BRIDGE_NOEXCEPT;
 /* Whether this build exports PlugPlugDispatchEvent (the test variant does not). */
 ZORLAT_BRIDGE_API int32_t ZorlatRelayHasDispatch(void) ZORLAT_BRIDGE_NOEXCEPT;
 

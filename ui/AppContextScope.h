@@ -5,13 +5,13 @@
 #include "AITypes.h"
 
 class AppContextScope {
-public:
+  public:
     // Throws ai::Error when the context cannot be entered (or the suite is not held).
     explicit AppContextScope(SPPluginRef plugin);
     ~AppContextScope();
     AppContextScope(const AppContextScope&) = delete;
     AppContextScope& operator=(const AppContextScope&) = delete;
 
-private:
+  private:
     AIAppContextHandle context_ = nullptr;
 };

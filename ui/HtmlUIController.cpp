@@ -48,7 +48,8 @@ AIErr HtmlUIController::LoadPlugPlugLibrary() {
     if (!folders || !paths) return kSuiteNotFoundErr;
 
     HostPath file;
-    if (AIErr error = folders->FindFolder(kAIApplicationFolderType, false, file.Out())) return error;
+    if (AIErr error = folders->FindFolder(kAIApplicationFolderType, false, file.Out()))
+        return error;
     ai::Check(paths->AddComponent(file.Get(), fileName.Get()));
 
     AIBoolean exists = false;

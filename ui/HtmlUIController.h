@@ -20,7 +20,7 @@ struct EventListenerEntry {
 };
 
 class HtmlUIController {
-public:
+  public:
     // Loads the library from the host's application folder. A failure to make the library's
     // path (a host error while appending the file name, or making the host string) throws
     // ai::Error; every other failure leaves the controller degraded.
@@ -61,7 +61,7 @@ public:
     // The bridge's file name, in the host's application folder.
     static constexpr char kBridgeFileName[] = "PlugPlugOwl.dll";
 
-protected:
+  protected:
     // Walks the entries in order with the add function and this controller as context; stops at
     // the first non-zero result, or with 1 at once when the function is missing. Answers the
     // last result (0 when every registration succeeded).
@@ -77,7 +77,7 @@ protected:
     template <auto Member>
     static void Listen(const ExtensionEvent* event, void* context) noexcept;
 
-private:
+  private:
     // Fills the six bridge fields; answers a host result code (kCannotLoadBridge when the
     // library is missing, refused or lacks a function; the functions found before stay set).
     AIErr LoadPlugPlugLibrary();

@@ -80,14 +80,14 @@ std::optional<bool> ReadHideRequest(std::u16string_view payload);
 // An incoming panel payload, read from the platform encoding into UTF-16 as the host converts
 // it. A null data pointer reads as an empty payload. Making the host string may throw ai::Error.
 class PanelPayload {
-public:
+  public:
     explicit PanelPayload(const char* data);
     const std::u16string& Text() const { return text_; }
     std::u16string Value(std::string_view name) const { return ReadValue(text_, name); }
     // The value as a new host string, for the host's number and text conversions.
     UnicodeText HostValue(std::string_view name) const;
 
-private:
+  private:
     std::u16string text_;
 };
 

@@ -69,8 +69,8 @@ int32_t ExtensionRuntime::ListenerCount(const char* type) {
 std::optional<ExtensionRuntime::Listener> ExtensionRuntime::ListenerAt(const char* type,
                                                                        int32_t index) {
     Listener listener;
-    if (!Available() ||
-        relay_.getListener(type, index, &listener.function, &listener.context) != kZorlatBridgeNoError)
+    if (!Available() || relay_.getListener(type, index, &listener.function, &listener.context) !=
+                            kZorlatBridgeNoError)
         return std::nullopt;
     return listener;
 }

@@ -16,7 +16,7 @@
 namespace host {
 
 class ExtensionRuntime {
-public:
+  public:
     // An event the plug-in dispatched, copied out of the bridge; null texts stay absent.
     struct SentEvent {
         std::optional<std::string> type;
@@ -58,7 +58,7 @@ public:
     void FailCall(int32_t function, int32_t nth, int32_t code);
     bool HasDispatch();
 
-private:
+  private:
     struct Relay {
         decltype(&ZorlatRelayReset) reset = nullptr;
         decltype(&ZorlatRelayDeliver) deliver = nullptr;
