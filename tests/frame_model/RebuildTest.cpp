@@ -179,9 +179,10 @@ TEST_F(RebuildTest, SavedAndReopenedDocumentGivesTheSameFrames) {
     ASSERT_NE(frameLayer(), nullptr);
     EXPECT_EQ(layerCount(), 2u) << "the saved frame layer is found, not made again";
     EXPECT_EQ(collection().NextFrameId(), 4);
-    for (const auto& frame : collection().frames)
-        EXPECT_EQ(art(frame->labelArt).text()->content(),
-                  std::u16string(frame->GetFrameId().begin(), frame->GetFrameId().end()));
+    for (const auto& frame : collection().frames) {
+        const std::string id = frame->GetFrameId();
+        EXPECT_EQ(art(frame->labelArt).text()->content(), std::u16string(id.begin(), id.end()));
+    }
 }
 
 }  // namespace
