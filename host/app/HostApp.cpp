@@ -6,6 +6,7 @@
 
 #include "AIFoldersSuite.h"
 #include "ExtensionRuntime.h"
+#include "Interaction.h"
 #include "SuiteFamilies.h"
 
 namespace host {
@@ -27,6 +28,7 @@ HostApp::HostApp(HostOptions options) : options_(std::move(options)), basicSuite
         options_.preferencesFolder = temporaryFolder_;
     }
     gCurrent = this;
+    interaction_ = std::make_unique<Interaction>();
     RegisterSuites();
     basicSuite_ = MakeBasicSuite();
     model::Result<model::PreferenceStore> stored = model::PreferenceStore::Load(preferencesFile());
@@ -66,6 +68,7 @@ void HostApp::RegisterSuites() {
     RegisterFontServices(suites_);
     RegisterPreferenceServices(suites_);
     RegisterExtensionServices(suites_);
+    RegisterInteractionServices(suites_);
     // Whatever no family implements is served as an empty table, so that every suite a
     // plug-in acquires by name and version exists.
     RegisterCatalogueRemainder(suites_);

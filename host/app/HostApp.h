@@ -27,6 +27,7 @@
 namespace host {
 
 class ExtensionRuntime;
+class Interaction;
 
 struct HostOptions {
     // Folder type 0 of the AI Folders Suite: where the bridge library lies.
@@ -101,6 +102,9 @@ public:
     // --- the extension runtime: the bridge library's relay, loaded on first use ---
     ExtensionRuntime& extensions();
 
+    // --- the user's interaction: menus, tools, timers, views, undo (see UserActions.h) ---
+    Interaction& interaction() { return *interaction_; }
+
     // --- folders ---
     std::filesystem::path FolderOfType(int32_t type) const;
 
@@ -140,6 +144,7 @@ private:
     std::unique_ptr<ExtensionRuntime> extensions_;
     model::PreferenceStore preferences_;
     std::string preferencesLoadError_;
+    std::unique_ptr<Interaction> interaction_;
     // Declared last: documents go first, while everything the suites hold is still there.
     DictionaryStrings dictionaryStrings_;
     model::DocumentList documents_;

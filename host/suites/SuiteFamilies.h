@@ -23,6 +23,8 @@ void RegisterTextServices(SuiteRegistry& registry);  // AI Text Frame, ATE TextR
 void RegisterFontServices(SuiteRegistry& registry);  // AI Font, ATE Font
 void RegisterPreferenceServices(SuiteRegistry& registry);  // AI Preference
 void RegisterExtensionServices(SuiteRegistry& registry); // AI CSXS Extension
+// AI Menu, AI Tool, AI Timer, AI Document View, AI Cursor Snap, AI Hit Test, AI Undo
+void RegisterInteractionServices(SuiteRegistry& registry);
 // Every other suite of the host's catalogue that is not registered yet, as an empty table.
 void RegisterCatalogueRemainder(SuiteRegistry& registry);
 
