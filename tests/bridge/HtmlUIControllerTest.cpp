@@ -92,6 +92,9 @@ struct Installation {
     AIErr addResult;  // of AddEventListeners and of RemoveEventListeners
 };
 
+// Names the case in test listings instead of a byte dump.
+void PrintTo(const Installation& installation, std::ostream* out) { *out << installation.name; }
+
 std::filesystem::path NoFolder() { return {}; }
 
 const Installation kInstallations[] = {

@@ -20,6 +20,8 @@ struct Encoding {
         payload;  // "<payload><ID>レイアウト&amp;枠</ID><locx>12.5</locx><item></item></payload>"
 };
 
+void PrintTo(const Encoding& encoding, std::ostream* out) { *out << encoding.name; }
+
 const Encoding kEncodings[] = {
     {"Utf8", host::os::CodePage::Utf8,
      "<payload><ID>レイアウト&amp;枠</ID><locx>12.5</locx><item></item></payload>"},
