@@ -11,7 +11,7 @@
 namespace host {
 
 class DictionaryStrings {
-public:
+  public:
     // The held copy of the entry, updated only when its value differs.
     const char* Hold(uint64_t dictionary, uint32_t key, const std::string& value) {
         std::string& held = held_[dictionary][key];
@@ -21,7 +21,7 @@ public:
     void Forget(uint64_t dictionary) { held_.erase(dictionary); }
     size_t dictionaryCount() const { return held_.size(); }
 
-private:
+  private:
     // Node-based maps: a string's address survives insertions of other entries.
     std::unordered_map<uint64_t, std::unordered_map<uint32_t, std::string>> held_;
 };

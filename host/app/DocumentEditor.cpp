@@ -72,7 +72,9 @@ model::ArtId DocumentEditor::Create(model::ArtKind kind, model::ArtId into) {
     return Require(document_.NewArt(kind, PlacementFor(into), into), "NewArt");
 }
 
-model::ArtId DocumentEditor::AddGroup(model::ArtId into) { return Create(model::ArtKind::kGroup, into); }
+model::ArtId DocumentEditor::AddGroup(model::ArtId into) {
+    return Create(model::ArtKind::kGroup, into);
+}
 
 model::ArtId DocumentEditor::AddRectangle(const model::Rect& r, model::ArtId into) {
     return AddPath({{r.left, r.bottom}, {r.right, r.bottom}, {r.right, r.top}, {r.left, r.top}},
@@ -99,7 +101,8 @@ model::ArtId DocumentEditor::AddText(model::Point anchor, std::u16string_view te
     model::FeatureChange change;
     change.fontName = std::string(fontName);
     change.size = size;
-    Require(document_.ApplyCharacterFeatures(art, 0, text.size(), change), "ApplyCharacterFeatures");
+    Require(document_.ApplyCharacterFeatures(art, 0, text.size(), change),
+            "ApplyCharacterFeatures");
     return art;
 }
 
@@ -107,15 +110,16 @@ void DocumentEditor::SetName(model::ArtId art, std::u16string_view name) {
     Require(document_.SetArtName(art, std::u16string(name)), "SetArtName");
 }
 
-void DocumentEditor::SetEntry(model::ArtId art, std::string_view key, model::DictionaryEntry value) {
+void DocumentEditor::SetEntry(model::ArtId art, std::string_view key,
+                              model::DictionaryEntry value) {
     const model::DictionaryId dictionary = Require(document_.ArtDictionary(art), "ArtDictionary");
     Require(document_.SetEntry(dictionary, model::InternKey(key), std::move(value)), "SetEntry");
 }
 
 void DocumentEditor::SetDocumentEntry(std::string_view key, model::DictionaryEntry value) {
-    Require(document_.SetEntry(document_.documentDictionary(), model::InternKey(key),
-                               std::move(value)),
-            "SetEntry");
+    Require(
+        document_.SetEntry(document_.documentDictionary(), model::InternKey(key), std::move(value)),
+        "SetEntry");
 }
 
 void DocumentEditor::Move(model::ArtId art, model::Placement placement, model::ArtId reference) {
@@ -158,7 +162,8 @@ void DocumentEditor::Isolate(model::ArtId group) {
 
 std::vector<model::ArtId> DocumentEditor::Children(model::ArtId container) const {
     std::vector<model::ArtId> children;
-    for (const model::Art* child = ArtOf(container).firstChild(); child; child = child->nextSibling())
+    for (const model::Art* child = ArtOf(container).firstChild(); child;
+         child = child->nextSibling())
         children.push_back(child->id());
     return children;
 }

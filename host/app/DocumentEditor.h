@@ -16,7 +16,7 @@
 namespace host {
 
 class DocumentEditor {
-public:
+  public:
     explicit DocumentEditor(model::Document& document) : document_(document) {}
     model::Document& document() const { return document_; }
 
@@ -72,7 +72,7 @@ public:
     std::vector<model::ArtId> Children(model::ArtId container) const;
     const model::Art& ArtOf(model::ArtId art) const;
 
-private:
+  private:
     model::ArtId Create(model::ArtKind kind, model::ArtId into);
     model::Placement PlacementFor(model::ArtId into) const;
 

@@ -22,9 +22,12 @@ model::Placement PlacementOf(int16_t placement) {
 int16_t ArtTypeOf(const model::Art& art) {
     switch (art.kind()) {
         case model::ArtKind::kGroup:
-        case model::ArtKind::kLayerGroup: return kGroupArt;
-        case model::ArtKind::kPath: return kPathArt;
-        case model::ArtKind::kText: return kTextFrameArt;
+        case model::ArtKind::kLayerGroup:
+            return kGroupArt;
+        case model::ArtKind::kPath:
+            return kPathArt;
+        case model::ArtKind::kText:
+            return kTextFrameArt;
     }
     return kUnknownArt;
 }
@@ -32,10 +35,14 @@ int16_t ArtTypeOf(const model::Art& art) {
 // What an art without a name of its own is called, as the host's layers list shows it.
 std::u16string DefaultName(const model::Art& art) {
     switch (art.kind()) {
-        case model::ArtKind::kGroup: return u"<Group>";
-        case model::ArtKind::kLayerGroup: return art.ownLayer()->title();
-        case model::ArtKind::kPath: return u"<Path>";
-        case model::ArtKind::kText: return u"<Point Text>";
+        case model::ArtKind::kGroup:
+            return u"<Group>";
+        case model::ArtKind::kLayerGroup:
+            return art.ownLayer()->title();
+        case model::ArtKind::kPath:
+            return u"<Path>";
+        case model::ArtKind::kText:
+            return u"<Point Text>";
     }
     return {};
 }
@@ -90,10 +97,17 @@ AIErr AIAPI NewArt(int16_t type, int16_t placement, AIArtHandle prep, AIArtHandl
         RequireArguments(newArt);
         model::ArtKind kind;
         switch (type) {
-            case kGroupArt: kind = model::ArtKind::kGroup; break;
-            case kPathArt: kind = model::ArtKind::kPath; break;
-            case kTextFrameArt: kind = model::ArtKind::kText; break;
-            default: return kBadArtTypeErr;
+            case kGroupArt:
+                kind = model::ArtKind::kGroup;
+                break;
+            case kPathArt:
+                kind = model::ArtKind::kPath;
+                break;
+            case kTextFrameArt:
+                kind = model::ArtKind::kText;
+                break;
+            default:
+                return kBadArtTypeErr;
         }
         const model::Placement where = PlacementOf(placement);
         *newArt = ArtHandle(Check(CurrentDocument(app).NewArt(kind, where, ArtIdOf(prep))));
@@ -199,7 +213,8 @@ AIErr AIAPI GetArtTransformBounds(AIArtHandle art, const AIRealMatrix* transform
         if (transform) {
             r = TransformedBounds(found, *transform, options);
         } else {
-            model::Result<model::Rect> measured = CurrentDocument(app).ArtBounds(found.id(), options);
+            model::Result<model::Rect> measured =
+                CurrentDocument(app).ArtBounds(found.id(), options);
             if (measured.status() == model::Status::kNoBounds) return kBadParameterErr;
             r = Check(std::move(measured));
         }
@@ -212,7 +227,8 @@ AIErr AIAPI GetDictionary(AIArtHandle art, AIDictionaryRef* dictionary) {
     ART_CALL("GetDictionary", [&](HostApp& app) -> AIErr {
         RequireArguments(dictionary);
         ResolveArt(app, art);
-        *dictionary = NewDictionaryRef(app, Check(CurrentDocument(app).ArtDictionary(ArtIdOf(art))));
+        *dictionary =
+            NewDictionaryRef(app, Check(CurrentDocument(app).ArtDictionary(ArtIdOf(art))));
         return kNoErr;
     });
 }
@@ -291,11 +307,11 @@ AIErr AIAPI ValidArt(AIArtHandle art, AIBoolean* valid) {
 }
 
 const AIArtSuite kArtSuite = {
-    NewArt,           DisposeArt,        GetArtType,           GetArtParent,
-    GetArtFirstChild, GetArtSibling,     GetArtPriorSibling,   GetArtName,
-    SetArtName,       GetArtUserAttr,    SetArtUserAttr,       GetArtTransformBounds,
-    GetDictionary,    HasDictionary,     GetArtShowCenter,     SetArtShowCenter,
-    GetLayerOfArt,    GetFirstArtOfLayer, GetInsertionPoint,   SetInsertionPoint,
+    NewArt,           DisposeArt,         GetArtType,         GetArtParent,
+    GetArtFirstChild, GetArtSibling,      GetArtPriorSibling, GetArtName,
+    SetArtName,       GetArtUserAttr,     SetArtUserAttr,     GetArtTransformBounds,
+    GetDictionary,    HasDictionary,      GetArtShowCenter,   SetArtShowCenter,
+    GetLayerOfArt,    GetFirstArtOfLayer, GetInsertionPoint,  SetInsertionPoint,
     ValidArt,
 };
 

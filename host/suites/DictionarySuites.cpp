@@ -31,7 +31,8 @@ const T& EntryOf(const DictionaryTarget& target, AIDictKey key) {
     return *typed;
 }
 
-void SetEntry(HostApp& app, AIDictionaryRef dictionary, AIDictKey key, model::DictionaryEntry value) {
+void SetEntry(HostApp& app, AIDictionaryRef dictionary, AIDictKey key,
+              model::DictionaryEntry value) {
     const DictionaryTarget target = ResolveDictionary(app, dictionary);
     Check(target.document.SetEntry(target.id, KeyOf(key), std::move(value)));
 }
@@ -146,9 +147,19 @@ AIErr AIAPI SetStringEntry(AIDictionaryRef dictionary, AIDictKey key, const char
 }
 
 const AIDictionarySuite kDictionarySuite = {
-    Key,          AddRef,          Release,         IsKnown,         DeleteEntry,
-    GetIntegerEntry, SetIntegerEntry, GetRealEntry, SetRealEntry,    GetBooleanEntry,
-    SetBooleanEntry, GetStringEntry, SetStringEntry,
+    Key,
+    AddRef,
+    Release,
+    IsKnown,
+    DeleteEntry,
+    GetIntegerEntry,
+    SetIntegerEntry,
+    GetRealEntry,
+    SetRealEntry,
+    GetBooleanEntry,
+    SetBooleanEntry,
+    GetStringEntry,
+    SetStringEntry,
 };
 
 }  // namespace

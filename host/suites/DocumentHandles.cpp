@@ -8,17 +8,25 @@ namespace host {
 
 AIErr CodeOf(model::Status status) {
     switch (status) {
-        case model::Status::kOk: return kNoErr;
-        case model::Status::kBadHandle: return kBadHandleErr;
-        case model::Status::kWrongArtKind: return kBadArtTypeErr;
+        case model::Status::kOk:
+            return kNoErr;
+        case model::Status::kBadHandle:
+            return kBadHandleErr;
+        case model::Status::kWrongArtKind:
+            return kBadArtTypeErr;
         case model::Status::kBadParameter:
         case model::Status::kWrongType:
-        case model::Status::kNoBounds: return kBadParameterErr;
-        case model::Status::kNotFound: return kNotFoundErr;
-        case model::Status::kRefused: return kLayerRefusedErr;
-        case model::Status::kLimitReached: return kOutOfMemoryErr;
+        case model::Status::kNoBounds:
+            return kBadParameterErr;
+        case model::Status::kNotFound:
+            return kNotFoundErr;
+        case model::Status::kRefused:
+            return kLayerRefusedErr;
+        case model::Status::kLimitReached:
+            return kOutOfMemoryErr;
         case model::Status::kFileError:
-        case model::Status::kMalformedFile: return kCantHappenErr;
+        case model::Status::kMalformedFile:
+            return kCantHappenErr;
     }
     return kCantHappenErr;
 }

@@ -20,7 +20,8 @@ AIFontKey FontKeyOf(model::FontId font) {
 const model::FontInfo& ResolveFontKey(AIFontKey key) {
     const uintptr_t value = reinterpret_cast<uintptr_t>(key);
     const model::FontInfo* info =
-        value <= UINT32_MAX ? model::InstalledFonts().Info(static_cast<model::FontId>(value)) : nullptr;
+        value <= UINT32_MAX ? model::InstalledFonts().Info(static_cast<model::FontId>(value))
+                            : nullptr;
     if (!info) Fail(kBadHandleErr);
     return *info;
 }
@@ -32,7 +33,8 @@ AIErr AIAPI FindFont(const char* postscriptName, int32_t /*technology*/, int32_t
                      AIBoolean substitute, AIFontKey* font) {
     FONT_CALL("FindFont", [&](HostApp&) -> AIErr {
         RequireArguments(postscriptName, font);
-        model::Result<model::FontId> found = model::InstalledFonts().Find(postscriptName, substitute != 0);
+        model::Result<model::FontId> found =
+            model::InstalledFonts().Find(postscriptName, substitute != 0);
         if (!found.ok()) return CodeOf(found.status());
         *font = FontKeyOf(found.value());
         return kNoErr;
@@ -43,7 +45,8 @@ AIErr AIAPI FontFromFontKey(AIFontKey font, ATEFontRef* ateFont) {
     FONT_CALL("FontFromFontKey", [&](HostApp& app) -> AIErr {
         RequireArguments(ateFont);
         ResolveFontKey(font);
-        *ateFont = NewAteFontRef(app, static_cast<model::FontId>(reinterpret_cast<uintptr_t>(font)));
+        *ateFont =
+            NewAteFontRef(app, static_cast<model::FontId>(reinterpret_cast<uintptr_t>(font)));
         return kNoErr;
     });
 }

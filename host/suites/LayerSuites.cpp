@@ -83,10 +83,17 @@ AIErr AIAPI InsertLayer(AILayerHandle base, int16_t placement, AILayerHandle* la
         RequireArguments(layer);
         model::Placement where;
         switch (placement) {
-            case kLayerPlaceAbove: where = model::Placement::kAbove; break;
-            case kLayerPlaceBelow: where = model::Placement::kBelow; break;
-            case kLayerPlaceAboveAll: where = model::Placement::kAboveAll; break;
-            default: return kBadParameterErr;
+            case kLayerPlaceAbove:
+                where = model::Placement::kAbove;
+                break;
+            case kLayerPlaceBelow:
+                where = model::Placement::kBelow;
+                break;
+            case kLayerPlaceAboveAll:
+                where = model::Placement::kAboveAll;
+                break;
+            default:
+                return kBadParameterErr;
         }
         model::Document& document = CurrentDocument(app);
         if (where != model::Placement::kAboveAll) ResolveLayer(app, base);
@@ -134,12 +141,14 @@ AIErr AIAPI GetLayerByTitle(AIUnicodeStringRef title, AILayerHandle* layer) {
 }
 
 AIErr AIAPI GetLayerVisible(AILayerHandle layer, AIBoolean* visible) {
-    LAYER_CALL("GetLayerVisible",
-               [&](HostApp& app) { return GetFlag(app, layer, model::LayerFlag::kVisible, visible); });
+    LAYER_CALL("GetLayerVisible", [&](HostApp& app) {
+        return GetFlag(app, layer, model::LayerFlag::kVisible, visible);
+    });
 }
 AIErr AIAPI SetLayerVisible(AILayerHandle layer, AIBoolean visible) {
-    LAYER_CALL("SetLayerVisible",
-               [&](HostApp& app) { return SetFlag(app, layer, model::LayerFlag::kVisible, visible); });
+    LAYER_CALL("SetLayerVisible", [&](HostApp& app) {
+        return SetFlag(app, layer, model::LayerFlag::kVisible, visible);
+    });
 }
 AIErr AIAPI GetLayerEditable(AILayerHandle layer, AIBoolean* editable) {
     LAYER_CALL("GetLayerEditable", [&](HostApp& app) {
@@ -152,12 +161,14 @@ AIErr AIAPI SetLayerEditable(AILayerHandle layer, AIBoolean editable) {
     });
 }
 AIErr AIAPI GetLayerPrinted(AILayerHandle layer, AIBoolean* printed) {
-    LAYER_CALL("GetLayerPrinted",
-               [&](HostApp& app) { return GetFlag(app, layer, model::LayerFlag::kPrinted, printed); });
+    LAYER_CALL("GetLayerPrinted", [&](HostApp& app) {
+        return GetFlag(app, layer, model::LayerFlag::kPrinted, printed);
+    });
 }
 AIErr AIAPI SetLayerPrinted(AILayerHandle layer, AIBoolean printed) {
-    LAYER_CALL("SetLayerPrinted",
-               [&](HostApp& app) { return SetFlag(app, layer, model::LayerFlag::kPrinted, printed); });
+    LAYER_CALL("SetLayerPrinted", [&](HostApp& app) {
+        return SetFlag(app, layer, model::LayerFlag::kPrinted, printed);
+    });
 }
 AIErr AIAPI GetLayerIsTemplate(AILayerHandle layer, AIBoolean* isTemplate) {
     LAYER_CALL("GetLayerIsTemplate", [&](HostApp& app) {
@@ -171,10 +182,10 @@ AIErr AIAPI SetLayerIsTemplate(AILayerHandle layer, AIBoolean isTemplate) {
 }
 
 const AILayerSuite kLayerSuite = {
-    CountLayers,      GetFirstLayer,    GetNextLayer,     GetFirstChildLayer, GetParentLayer,
-    GetCurrentLayer,  SetCurrentLayer,  InsertLayer,      DeleteLayer,        GetLayerTitle,
-    SetLayerTitle,    GetLayerByTitle,  GetLayerVisible,  SetLayerVisible,    GetLayerEditable,
-    SetLayerEditable, GetLayerPrinted,  SetLayerPrinted,  GetLayerIsTemplate, SetLayerIsTemplate,
+    CountLayers,      GetFirstLayer,   GetNextLayer,    GetFirstChildLayer, GetParentLayer,
+    GetCurrentLayer,  SetCurrentLayer, InsertLayer,     DeleteLayer,        GetLayerTitle,
+    SetLayerTitle,    GetLayerByTitle, GetLayerVisible, SetLayerVisible,    GetLayerEditable,
+    SetLayerEditable, GetLayerPrinted, SetLayerPrinted, GetLayerIsTemplate, SetLayerIsTemplate,
 };
 
 }  // namespace

@@ -64,11 +64,19 @@ void HandOut(HostApp& app, const std::vector<model::ArtId>& found, AIArtHandle**
 model::MatchSpec SpecOf(const AIMatchingArtSpec& spec) {
     model::MatchSpec result;
     switch (spec.type) {
-        case kAnyArt: break;
-        case kGroupArt: result.kind = model::ArtKind::kGroup; break;
-        case kPathArt: result.kind = model::ArtKind::kPath; break;
-        case kTextFrameArt: result.kind = model::ArtKind::kText; break;
-        default: Fail(kBadArtTypeErr);
+        case kAnyArt:
+            break;
+        case kGroupArt:
+            result.kind = model::ArtKind::kGroup;
+            break;
+        case kPathArt:
+            result.kind = model::ArtKind::kPath;
+            break;
+        case kTextFrameArt:
+            result.kind = model::ArtKind::kText;
+            break;
+        default:
+            Fail(kBadArtTypeErr);
     }
     result.mask = static_cast<uint32_t>(spec.whichAttr);
     result.value = static_cast<uint32_t>(spec.attr);

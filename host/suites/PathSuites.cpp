@@ -64,8 +64,8 @@ AIErr AIAPI GetPathSegments(AIArtHandle path, int16_t first, int16_t count,
         if (count > 0) RequireArguments(segments);
         for (int16_t i = 0; i < count; ++i) {
             const model::Segment& s = data.segments[static_cast<size_t>(first + i)];
-            segments[i] = AIPathSegment{{s.p.h, s.p.v}, {s.in.h, s.in.v}, {s.out.h, s.out.v},
-                                        s.corner ? 1 : 0};
+            segments[i] = AIPathSegment{
+                {s.p.h, s.p.v}, {s.in.h, s.in.v}, {s.out.h, s.out.v}, s.corner ? 1 : 0};
         }
         return kNoErr;
     });
@@ -81,7 +81,8 @@ AIErr AIAPI SetPathSegments(AIArtHandle path, int16_t first, int16_t count,
         written.reserve(static_cast<size_t>(count));
         for (int16_t i = 0; i < count; ++i) {
             const AIPathSegment& s = segments[i];
-            written.push_back({{s.p.h, s.p.v}, {s.in.h, s.in.v}, {s.out.h, s.out.v}, s.corner != 0});
+            written.push_back(
+                {{s.p.h, s.p.v}, {s.in.h, s.in.v}, {s.out.h, s.out.v}, s.corner != 0});
         }
         Check(CurrentDocument(app).SetSegments(ArtIdOf(path), static_cast<size_t>(first), written));
         return kNoErr;
@@ -125,9 +126,12 @@ std::optional<model::ProcessColor> ProcessColorOf(const AIColor& color) {
         case kFourColor:
             return model::ProcessColor{color.c.f.cyan / kPercent, color.c.f.magenta / kPercent,
                                        color.c.f.yellow / kPercent, color.c.f.black / kPercent};
-        case kGrayColor: return model::ProcessColor{0, 0, 0, color.c.gray / kPercent};
-        case kNoneColor: return std::nullopt;
-        default: Fail(kBadParameterErr);
+        case kGrayColor:
+            return model::ProcessColor{0, 0, 0, color.c.gray / kPercent};
+        case kNoneColor:
+            return std::nullopt;
+        default:
+            Fail(kBadParameterErr);
     }
 }
 

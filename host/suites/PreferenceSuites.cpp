@@ -72,7 +72,8 @@ AIErr AIAPI PutRealPreference(const char* prefix, const char* key, AIReal value)
     });
 }
 
-AIErr AIAPI GetStringPreference(const char* prefix, const char* key, char* buffer, size_t capacity) {
+AIErr AIAPI GetStringPreference(const char* prefix, const char* key, char* buffer,
+                                size_t capacity) {
     PREFERENCE_CALL("GetStringPreference", [&](HostApp& app) -> AIErr {
         RequireArguments(prefix, key, buffer);
         if (capacity == 0) return kBadParameterErr;

@@ -111,7 +111,8 @@ ATEErr AIAPI InsertAfter(ATETextRangeRef range, const uint16_t* text, int32_t le
         if (length < 0 || (length > 0 && !text)) return kBadParameterErr;
         const RangeTarget target = ResolveRange(app, range);
         std::u16string units(static_cast<size_t>(length), u'\0');
-        for (int32_t i = 0; i < length; ++i) units[static_cast<size_t>(i)] = static_cast<char16_t>(text[i]);
+        for (int32_t i = 0; i < length; ++i)
+            units[static_cast<size_t>(i)] = static_cast<char16_t>(text[i]);
         Check(target.document.InsertText(target.range.text, target.range.end, units));
         target.range.end += units.size();
         return kNoErr;
@@ -173,8 +174,8 @@ ATEErr AIAPI GetUniformCharFeatures(ATETextRangeRef range, ATECharFeaturesRef* f
     });
 }
 
-const ATETextRangeSuite kTextRangeSuite = {RangeRelease, GetSize,   Remove,
-                                           InsertAfter,  GetContents, SetLocalCharFeatures,
+const ATETextRangeSuite kTextRangeSuite = {RangeRelease,          GetSize,     Remove,
+                                           InsertAfter,           GetContents, SetLocalCharFeatures,
                                            GetUniformCharFeatures};
 
 #define FEATURES_CALL(function, ...) SUITE_CALL(kATECharFeaturesSuite, function, __VA_ARGS__)

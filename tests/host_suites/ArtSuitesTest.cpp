@@ -12,7 +12,7 @@ using host::model::Point;
 using host::model::Rect;
 
 class ArtSuites : public SuiteTest {
-protected:
+  protected:
     std::string ChildNames(AIArtHandle container) {
         std::string names;
         AIArtHandle child = nullptr;
@@ -34,7 +34,8 @@ TEST_F(ArtSuites, TreeWalksFollowTheDocument) {
     const AIArtHandle group = Named(edit->AddGroup(), "g");
     const AIArtHandle a = Named(edit->AddRectangle({0, 10, 10, 0}, host::ArtIdOf(group)), "a");
     edit->AddAtBack(true);
-    const AIArtHandle b = Named(edit->AddText({0, 0}, u"t", "ArialMT", 10, host::ArtIdOf(group)), "b");
+    const AIArtHandle b =
+        Named(edit->AddText({0, 0}, u"t", "ArialMT", 10, host::ArtIdOf(group)), "b");
 
     AILayerHandle layer = nullptr;
     ASSERT_OK(layers->GetFirstLayer(&layer));
@@ -60,7 +61,8 @@ TEST_F(ArtSuites, TreeWalksFollowTheDocument) {
     AIArtHandle child = group;
     ASSERT_OK(art->GetArtFirstChild(a, &child));
     EXPECT_EQ(child, nullptr) << "a path has no children";
-    for (auto [handle, expected] : {std::pair{group, kGroupArt}, {a, kPathArt}, {b, kTextFrameArt}}) {
+    for (auto [handle, expected] :
+         {std::pair{group, kGroupArt}, {a, kPathArt}, {b, kTextFrameArt}}) {
         ASSERT_OK(art->GetArtType(handle, &type));
         EXPECT_EQ(type, expected);
     }
@@ -77,12 +79,9 @@ TEST_F(ArtSuites, NewArtGoesWherePlacementSays) {
         const char* layerAfter;
     };
     const Case cases[] = {
-        {kPlaceAbove, "b", "a new b", "g"},
-        {kPlaceBelow, "b", "a b new", "g"},
-        {kPlaceInsideOnTop, "g", "new a b", "g"},
-        {kPlaceInsideOnBottom, "g", "a b new", "g"},
-        {kPlaceAboveAll, "", "a b", "new g"},
-        {kPlaceAbove, "g", "a b", "new g"},
+        {kPlaceAbove, "b", "a new b", "g"},       {kPlaceBelow, "b", "a b new", "g"},
+        {kPlaceInsideOnTop, "g", "new a b", "g"}, {kPlaceInsideOnBottom, "g", "a b new", "g"},
+        {kPlaceAboveAll, "", "a b", "new g"},     {kPlaceAbove, "g", "a b", "new g"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.placement) + " relative to '" + c.reference + "'");
@@ -94,9 +93,9 @@ TEST_F(ArtSuites, NewArtGoesWherePlacementSays) {
         local.SetName(local.AddGroup(g), u"a");
         const ArtId b = local.AddGroup(g);
         local.SetName(b, u"b");
-        const AIArtHandle reference = std::string(c.reference) == "g" ? H(g)
+        const AIArtHandle reference = std::string(c.reference) == "g"   ? H(g)
                                       : std::string(c.reference) == "b" ? H(b)
-                                                                         : nullptr;
+                                                                        : nullptr;
         AIArtHandle made = nullptr;
         ASSERT_OK(art->NewArt(kPathArt, c.placement, reference, &made));
         AIUnicodeStringRef name = NewString(u"new");
@@ -173,7 +172,11 @@ TEST_F(ArtSuites, BoundsOfPathsTextsAndGroups) {
         {"path with stroke", rectangle, nullptr, 0, {-0.5, 100.5, 50.5, 39.5}},
         {"text from anchor and size", text, nullptr, kNoStrokeBounds, {10, 27.5, 22, 17.5}},
         {"group with its hidden child", group, nullptr, kNoStrokeBounds, {-100, 200, 50, 17.5}},
-        {"group, visible only", group, nullptr, kVisibleBounds | kNoStrokeBounds, {0, 100, 50, 17.5}},
+        {"group, visible only",
+         group,
+         nullptr,
+         kVisibleBounds | kNoStrokeBounds,
+         {0, 100, 50, 17.5}},
         {"scaled and moved path", rectangle, &shift, kNoStrokeBounds, {5, 195, 105, 75}},
     };
     for (const Case& c : cases) {
@@ -185,7 +188,8 @@ TEST_F(ArtSuites, BoundsOfPathsTextsAndGroups) {
         EXPECT_EQ(r.bottom, c.expected.bottom) << c.what;
     }
     AIRealRect r{};
-    EXPECT_CODE(kBadParameterErr, art->GetArtTransformBounds(H(empty), nullptr, kNoStrokeBounds, &r))
+    EXPECT_CODE(kBadParameterErr,
+                art->GetArtTransformBounds(H(empty), nullptr, kNoStrokeBounds, &r))
         << "an empty group has no extent";
     EXPECT_CODE(kBadParameterErr, art->GetArtTransformBounds(H(rectangle), nullptr, 0x40, &r));
 }
@@ -215,7 +219,8 @@ TEST_F(ArtSuites, DisposedForeignAndMadeUpHandlesAnswerBadHandle) {
         EXPECT_CODE(kBadHandleErr, art->GetArtName(handle, &name, nullptr));
         EXPECT_CODE(kBadHandleErr, art->SetArtUserAttr(handle, kArtSelected, kArtSelected));
         EXPECT_CODE(kBadHandleErr, art->GetArtUserAttr(handle, -1, &bits));
-        EXPECT_CODE(kBadHandleErr, art->GetArtTransformBounds(handle, nullptr, kNoStrokeBounds, &r));
+        EXPECT_CODE(kBadHandleErr,
+                    art->GetArtTransformBounds(handle, nullptr, kNoStrokeBounds, &r));
         EXPECT_CODE(kBadHandleErr, art->GetDictionary(handle, &dictionary));
         EXPECT_CODE(kBadHandleErr, art->DisposeArt(handle));
         EXPECT_CODE(kBadHandleErr, art->SetInsertionPoint(handle));
@@ -258,7 +263,8 @@ TEST_F(ArtSuites, InsertionPointAndArtDictionaries) {
     EXPECT_FALSE(has) << "an empty dictionary counts as none";
     ASSERT_OK(art->GetDictionary(H(group), &second));
     EXPECT_EQ(first, second);
-    EXPECT_EQ(app->ledger().Count(host::LedgerKind::DictionaryRef, first), 2) << "every reference counts";
+    EXPECT_EQ(app->ledger().Count(host::LedgerKind::DictionaryRef, first), 2)
+        << "every reference counts";
     ASSERT_OK(dict->SetIntegerEntry(first, Key("kZORLAT_TypeStr"), 7));
     ASSERT_OK(art->HasDictionary(H(group), &has));
     EXPECT_TRUE(has);

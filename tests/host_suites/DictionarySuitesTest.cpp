@@ -5,7 +5,7 @@ namespace host_suites_test {
 namespace {
 
 class DictionarySuites : public SuiteTest {
-protected:
+  protected:
     AIDictionaryRef GroupDictionary() {
         AIDictionaryRef ref = nullptr;
         EXPECT_EQ(art->GetDictionary(H(group), &ref), kNoErr);
@@ -16,7 +16,8 @@ protected:
 
 TEST_F(DictionarySuites, EntriesOfEveryTypeReadBackAndRefuseOtherTypes) {
     AIDictionaryRef d = GroupDictionary();
-    const AIDictKey integer = Key("int"), real = Key("real"), boolean = Key("bool"), text = Key("text");
+    const AIDictKey integer = Key("int"), real = Key("real"), boolean = Key("bool"),
+                    text = Key("text");
     ASSERT_OK(dict->SetIntegerEntry(d, integer, -7));
     ASSERT_OK(dict->SetRealEntry(d, real, 2.5));
     ASSERT_OK(dict->SetBooleanEntry(d, boolean, 5));
@@ -79,7 +80,8 @@ TEST_F(DictionarySuites, StringEntryStaysValidWhileOtherEntriesAreAdded) {
     EXPECT_EQ(again, id);
     EXPECT_STREQ(id, "12");
     ASSERT_OK(dict->Release(d));
-    EXPECT_EQ(app->dictionaryStrings().dictionaryCount(), 0u) << "copies go with the last reference";
+    EXPECT_EQ(app->dictionaryStrings().dictionaryCount(), 0u)
+        << "copies go with the last reference";
 }
 
 TEST_F(DictionarySuites, ReferencesAreCountedAndOutliveTheirArt) {

@@ -7,7 +7,7 @@ namespace {
 using host::model::LayerFlag;
 
 class LayerSuites : public SuiteTest {
-protected:
+  protected:
     std::string TopLevelTitles() {
         std::string titles;
         AILayerHandle layer = nullptr;
@@ -28,7 +28,8 @@ TEST_F(LayerSuites, InsertTitleFindAndDelete) {
     ASSERT_OK(layers->InsertLayer(nullptr, kLayerPlaceAboveAll, &front));
     ASSERT_OK(layers->InsertLayer(front, kLayerPlaceBelow, &below));
     ASSERT_OK(layers->InsertLayer(front, kLayerPlaceAbove, &above));
-    for (auto [layer, title] : {std::pair{front, u"Zorlat DO NOT MODIFY"}, {below, u"below"},
+    for (auto [layer, title] : {std::pair{front, u"Zorlat DO NOT MODIFY"},
+                                {below, u"below"},
                                 {above, u"zorlat do not modify"}}) {
         AIUnicodeStringRef text = NewString(title);
         ASSERT_OK(layers->SetLayerTitle(layer, text));
@@ -56,7 +57,8 @@ TEST_F(LayerSuites, InsertTitleFindAndDelete) {
     for (const Case& c : cases) {
         AIUnicodeStringRef text = NewString(c.title);
         AILayerHandle found = nullptr;
-        EXPECT_CODE(c.expected, layers->GetLayerByTitle(text, &found)) << host::model::ToUtf8(c.title);
+        EXPECT_CODE(c.expected, layers->GetLayerByTitle(text, &found))
+            << host::model::ToUtf8(c.title);
         EXPECT_EQ(found, c.found) << host::model::ToUtf8(c.title);
         ASSERT_OK(strings->Dispose(text));
     }
@@ -88,9 +90,11 @@ TEST_F(LayerSuites, FourFlagsEachReadBackWhatWasSet) {
     };
     const Case cases[] = {
         {"visible", layers->GetLayerVisible, layers->SetLayerVisible, true, LayerFlag::kVisible},
-        {"editable", layers->GetLayerEditable, layers->SetLayerEditable, true, LayerFlag::kEditable},
+        {"editable", layers->GetLayerEditable, layers->SetLayerEditable, true,
+         LayerFlag::kEditable},
         {"printed", layers->GetLayerPrinted, layers->SetLayerPrinted, true, LayerFlag::kPrinted},
-        {"template", layers->GetLayerIsTemplate, layers->SetLayerIsTemplate, false, LayerFlag::kTemplate},
+        {"template", layers->GetLayerIsTemplate, layers->SetLayerIsTemplate, false,
+         LayerFlag::kTemplate},
     };
     const host::model::Layer& model = *document().FindLayer(host::LayerIdOf(layer));
     for (const Case& c : cases) {

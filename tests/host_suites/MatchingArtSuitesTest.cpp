@@ -10,7 +10,7 @@ namespace {
 using host::model::ArtId;
 
 class MatchingArtSuites : public SuiteTest {
-protected:
+  protected:
     // The names of the matching arts in result order, and the block disposed.
     std::string Query(std::vector<AIMatchingArtSpec> specs) {
         AIArtHandle** matches = nullptr;
@@ -30,7 +30,8 @@ protected:
             if (!names.empty()) names += ' ';
             names += host::model::ToUtf8(ArtName((*matches)[i]));
         }
-        EXPECT_EQ(memory->MdMemoryDisposeHandle(reinterpret_cast<AIMdMemoryHandle>(matches)), kNoErr);
+        EXPECT_EQ(memory->MdMemoryDisposeHandle(reinterpret_cast<AIMdMemoryHandle>(matches)),
+                  kNoErr);
         return names;
     }
     ArtId Named(ArtId id, const char16_t* name) {
@@ -68,8 +69,11 @@ TEST_F(MatchingArtSuites, SpecsFilterByKindAndAttributesInDocumentOrder) {
         {"selected, groups with them", {{kAnyArt, kArtSelected, kArtSelected}}, "g p1 t1"},
         {"fully selected", {{kAnyArt, kArtFullySelected, kArtFullySelected}}, "g p1 t1"},
         {"unselected paths", {{kPathArt, kArtSelected, 0}}, "p2 p3"},
-        {"selected and locked", {{kAnyArt, kArtSelected | kArtLocked, kArtSelected | kArtLocked}}, "t1"},
-        {"either spec, each art once", {{kTextFrameArt, 0, 0}, {kAnyArt, kArtSelected, kArtSelected}},
+        {"selected and locked",
+         {{kAnyArt, kArtSelected | kArtLocked, kArtSelected | kArtLocked}},
+         "t1"},
+        {"either spec, each art once",
+         {{kTextFrameArt, 0, 0}, {kAnyArt, kArtSelected, kArtSelected}},
          "g p1 t1"},
         {"nothing matches", {{kGroupArt, kArtLocked, kArtLocked}}, ""},
     };
@@ -128,7 +132,8 @@ TEST_F(MatchingArtSuites, HundredThousandArtsInOneQuery) {
     ASSERT_OK(matching->GetMatchingArt(&all, 1, &matches, &count));
     ASSERT_EQ(count, kGroups * 5);
     size_t mismatches = 0;
-    for (int32_t i = 0; i < count; ++i) mismatches += (*matches)[i] != H(expected[static_cast<size_t>(i)]);
+    for (int32_t i = 0; i < count; ++i)
+        mismatches += (*matches)[i] != H(expected[static_cast<size_t>(i)]);
     EXPECT_EQ(mismatches, 0u);
     ASSERT_OK(memory->MdMemoryDisposeHandle(reinterpret_cast<AIMdMemoryHandle>(matches)));
 }

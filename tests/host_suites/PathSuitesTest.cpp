@@ -5,7 +5,7 @@ namespace host_suites_test {
 namespace {
 
 class PathSuites : public SuiteTest {
-protected:
+  protected:
     AIArtHandle NewPath() {
         AIArtHandle made = nullptr;
         EXPECT_EQ(art->NewArt(kPathArt, kPlaceAboveAll, nullptr, &made), kNoErr);
@@ -20,7 +20,8 @@ TEST_F(PathSuites, SegmentsCountAndClosedFlag) {
     ASSERT_OK(path->GetPathSegmentCount(p, &count));
     EXPECT_EQ(count, 0);
     ASSERT_OK(path->SetPathSegmentCount(p, 4));
-    const AIPathSegment written[] = {Corner(0, 40), Corner(50, 40), Corner(50, 100), Corner(0, 100)};
+    const AIPathSegment written[] = {Corner(0, 40), Corner(50, 40), Corner(50, 100),
+                                     Corner(0, 100)};
     ASSERT_OK(path->SetPathSegments(p, 0, 4, written));
     const AIPathSegment curve{{1, 2}, {3, 4}, {5, 6}, 0};
     ASSERT_OK(path->SetPathSegments(p, 2, 1, &curve));

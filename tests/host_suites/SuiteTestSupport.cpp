@@ -67,8 +67,9 @@ void SuiteTest::RestartHost() {
 
 AIUnicodeStringRef SuiteTest::NewString(const std::u16string& text) {
     AIUnicodeStringRef made = nullptr;
-    EXPECT_EQ(strings->NewFromUTF16(reinterpret_cast<const uint16_t*>(text.data()), text.size(), &made),
-              kNoErr);
+    EXPECT_EQ(
+        strings->NewFromUTF16(reinterpret_cast<const uint16_t*>(text.data()), text.size(), &made),
+        kNoErr);
     return made;
 }
 

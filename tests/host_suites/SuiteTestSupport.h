@@ -45,17 +45,17 @@ inline std::u16string U(const char* utf8) { return *host::model::FromUtf8(utf8);
 
 // A preferences folder of the test's own, removed with it.
 class ScratchFolder {
-public:
+  public:
     ScratchFolder();
     ~ScratchFolder();
     const std::filesystem::path& path() const { return path_; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
 class SuiteTest : public ::testing::Test {
-protected:
+  protected:
     SuiteTest();
     ~SuiteTest() override;
     void TearDown() override;
@@ -105,7 +105,7 @@ protected:
     const AIPreferenceSuite* prefs = nullptr;
     const AIUnicodeStringSuite* strings = nullptr;
 
-private:
+  private:
     void StartHost();
     void ReleaseSuites();
     std::vector<std::pair<const char*, int32_t>> acquired_;

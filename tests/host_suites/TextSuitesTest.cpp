@@ -8,11 +8,11 @@ namespace host_suites_test {
 namespace {
 
 class TextSuites : public SuiteTest {
-protected:
+  protected:
     AIArtHandle NewText(AIRealPoint anchor) {
         AIArtHandle made = nullptr;
-        EXPECT_EQ(textFrame->NewPointText(kPlaceAboveAll, nullptr, kHorizontalTextOrientation, anchor,
-                                          &made),
+        EXPECT_EQ(textFrame->NewPointText(kPlaceAboveAll, nullptr, kHorizontalTextOrientation,
+                                          anchor, &made),
                   kNoErr);
         return made;
     }
@@ -165,8 +165,8 @@ TEST_F(TextSuites, FontsAreFoundOrSubstituted) {
     ASSERT_OK(fonts->FindFont("NoSuchFont-Regular", kAnyFontTechnology, 0, true, &a));
     ASSERT_OK(fonts->FindFont("NoSuchFont-Regular", kAnyFontTechnology, 0, true, &b));
     EXPECT_EQ(a, b) << "the same substitute each time";
-    const host::model::FontInfo* info =
-        host::model::InstalledFonts().Info(static_cast<host::model::FontId>(reinterpret_cast<uintptr_t>(a)));
+    const host::model::FontInfo* info = host::model::InstalledFonts().Info(
+        static_cast<host::model::FontId>(reinterpret_cast<uintptr_t>(a)));
     ASSERT_NE(info, nullptr);
     EXPECT_TRUE(info->substituted);
     EXPECT_EQ(info->drawnWith, "MyriadPro-Regular");
