@@ -71,6 +71,7 @@ typedef struct AIArtSuite {
     /* Gives a new reference to the art's dictionary, made when the art has none; release it
        through the AI Dictionary Suite. */
     AIErr(AIAPI* GetDictionary)(AIArtHandle art, AIDictionaryRef* dictionary);
+    /* Whether the art's dictionary holds any entry; an empty one counts as none. */
     AIErr(AIAPI* HasDictionary)(AIArtHandle art, AIBoolean* has);
     AIErr(AIAPI* GetArtShowCenter)(AIArtHandle art, AIBoolean* show);
     AIErr(AIAPI* SetArtShowCenter)(AIArtHandle art, AIBoolean show);

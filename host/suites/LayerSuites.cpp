@@ -96,7 +96,9 @@ AIErr AIAPI InsertLayer(AILayerHandle base, int16_t placement, AILayerHandle* la
                 return kBadParameterErr;
         }
         model::Document& document = CurrentDocument(app);
-        if (where != model::Placement::kAboveAll) ResolveLayer(app, base);
+        // New layers are top-level: beside a sub-layer is not a place the interface offers.
+        if (where != model::Placement::kAboveAll && ResolveLayer(app, base).parent())
+            return kBadParameterErr;
         *layer = LayerHandle(Check(document.InsertLayer(LayerIdOf(base), where)));
         return kNoErr;
     });

@@ -74,6 +74,8 @@ TEST_F(LayerSuites, InsertTitleFindAndDelete) {
     EXPECT_CODE(kLayerRefusedErr, layers->DeleteLayer(first)) << "the last top-level layer stays";
     AILayerHandle none = nullptr;
     EXPECT_CODE(kBadParameterErr, layers->InsertLayer(first, 3, &none));
+    EXPECT_CODE(kBadParameterErr, layers->InsertLayer(sub, kLayerPlaceAbove, &none))
+        << "new layers are top-level";
 }
 
 TEST_F(LayerSuites, FourFlagsEachReadBackWhatWasSet) {
