@@ -141,6 +141,18 @@ TEST_F(RebuildTest, FailedQueryLeavesAnEmptyList) {
     EXPECT_TRUE(collection().frames.empty());
 }
 
+TEST_F(RebuildTest, WithoutAnOpenDocumentTheListIsEmpty) {
+    Frame("1");
+    plugin().RebuildFrameList();
+    ASSERT_EQ(session.app().documents().Close(&document()), host::model::Status::kOk);
+    ASSERT_EQ(session.app().currentDocument(), nullptr);
+    plugin().RebuildFrameList();
+    EXPECT_TRUE(rows().empty());
+    EXPECT_TRUE(collection().frames.empty());
+    EXPECT_EQ(collection().documentDictionary.Get(), nullptr);
+    EXPECT_EQ(collection().NextFrameId(), 1);
+}
+
 TEST_F(RebuildTest, SavedAndReopenedDocumentGivesTheSameFrames) {
     plugin().RebuildFrameList();
     // As the tool draws: layer first, then the number, the artwork and the record.
