@@ -288,8 +288,11 @@ void UserActions::HostToolRelease(ToolRecord& tool, model::Point where) {
         if (press.start.h == where.h || press.start.v == where.v) return;
         model::Rect r{std::min(press.start.h, where.h), std::max(press.start.v, where.v),
                       std::max(press.start.h, where.h), std::min(press.start.v, where.v)};
+        // On a locked or hidden layer or group the host draws nothing, as the real one shows
+        // its no-entry cursor instead.
+        if (!document.IsArtEditable(document.insertionPoint().art)) return;
         model::Result<model::ArtId> art = document.NewArtAtInsertionPoint(model::ArtKind::kPath);
-        if (!art.ok()) return;  // a locked or hidden insertion point: the host draws nothing
+        if (!art.ok()) return;
         const model::Point corners[] = {
             {r.left, r.bottom}, {r.right, r.bottom}, {r.right, r.top}, {r.left, r.top}};
         std::vector<model::Segment> segments;
@@ -311,9 +314,10 @@ model::ArtId UserActions::DrawRectangle(const model::Rect& rect) {
     model::Document& document = RequireDocument("drawing a rectangle");
     ActionScope scope(*this);
     ChooseTool(Toolbox::kRectangleTool);
+    const size_t before = document.artCount();
     Drag({rect.left, rect.top}, {rect.right, rect.bottom}, 2);
     std::vector<model::ArtId> selected = document.SelectedArt();
-    if (selected.size() != 1 || !document.FindArt(selected[0])->path())
+    if (document.artCount() == before || selected.size() != 1)
         Refuse("the rectangle tool drew nothing");
     return selected[0];
 }
