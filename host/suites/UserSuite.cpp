@@ -7,6 +7,7 @@
 
 #include "AIUserSuite.h"
 #include "HostHandles.h"
+#include "PluginResources.h"
 #include "SuiteCall.h"
 #include "SuiteFamilies.h"
 #include "Utf.h"
@@ -42,8 +43,9 @@ AIErr AIAPI YesNoAlert(AIUnicodeStringRef text, AIBoolean* answer) {
 std::string FormatNumber(double value, int32_t precision) {
     char buffer[512];
     std::to_chars_result result;
+    // Fixed notation as a user expects it, with the fewest digits that read back exactly.
     if (precision < 0)
-        result = std::to_chars(buffer, buffer + sizeof(buffer), value);
+        result = std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::fixed);
     else
         result = std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::fixed,
                                precision > 100 ? 100 : precision);
@@ -116,9 +118,22 @@ AIErr AIAPI CreateCursorResources(SPPluginRef plugin, AICursorResourcesHandle* r
     });
 }
 
+// On Windows the cursor is the plug-in's image resource "PNGI" cursorID, which must be a
+// well-formed 24 x 24 PNG with alpha: a missing one answers kNotFoundErr, a malformed one
+// kBadParameterErr, and the cursor stays as it was. Elsewhere libraries carry no resources and
+// the ID is only recorded.
 AIErr AIAPI SetCursor(int32_t cursorID, AICursorResourcesHandle resources) {
     USER_CALL("SetCursor", [&](HostApp& app) -> AIErr {
-        Resolve<CursorResourcesRecord>(app, LedgerKind::CursorResources, resources)->currentCursor = cursorID;
+        auto* record = Resolve<CursorResourcesRecord>(app, LedgerKind::CursorResources, resources);
+        if constexpr (os::kPluginsCarryResources) {
+            if (cursorID < 0 || cursorID > 0xFFFF) return kBadParameterErr;
+            const os::PluginImage image =
+                os::LoadPluginImage(record->plugin->library, record->plugin->file,
+                                    static_cast<uint16_t>(cursorID), os::kCursorImage);
+            if (image.check.problem == os::ResourceProblem::Missing) return kNotFoundErr;
+            if (!image.ok()) return kBadParameterErr;
+        }
+        record->currentCursor = cursorID;
         return kNoErr;
     });
 }
