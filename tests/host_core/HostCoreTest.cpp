@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "AIUnicodeStringSuite.h"
+#include "AIUserSuite.h"
+#include "HostHandles.h"
 #include "CodePage.h"
 #include "Faults.h"
 #include "HostApp.h"
@@ -153,6 +155,40 @@ TEST_F(HostSuites, PlatformStringsFollowTheSelectedCodePage) {
     EXPECT_EQ(std::string(platform, size), "枠");
     EXPECT_EQ(blocks->FreeBlock(platform), kNoErr);
     EXPECT_EQ(strings->Dispose(text), kNoErr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HostSuites, NumbersBecomeTheShortestFixedTextThatReadsBack) {
+    auto* user = Acquire<AIUserSuite>(kAIUserSuite, kAIUserSuiteVersion);
+    auto* strings = Acquire<AIUnicodeStringSuite>(kAIUnicodeStringSuite, kAIUnicodeStringSuiteVersion);
+    struct Case {
+        double value;
+        int32_t precision;
+        const char16_t* text;
+    };
+    const Case cases[] = {
+        {1000000, -1, u"1000000"}, {0.1, -1, u"0.1"},   {-120, -1, u"-120"},
+        {1.0 / 3, -1, u"0.3333333333333333"}, {2.5, 0, u"2"}, {2.25, 1, u"2.2"}, {7, 2, u"7.00"},
+    };
+    for (const Case& c : cases) {
+        AIUnicodeStringRef text = nullptr;
+        ASSERT_EQ(user->NumberToText(c.value, c.precision, &text), kNoErr);
+        EXPECT_EQ(host::ResolveString(app, text).text, c.text) << c.value << " precision " << c.precision;
+        AIReal back = 0;
+        ASSERT_EQ(user->TextToReal(text, &back), kNoErr);
+        if (c.precision < 0) {
+            EXPECT_EQ(back, c.value) << "reads back to the same double";
+        }
+        strings->Dispose(text);
+    }
+    AIUnicodeStringRef junk = nullptr;
+    ASSERT_EQ(strings->NewFromUTF8("12abc", 5, &junk), kNoErr);
+    AIReal value = 0;
+    EXPECT_EQ(user->TextToReal(junk, &value), kBadParameterErr);
+    strings->Dispose(junk);
 }
 
 }  // namespace
