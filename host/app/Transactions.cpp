@@ -2,8 +2,8 @@
 
 namespace host {
 
-void Transactions::Begin(model::Document* document) {
-    open_.reset();
+void Transactions::Begin(model::Document* document, const model::DocumentList& documents) {
+    End(documents);
     if (!document) return;
     Transaction transaction;
     transaction.documentSerial = document->serial();
@@ -23,7 +23,7 @@ void Transactions::End(const model::DocumentList& documents) {
 Transaction* Transactions::Current(model::DocumentList& documents) {
     model::Document* current = documents.current();
     if (open_ && (!current || open_->documentSerial != current->serial())) End(documents);
-    if (!open_) Begin(current);
+    if (!open_) Begin(current, documents);
     return open_ ? &*open_ : nullptr;
 }
 

@@ -25,8 +25,8 @@ struct Transaction {
 class Transactions {
   public:
     // Opens the transaction of a user action in the document (none without one); an open
-    // transaction is closed first.
-    void Begin(model::Document* document);
+    // transaction is closed first, as End closes it.
+    void Begin(model::Document* document, const model::DocumentList& documents);
     // Closes the open transaction; it goes to the history when it changed its document and is
     // not silent.
     void End(const model::DocumentList& documents);

@@ -72,7 +72,7 @@ void UserActions::BeginAction() {
     if (interaction.actionDepth()++ > 0) return;
     // What tests and scripts changed directly is their set-up, not the user's doing.
     interaction.AcceptChanges(app_.currentDocument());
-    interaction.transactions().Begin(app_.currentDocument());
+    interaction.transactions().Begin(app_.currentDocument(), app_.documents());
     interaction.notificationResult() = kNoErr;
 }
 
@@ -372,7 +372,7 @@ bool UserActions::Undo() {
     ActionScope scope(*this);
     Interaction& interaction = app_.interaction();
     // The undo itself is no transaction to undo again.
-    interaction.transactions().Begin(nullptr);
+    interaction.transactions().Begin(nullptr, app_.documents());
     return interaction.transactions().UndoLast(app_.documents());
 }
 

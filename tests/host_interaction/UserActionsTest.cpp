@@ -169,6 +169,19 @@ TEST_F(UserActionsTest, TheUndoTextsNameTheTransactionAndTheUserCanUndoIt) {
     EXPECT_EQ(undo->SetUndoTextUS(nullptr, nullptr), kBadHandleErr);
 }
 
+TEST_F(UserActionsTest, ChangesOutsideAnyActionAreATransactionOfTheirOwn) {
+    // As a panel's listener does when the extension runtime calls it directly.
+    OpenDocument();
+    ASSERT_EQ(undo->SetUndoText("Undo UpdateObjects", "Redo UpdateObjects"), kNoErr);
+    ASSERT_EQ(DrawLine({0, 0}, {1, 1}), kNoErr);
+    user().DeselectAll();
+    const auto& history = app->interaction().transactions().history();
+    ASSERT_EQ(history.size(), 1u) << "closed when the next action began";
+    EXPECT_EQ(history[0].undoText, u"Undo UpdateObjects");
+    EXPECT_TRUE(user().Undo());
+    EXPECT_EQ(PathCount(), 0u);
+}
+
 TEST_F(UserActionsTest, ActionsOnArtAreNotifiedByWhatTheyChanged) {
     OpenDocument();
     ListenToChanges();
