@@ -7,6 +7,7 @@
 #include "AIFoldersSuite.h"
 #include "ExtensionRuntime.h"
 #include "Interaction.h"
+#include "PluginResources.h"
 #include "SuiteFamilies.h"
 
 namespace host {
@@ -84,9 +85,11 @@ PluginRecord& HostApp::LoadPlugin(const std::filesystem::path& file) {
     record->file = file;
     if (!record->library.Load(file))
         throw std::runtime_error("cannot load plug-in " + file.string() + ": " + record->library.Error());
-    record->main = reinterpret_cast<SPPluginMainProc>(record->library.Symbol("PluginMain"));
-    if (!record->main)
-        throw std::runtime_error("plug-in " + file.string() + " has no entry point PluginMain");
+    // On Windows through the plug-in's property list, as the real host finds it.
+    os::EntryPoint entry = os::FindPluginEntryPoint(record->library);
+    if (!entry.address)
+        throw std::runtime_error("cannot load plug-in " + file.string() + ": " + entry.error);
+    record->main = reinterpret_cast<SPPluginMainProc>(entry.address);
     plugins_.push_back(std::move(record));
     return *plugins_.back();
 }
@@ -143,7 +146,7 @@ AIErr HostApp::UnloadCode(PluginRecord& plugin) {
 
 AIErr HostApp::ReloadCode(PluginRecord& plugin) {
     if (!plugin.library.Load(plugin.file)) return kCantHappenErr;
-    plugin.main = reinterpret_cast<SPPluginMainProc>(plugin.library.Symbol("PluginMain"));
+    plugin.main = reinterpret_cast<SPPluginMainProc>(os::FindPluginEntryPoint(plugin.library).address);
     if (!plugin.main) return kCantHappenErr;
     return SendBasic(plugin, kSPAccessCaller, kSPAccessReloadSelector);
 }
