@@ -109,8 +109,8 @@ Canvas ToolIcon(Colour stroke) {
     return canvas;
 }
 
-// Cursor: a cross hair whose centre, pixel (5, 5), is the hot spot, and a small frame glyph below and to
-// the right of it. Black lines with a white outline, so it shows on any artwork.
+// Cursor: a cross hair whose centre, pixel (5, 5), is the hot spot, and a small frame glyph below
+// and to the right of it. Black lines with a white outline, so it shows on any artwork.
 Canvas Cursor() {
     const std::vector<Segment> cross = {{{5.5, 1.5}, {5.5, 9.5}}, {{1.5, 5.5}, {9.5, 5.5}}};
     const std::vector<Segment> frame = FrameGlyph(11.5, 11.5, 21.5, 21.5);
@@ -144,7 +144,8 @@ void AppendBigEndian(std::vector<uint8_t>& out, uint32_t value) {
     for (int shift = 24; shift >= 0; shift -= 8) out.push_back(uint8_t(value >> shift));
 }
 
-void AppendChunk(std::vector<uint8_t>& png, const char (&type)[5], const std::vector<uint8_t>& data) {
+void AppendChunk(std::vector<uint8_t>& png, const char (&type)[5],
+                 const std::vector<uint8_t>& data) {
     AppendBigEndian(png, static_cast<uint32_t>(data.size()));
     const size_t type_at = png.size();
     png.insert(png.end(), type, type + 4);
@@ -230,8 +231,8 @@ int Check(const std::filesystem::path& folder) {
             ++problems;
         }
     }
-    if (problems == 0) std::printf("%zu images up to date in %s\n", AllImages().size(),
-                                   folder.string().c_str());
+    if (problems == 0)
+        std::printf("%zu images up to date in %s\n", AllImages().size(), folder.string().c_str());
     return problems == 0 ? 0 : 1;
 }
 
@@ -240,6 +241,7 @@ int Check(const std::filesystem::path& folder) {
 int main(int argc, char** argv) {
     if (argc == 3 && std::string_view(argv[1]) == "write") return Write(argv[2]);
     if (argc == 3 && std::string_view(argv[1]) == "check") return Check(argv[2]);
-    std::fprintf(stderr, "usage: %s write|check FOLDER\n", argc > 0 ? argv[0] : "zorlat-draw-images");
+    std::fprintf(stderr, "usage: %s write|check FOLDER\n",
+                 argc > 0 ? argv[0] : "zorlat-draw-images");
     return 2;
 }
