@@ -3,18 +3,24 @@
 #pragma once
 
 #include "AIArtSuite.h"
+#include "AICSXSExtensionSuite.h"
 #include "AIContextSuite.h"
 #include "AIDictionarySuite.h"
 #include "AIDocumentSuite.h"
 #include "AIFontSuite.h"
+#include "AIHitTestSuite.h"
 #include "AIIsolationModeSuite.h"
 #include "AILayerSuite.h"
 #include "AIMatchingArtSuite.h"
 #include "AIMdMemorySuite.h"
+#include "AIMenuSuite.h"
 #include "AIPathStyleSuite.h"
 #include "AIPathSuite.h"
 #include "AIPreferenceSuite.h"
 #include "AITextFrameSuite.h"
+#include "AITimerSuite.h"
+#include "AIToolSuite.h"
+#include "AIUndoSuite.h"
 #include "ATECharFeaturesSuite.h"
 #include "ATEFontSuite.h"
 #include "ATETextRangeSuite.h"
@@ -78,5 +84,15 @@ inline const ATECharFeaturesSuite* sATECharFeatures() {
     return HeldSuite<ATECharFeaturesSuite>(kATECharFeaturesSlot);
 }
 inline const ATEFontSuite* sATEFont() { return HeldSuite<ATEFontSuite>(kATEFontSlot); }
+
+inline const AIMenuSuite* sAIMenu() { return HeldSuite<AIMenuSuite>(kAIMenuSlot); }
+inline const AIToolSuite* sAITool() { return HeldSuite<AIToolSuite>(kAIToolSlot); }
+inline const AITimerSuite* sAITimer() { return HeldSuite<AITimerSuite>(kAITimerSlot); }
+inline const AIUndoSuite* sAIUndo() { return HeldSuite<AIUndoSuite>(kAIUndoSlot); }
+inline const AIHitTestSuite* sAIHitTest() { return HeldSuite<AIHitTestSuite>(kAIHitTestSlot); }
+// Late: held only once the host has finished starting; null before and after.
+inline const AICSXSExtensionSuite* sAICSXSExtension() {
+    return HeldSuite<AICSXSExtensionSuite>(kAICSXSExtensionSlot);
+}
 
 }  // namespace zorlat
