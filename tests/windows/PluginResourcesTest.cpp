@@ -18,7 +18,7 @@ namespace pe = zorlat::pe;
 using host::os::ImageRequirement;
 using host::os::ResourceProblem;
 using zorlat_test::MakePng;
-using zorlat_test::PngSpec;
+using zorlat_test::PngShape;
 
 // --- the property list ---
 
@@ -189,7 +189,7 @@ TEST_P(ImageCheck, AcceptsOrSaysWhatIsWrong) {
     }
 }
 
-std::vector<std::byte> Png(PngSpec spec = {}) { return MakePng(spec); }
+std::vector<std::byte> Png(PngShape shape = {}) { return MakePng(shape); }
 
 // The PNG with one byte of the first chunk of that type changed, at offset from the chunk's
 // start (0 is its length field, 8 its first data byte).

@@ -43,11 +43,11 @@ size_t Channels(uint8_t colourType) {
 
 }  // namespace
 
-std::vector<std::byte> MakePng(const PngSpec& spec) {
+std::vector<std::byte> MakePng(const PngShape& shape) {
     std::vector<std::byte> raw;
-    for (uint32_t y = 0; y < spec.height; ++y) {
+    for (uint32_t y = 0; y < shape.height; ++y) {
         raw.push_back(std::byte{0});
-        raw.insert(raw.end(), spec.width * Channels(spec.colourType), std::byte{0x80});
+        raw.insert(raw.end(), shape.width * Channels(shape.colourType), std::byte{0x80});
     }
     // One stored deflate block per 65535 bytes, inside a zlib stream.
     std::vector<std::byte> zlib = {std::byte{0x78}, std::byte{0x01}};
@@ -72,11 +72,11 @@ std::vector<std::byte> MakePng(const PngSpec& spec) {
     std::vector<std::byte> png;
     for (int c : {0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a}) png.push_back(std::byte(c));
     std::vector<std::byte> header;
-    Append32(header, spec.width);
-    Append32(header, spec.height);
-    for (int c : {8, int(spec.colourType), 0, 0, 0}) header.push_back(std::byte(c));
+    Append32(header, shape.width);
+    Append32(header, shape.height);
+    for (int c : {8, int(shape.colourType), 0, 0, 0}) header.push_back(std::byte(c));
     AppendChunk(png, "IHDR", header);
-    if (spec.imageData) AppendChunk(png, "IDAT", zlib);
+    if (shape.imageData) AppendChunk(png, "IDAT", zlib);
     AppendChunk(png, "IEND", {});
     return png;
 }

@@ -8,7 +8,7 @@
 
 namespace zorlat_test {
 
-struct PngSpec {
+struct PngShape {
     uint32_t width = 24;
     uint32_t height = 24;
     uint8_t colourType = 6;  // 6 RGBA, 2 RGB, 4 grey with alpha, 0 grey
@@ -16,7 +16,7 @@ struct PngSpec {
 };
 
 // A well-formed PNG of that size and colour type (8 bits a channel, uncompressed deflate).
-std::vector<std::byte> MakePng(const PngSpec& spec);
+std::vector<std::byte> MakePng(const PngShape& shape);
 
 // Where the first chunk of that type begins (its length field), or npos.
 size_t FindChunk(const std::vector<std::byte>& png, const std::string& type);
