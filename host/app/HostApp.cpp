@@ -184,6 +184,7 @@ AIErr HostApp::Notify(const std::string& type, void* data) {
 }
 
 std::filesystem::path HostApp::preferencesFile() const {
+    if (!options_.preferencesFile.empty()) return options_.preferencesFile;
     return options_.preferencesFolder / kPreferencesFileName;
 }
 

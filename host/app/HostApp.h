@@ -34,6 +34,8 @@ struct HostOptions {
     std::filesystem::path applicationFolder;
     // Folder for the preferences file and other per-user data; empty for a temporary folder.
     std::filesystem::path preferencesFolder;
+    // The preferences file itself; empty for the host's default name in preferencesFolder.
+    std::filesystem::path preferencesFile;
     os::CodePage codePage = os::CodePage::Utf8;
 };
 

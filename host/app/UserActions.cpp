@@ -383,6 +383,17 @@ model::Document& UserActions::NewDocument() {
     return app_.documents().New();
 }
 
+model::Result<model::Document*> UserActions::OpenDocument(const std::filesystem::path& file) {
+    ActionScope scope(*this);
+    return app_.documents().Open(file);
+}
+
+void UserActions::EditDocument(const std::function<void(model::Document&)>& edit) {
+    model::Document& document = RequireDocument("editing");
+    ActionScope scope(*this);
+    edit(document);
+}
+
 model::Outcome UserActions::Save() {
     model::Document& document = RequireDocument("saving");
     if (app_.documents().FileOf(document).empty()) Refuse("saving a document that has no file");

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -77,6 +78,11 @@ class UserActions {
 
     // --- documents ---
     model::Document& NewDocument();
+    // File > Open: the file becomes a new current document; the model's refusal otherwise.
+    model::Result<model::Document*> OpenDocument(const std::filesystem::path& file);
+    // A change made with the host's own panels (Layers panel, isolation mode) on the current
+    // document, as one user action, so that the plug-ins hear of what it changed.
+    void EditDocument(const std::function<void(model::Document&)>& edit);
     // The four save notifications around writing the file: "Before Save" and "After Save" for
     // the document's own file, the "Save As" pair for a new one.
     model::Outcome Save();

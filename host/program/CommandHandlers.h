@@ -1,0 +1,41 @@
+// The handlers behind the command table, one group per file.
+#pragma once
+
+#include "ScriptCommands.h"
+
+namespace host::program::commands {
+
+// DocumentCommands.cpp
+void New(CommandContext& c);
+void Open(CommandContext& c);
+void Save(CommandContext& c);
+void SaveAs(CommandContext& c);
+void Layer(CommandContext& c);
+void Rect(CommandContext& c);
+void SelectFrame(CommandContext& c);
+void Deselect(CommandContext& c);
+void DeleteFrame(CommandContext& c);
+void MoveFrame(CommandContext& c);
+void Isolation(CommandContext& c);
+
+// PointerCommands.cpp
+void Tool(CommandContext& c);
+void ToolOff(CommandContext& c);
+void Hover(CommandContext& c);
+void Drag(CommandContext& c);
+void Click(CommandContext& c);
+
+// ExtensionCommands.cpp
+void OpenPanel(CommandContext& c);
+void Panel(CommandContext& c);
+void Dialog(CommandContext& c);
+
+// ScriptCommands.cpp
+void Answer(CommandContext& c);
+void Tick(CommandContext& c);
+void Snap(CommandContext& c);
+void CodePage(CommandContext& c);
+void Restart(CommandContext& c);
+void Dump(CommandContext& c);
+
+}  // namespace host::program::commands

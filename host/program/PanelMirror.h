@@ -1,0 +1,45 @@
+// What the plug-in has told its two extensions, as the extensions would show it: the panel's
+// list built from its clear and add messages, the last item message, the last preferences
+// message, and the dialog's last size request. The program plays the extensions, so it reads
+// the plug-in's messages the way they do.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "ExtensionRuntime.h"
+
+namespace host::program {
+
+// The elements directly inside a payload's <payload> ... </payload>, in order: for each, its
+// name and the text up to the first matching close tag (nested markup stays in the value).
+// Reading stops at the first piece that is not an element; no entity is decoded.
+using PayloadElements = std::vector<std::pair<std::string, std::string>>;
+PayloadElements ReadPayloadElements(std::string_view payload);
+// The value of the first element with that name, if there is one.
+std::optional<std::string> FindElement(const PayloadElements& elements, std::string_view name);
+
+class PanelMirror {
+  public:
+    // Takes one event the plug-in dispatched; events not addressed to the extensions are ignored.
+    void Take(const ExtensionRuntime::SentEvent& event);
+    // The panel and the dialog are closed: what they showed goes.
+    void Clear() { *this = PanelMirror(); }
+
+    // The summary texts of the listed frames.
+    const std::vector<std::string>& rows() const { return rows_; }
+    const std::optional<PayloadElements>& item() const { return item_; }
+    const std::optional<PayloadElements>& preferences() const { return preferences_; }
+    const std::optional<PayloadElements>& sizeRequest() const { return sizeRequest_; }
+
+  private:
+    std::vector<std::string> rows_;
+    std::optional<PayloadElements> item_;
+    std::optional<PayloadElements> preferences_;
+    std::optional<PayloadElements> sizeRequest_;
+};
+
+}  // namespace host::program

@@ -1,0 +1,87 @@
+// One run of the stand-in application with the plug-in, as a script drives it: starting the
+// application the way the real one starts, quitting and starting again, and keeping what the
+// user has seen across those (alerts and questions, the plug-in's events, the extensions'
+// display).
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "HostApp.h"
+#include "PanelMirror.h"
+#include "UserActions.h"
+
+namespace host::program {
+
+struct SessionOptions {
+    std::filesystem::path plugin;
+    std::filesystem::path applicationFolder;  // where the bridge library lies
+    std::filesystem::path preferencesFile;
+    os::CodePage codePage = os::CodePage::Utf8;
+};
+
+// An event the plug-in dispatched, as the dump lists it.
+struct SentRecord {
+    std::optional<std::string> type;
+    std::optional<std::string> data;
+};
+
+class ScriptSession {
+  public:
+    explicit ScriptSession(SessionOptions options);
+    ~ScriptSession();
+    ScriptSession(const ScriptSession&) = delete;
+    ScriptSession& operator=(const ScriptSession&) = delete;
+
+    // Loads the plug-in and starts the application: "Startup", the application-started
+    // notification, the extension runtime's ready notification. False with a message on `err`
+    // when the plug-in cannot be loaded or its start-up fails; other non-zero answers are
+    // reported on `err` and the start goes on.
+    bool Start(std::ostream& err);
+    // The application quits: the shutdown notification and message; what the plug-in answered
+    // is reported on `err`. True when it shut down with 0 and left nothing outstanding.
+    bool Quit(std::ostream& err);
+    // Quit, then a new application with the same options (the preferences file kept between).
+    bool Restart(std::ostream& err);
+
+    HostApp& app() { return *app_; }
+    UserActions actions() { return UserActions(*app_); }
+    bool running() const { return app_ != nullptr; }
+    // False once any quit of this session was not clean.
+    bool cleanSoFar() const { return clean_; }
+
+    // Takes what the plug-in dispatched since the last call into the mirror and the sent list.
+    void CollectSent();
+    // The events collected since the last call, and forgets them.
+    std::vector<SentRecord> TakeSent();
+    const PanelMirror& mirror() const { return mirror_; }
+
+    // Every text shown so far, this application's and earlier ones' (UTF-16 as shown).
+    std::vector<std::u16string> Alerts() const;
+    std::vector<std::u16string> Questions() const;
+
+    // The dialog's last answered size, as written in the script; the preset before any answer.
+    std::string& dialogWidth() { return dialogWidth_; }
+    std::string& dialogHeight() { return dialogHeight_; }
+
+  private:
+    void Stop();
+
+    SessionOptions options_;
+    std::unique_ptr<HostApp> app_;
+    bool clean_ = true;
+    PanelMirror mirror_;
+    std::vector<SentRecord> sent_;
+    std::vector<std::u16string> earlierAlerts_;
+    std::vector<std::u16string> earlierQuestions_;
+    std::string dialogWidth_ = "100";
+    std::string dialogHeight_ = "100";
+};
+
+// A code as the host shows it: four characters between quotes, or a number.
+std::string CodeText(AIErr code);
+
+}  // namespace host::program

@@ -1,0 +1,33 @@
+// The `dump` command's report: one JSON object on one line.
+//
+//   document   null, or {"file": path or null, "modified": bool}
+//   frames     every art carrying a non-empty frame ID, in document order:
+//              {"id", "type" (integer or null), "left", "top", "right", "bottom" (of the
+//              frame's rectangle without stroke; null when it has none), "selected", "layer"}
+//   layers     top-level layers, front-most first: {"title", "visible", "editable", "printed",
+//              "template"}
+//   counter    the document's next-frame-number entry, or null
+//   isolation  whether the document is in isolation mode
+//   tool       the chosen tool's name, or null
+//   panel      {"open", "rows": the list as the clear and add messages built it, "item": the
+//              elements of the last item message as strings (an object), or null,
+//              "preferences": the last preferences message's elements, or null}
+//   dialog     {"open", "request": the last size request's elements, or null}
+//   alerts, questions   every text shown so far, in order
+//   sent       the events the plug-in dispatched since the previous dump: {"type", "data"}
+//   outstanding         the ledger's count of unreleased host resources
+//
+// Texts of the document (IDs, titles) are written as UTF-8; bytes that are not valid UTF-8 are
+// replaced by U+FFFD, as are unpaired surrogates.
+#pragma once
+
+#include <string>
+
+#include "ScriptSession.h"
+
+namespace host::program {
+
+// Takes the sent events from the session, so the next dump lists only newer ones.
+std::string DumpState(ScriptSession& session);
+
+}  // namespace host::program
