@@ -7,6 +7,7 @@ packages=(
     cmake ninja-build g++ pkg-config
     googletest                      # sources in /usr/src/googletest, built by the project
     nlohmann-json3-dev              # the stand-in host's document and preferences files
+    libbenchmark-dev                # Google Benchmark, for the benchmark program (bench/)
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
     wine64                          # runs the Windows test programs
 )

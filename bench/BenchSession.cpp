@@ -1,0 +1,78 @@
+#include "BenchSession.h"
+
+#include <cstdlib>
+#include <stdexcept>
+
+#include "AINotifierSuite.h"
+#include "DynamicLibrary.h"
+#include "Interaction.h"
+#include "SPCallers.h"
+
+extern "C" AIErr PluginMain(const char* caller, const char* selector, void* message) noexcept;
+
+namespace bench {
+
+std::string BinFolder() {
+    if (const char* folder = std::getenv("ZORLAT_BIN_DIR")) return folder;
+    return host::os::ExecutableFolder().string();
+}
+
+namespace {
+
+host::HostOptions Options() {
+    host::HostOptions options;
+    options.applicationFolder = BinFolder();
+    return options;
+}
+
+std::unique_ptr<BenchSession> gSession;
+
+}  // namespace
+
+BenchSession::BenchSession(PluginKind kind)
+    : kind_(kind), app_(std::make_unique<host::HostApp>(Options())) {
+    const std::filesystem::path file =
+        std::filesystem::path(BinFolder()) / host::os::PluginFileName();
+    if (kind == PluginKind::kLibrary)
+        app_->LoadPlugin(file);
+    else
+        app_->AddInProcessPlugin(file, PluginMain);
+    app_->documents().New();
+    if (AIErr error = actions().StartApplication())
+        throw std::runtime_error("the plug-in did not start: " + std::to_string(error));
+    suites_ = AcquireHostSuites(*app_->basicSuite());
+}
+
+BenchSession::~BenchSession() {
+    ReleaseHostSuites(*app_->basicSuite());
+    actions().QuitApplication();
+}
+
+BenchDocument& BenchSession::Document(size_t arts, bool withFrames, int copy) {
+    const auto key = std::make_tuple(arts, withFrames, copy);
+    auto found = documents_.find(key);
+    if (found == documents_.end())
+        found = documents_.emplace(key, BuildDocument(*app_, arts, withFrames)).first;
+    app_->documents().SetCurrent(found->second.document);
+    // What the set-up changed is not the user's doing.
+    app_->interaction().AcceptChanges(found->second.document);
+    return found->second;
+}
+
+AIErr BenchSession::NotifySelectionChanged() {
+    return app_->Notify(kAIArtSelectionChangedNotifier);
+}
+
+int64_t BenchSession::Calls(const char* suite, const char* function) const {
+    return app_->faults().Calls(suite, function);
+}
+
+BenchSession& Session(PluginKind kind) {
+    if (gSession && gSession->kind() != kind) gSession.reset();
+    if (!gSession) gSession = std::make_unique<BenchSession>(kind);
+    return *gSession;
+}
+
+void EndSession() { gSession.reset(); }
+
+}  // namespace bench

@@ -1,0 +1,21 @@
+// The benchmark program replaces the global allocator: every operator new and delete of the
+// process (the loaded plug-in's and the host's included) goes through malloc and is counted
+// here. The program runs its cases on one thread.
+#pragma once
+
+#include <cstdint>
+
+namespace bench {
+
+struct HeapCounts {
+    uint64_t allocations = 0;  // calls of any operator new since the process began
+    int64_t liveBytes = 0;     // usable bytes of the blocks not yet deleted
+    int64_t liveBlocks = 0;
+};
+
+HeapCounts Heap();
+
+// Resident set size of the process in kibibytes, from /proc/self/statm.
+int64_t ResidentKib();
+
+}  // namespace bench

@@ -1,0 +1,196 @@
+#include "Floors.h"
+
+#include <array>
+#include <stdexcept>
+#include <string>
+
+namespace bench {
+
+namespace {
+
+void Check(AIErr error, const char* what) {
+    if (error != kNoErr) throw std::runtime_error(std::string(what) + " failed: " +
+                                                  std::to_string(error));
+}
+
+#define CHECK(call) Check((call), #call)
+
+struct SuiteName {
+    const char* name;
+    int32_t version;
+};
+
+constexpr std::array kFloorSuites{
+    SuiteName{kAIArtSuite, kAIArtSuiteVersion},
+    SuiteName{kAIDictionarySuite, kAIDictionarySuiteVersion},
+    SuiteName{kAIMatchingArtSuite, kAIMatchingArtSuiteVersion},
+    SuiteName{kAIMdMemorySuite, kAIMdMemorySuiteVersion},
+    SuiteName{kAIPathSuite, kAIPathSuiteVersion},
+    SuiteName{kAIPathStyleSuite, kAIPathStyleSuiteVersion},
+    SuiteName{kAIUndoSuite, kAIUndoSuiteVersion},
+    SuiteName{kAITextFrameSuite, kAITextFrameSuiteVersion},
+    SuiteName{kAIUnicodeStringSuite, kAIUnicodeStringSuiteVersion},
+    SuiteName{kAIFontSuite, kAIFontSuiteVersion},
+    SuiteName{kATETextRangeSuite, kATETextRangeSuiteVersion},
+    SuiteName{kATECharFeaturesSuite, kATECharFeaturesSuiteVersion},
+    SuiteName{kATEFontSuite, kATEFontSuiteVersion},
+};
+
+template <class Suite>
+void Acquire(const SPBasicSuite& basic, size_t index, const Suite** suite) {
+    const void* table = nullptr;
+    CHECK(basic.AcquireSuite(kFloorSuites[index].name, kFloorSuites[index].version, &table));
+    *suite = static_cast<const Suite*>(table);
+}
+
+constexpr char kFrameIdKey[] = "kZORLAT_IDStr";
+
+AIPathSegment Corner(AIReal h, AIReal v) {
+    const AIRealPoint p{h, v};
+    return AIPathSegment{p, p, p, 1};
+}
+
+template <size_t N>
+AIArtHandle NewClosedPath(const HostSuites& s, AIArtHandle group,
+                          const std::array<AIPathSegment, N>& segments) {
+    AIArtHandle path = nullptr;
+    if (group)
+        CHECK(s.art->NewArt(kPathArt, kPlaceInsideOnBottom, group, &path));
+    else
+        CHECK(s.art->NewArt(kPathArt, kPlaceAboveAll, nullptr, &path));
+    CHECK(s.path->SetPathSegmentCount(path, static_cast<int16_t>(N)));
+    CHECK(s.path->SetPathSegments(path, 0, static_cast<int16_t>(N), segments.data()));
+    CHECK(s.path->SetPathClosed(path, 1));
+    return path;
+}
+
+void StrokeLikeAFrame(const HostSuites& s, AIArtHandle path, bool fillOff) {
+    AIPathStyle style{};
+    CHECK(s.pathStyle->GetPathStyle(path, &style));
+    if (fillOff) style.fillPaint = 0;
+    style.strokePaint = 1;
+    style.stroke.color.kind = kFourColor;
+    style.stroke.color.c.f = AIFourColorStyle{0.0, 0.0, 0.0, 100.0};
+    style.stroke.width = 0.0;
+    style.stroke.dash.length = 0;
+    CHECK(s.pathStyle->SetPathStyle(path, &style));
+}
+
+// The rectangle and its two diagonals, inside group or above all art.
+void FeedbackPaths(const HostSuites& s, AIArtHandle group, const AIRealRect& r) {
+    AIArtHandle rectangle =
+        NewClosedPath(s, group,
+                      std::array{Corner(r.left, r.bottom), Corner(r.right, r.bottom),
+                                 Corner(r.right, r.top), Corner(r.left, r.top)});
+    StrokeLikeAFrame(s, rectangle, true);
+    CHECK(s.art->SetArtShowCenter(rectangle, 1));
+    StrokeLikeAFrame(
+        s, NewClosedPath(s, group, std::array{Corner(r.left, r.bottom), Corner(r.right, r.top)}),
+        false);
+    StrokeLikeAFrame(
+        s, NewClosedPath(s, group, std::array{Corner(r.right, r.bottom), Corner(r.left, r.top)}),
+        false);
+}
+
+AIUnicodeStringRef NewText(const HostSuites& s, const std::string& text) {
+    AIUnicodeStringRef string = nullptr;
+    CHECK(s.unicodeString->NewFromUTF8(text.data(), text.size(), &string));
+    return string;
+}
+
+void Label(const HostSuites& s, AIArtHandle group, AIRealPoint anchor, const std::string& id) {
+    AIArtHandle text = nullptr;
+    CHECK(s.textFrame->NewPointText(kPlaceInsideOnBottom, group, kHorizontalTextOrientation,
+                                    anchor, &text));
+    ATETextRangeRef range = nullptr;
+    CHECK(s.textFrame->GetATETextRange(text, &range));
+    const std::u16string units(id.begin(), id.end());
+    CHECK(s.textRange->Remove(range));
+    CHECK(s.textRange->InsertAfter(range, reinterpret_cast<const uint16_t*>(units.data()),
+                                   static_cast<int32_t>(units.size())));
+    ATECharFeaturesRef features = nullptr;
+    CHECK(s.charFeatures->Initialize(&features));
+    AIFontKey key = nullptr;
+    CHECK(s.font->FindFont("MyriadPro-Regular", kAnyFontTechnology, 0, 1, &key));
+    ATEFontRef font = nullptr;
+    CHECK(s.font->FontFromFontKey(key, &font));
+    CHECK(s.charFeatures->SetFont(features, font));
+    CHECK(s.charFeatures->SetFontSize(features, 12.0f));
+    CHECK(s.textRange->SetLocalCharFeatures(range, features));
+    CHECK(s.ateFont->Release(font));
+    CHECK(s.charFeatures->Release(features));
+    CHECK(s.textRange->Release(range));
+}
+
+}  // namespace
+
+HostSuites AcquireHostSuites(const SPBasicSuite& basic) {
+    HostSuites s;
+    Acquire(basic, 0, &s.art);
+    Acquire(basic, 1, &s.dictionary);
+    Acquire(basic, 2, &s.matchingArt);
+    Acquire(basic, 3, &s.memory);
+    Acquire(basic, 4, &s.path);
+    Acquire(basic, 5, &s.pathStyle);
+    Acquire(basic, 6, &s.undo);
+    Acquire(basic, 7, &s.textFrame);
+    Acquire(basic, 8, &s.unicodeString);
+    Acquire(basic, 9, &s.font);
+    Acquire(basic, 10, &s.textRange);
+    Acquire(basic, 11, &s.charFeatures);
+    Acquire(basic, 12, &s.ateFont);
+    return s;
+}
+
+void ReleaseHostSuites(const SPBasicSuite& basic) {
+    for (const SuiteName& suite : kFloorSuites) basic.ReleaseSuite(suite.name, suite.version);
+}
+
+size_t RebuildFloor(const HostSuites& s) {
+    AIDictKey key = nullptr;
+    CHECK(s.dictionary->Key(kFrameIdKey, &key));
+    const AIMatchingArtSpec everyArt{kAnyArt, 0, 0};
+    AIArtHandle** block = nullptr;
+    int32_t count = 0;
+    CHECK(s.matchingArt->GetMatchingArt(&everyArt, 1, &block, &count));
+    size_t found = 0;
+    for (int32_t i = 0; i < count; ++i) {
+        AIDictionaryRef dictionary = nullptr;
+        CHECK(s.art->GetDictionary((*block)[i], &dictionary));
+        const char* value = nullptr;
+        // Most arts have no ID: a missing entry is an answer here, not a failure.
+        if (s.dictionary->GetStringEntry(dictionary, key, &value) == kNoErr && value && *value)
+            ++found;
+        CHECK(s.dictionary->Release(dictionary));
+    }
+    if (block) CHECK(s.memory->MdMemoryDisposeHandle(reinterpret_cast<AIMdMemoryHandle>(block)));
+    return found;
+}
+
+void DragStepFloor(const HostSuites& s, const AIRealRect& rect) {
+    CHECK(s.undo->UndoChanges());
+    FeedbackPaths(s, nullptr, rect);
+}
+
+AIArtHandle RebuildFrameArtFloor(const HostSuites& s, AIArtHandle old, AIArtHandle into,
+                                 const AIRealRect& r, const std::string& id) {
+    CHECK(s.art->DisposeArt(old));
+    AIArtHandle group = nullptr;
+    CHECK(s.art->NewArt(kGroupArt, kPlaceInsideOnTop, into, &group));
+    AIUnicodeStringRef name = NewText(s, id);
+    CHECK(s.art->SetArtName(group, name));
+    CHECK(s.unicodeString->Dispose(name));
+    NewClosedPath(s, group, std::array{Corner(r.left, r.top)});
+    FeedbackPaths(s, group, r);
+    Label(s, group, AIRealPoint{r.left + 5, r.top - 10}, id);
+
+    AIDictKey key = nullptr;
+    CHECK(s.dictionary->Key(kFrameIdKey, &key));
+    AIDictionaryRef dictionary = nullptr;
+    CHECK(s.art->GetDictionary(group, &dictionary));
+    CHECK(s.dictionary->SetStringEntry(dictionary, key, id.c_str()));
+    CHECK(s.dictionary->Release(dictionary));
+    return group;
+}
+
+}  // namespace bench

@@ -1,0 +1,93 @@
+// Panel edit: one ZorlatUpdateClicked event that moves and resizes a frame in a document of 10^4
+// arts, against disposing the frame's group, building it again through the suites and one
+// rebuild floor.
+#include <string>
+
+#include "AIMatchingArtSuite.h"
+#include "BenchCases.h"
+#include "DocumentHandles.h"
+#include "ExtensionConfiguration.h"
+#include "ExtensionRuntime.h"
+#include "PanelMessages.h"
+
+namespace bench {
+
+namespace {
+
+constexpr size_t kPanelEditArts = 10000;
+// A document of its own: the edits move a frame and replace its art.
+constexpr int kPanelEditDocument = 2;
+
+// Two rectangles taken in turn, so every edit changes the frame's bounds.
+struct EditRect {
+    double x, y, width, height;
+};
+constexpr EditRect kEditRects[2] = {{10, -20, 50, 40}, {15, -25, 60, 45}};
+
+std::string UpdatePayload(const EditRect& r) {
+    auto number = [](double value) {
+        std::string text = std::to_string(value);
+        text.erase(text.find_last_not_of('0') + 1);
+        if (!text.empty() && text.back() == '.') text.pop_back();
+        return text;
+    };
+    return "<payload><item>0</item><ID>1</ID><locx>" + number(r.x) + "</locx><locy>" +
+           number(r.y) + "</locy><width>" + number(r.width) + "</width><height>" +
+           number(r.height) + "</height></payload>";
+}
+
+void PanelEditPlugin(benchmark::State& state) {
+    BenchSession& session = Session(PluginKind::kLibrary);
+    session.Document(kPanelEditArts, true, kPanelEditDocument);
+    host::ExtensionRuntime& runtime = session.app().extensions();
+    const std::string type = zorlat::panel::EventType(zorlat::panel::kUpdateClicked);
+    if (runtime.ListenerCount(type.c_str()) == 0) {
+        state.SkipWithError("the plug-in does not listen for panel edits yet");
+        return;
+    }
+    // The panel's list must hold the frames before an edit can name one.
+    session.NotifySelectionChanged();
+    const std::string payloads[2] = {UpdatePayload(kEditRects[0]), UpdatePayload(kEditRects[1])};
+    const int64_t queries = session.Calls(kAIMatchingArtSuite, "GetMatchingArt");
+    runtime.Deliver(type, payloads[1].c_str());
+    if (session.Calls(kAIMatchingArtSuite, "GetMatchingArt") == queries) {
+        state.SkipWithError("a panel edit does not rebuild the frame list yet");
+        return;
+    }
+    runtime.ClearSent();
+    LoopCounters counters(session);
+    int64_t edit = 0;
+    for (auto _ : state) {
+        runtime.Deliver(type, payloads[edit++ & 1].c_str());
+        DropSentEvents(state, session.app());
+    }
+    counters.Report(state);
+}
+
+void PanelEditFloor(benchmark::State& state) {
+    BenchSession& session = Session(PluginKind::kLibrary);
+    BenchDocument& document = session.Document(kPanelEditArts, true, kPanelEditDocument);
+    const host::model::Art* frameLayerGroup =
+        document.document->FindArt(host::ArtIdOf(document.firstFrame))->parent();
+    const AIArtHandle into = host::ArtHandle(frameLayerGroup);
+    AIArtHandle group = document.firstFrame;
+    LoopCounters counters(session);
+    int64_t edit = 0;
+    for (auto _ : state) {
+        const EditRect& e = kEditRects[edit++ & 1];
+        group = RebuildFrameArtFloor(session.suites(), group, into,
+                                     AIRealRect{e.x, e.y, e.x + e.width, e.y - e.height}, "1");
+        benchmark::DoNotOptimize(RebuildFloor(session.suites()));
+    }
+    counters.Report(state);
+    document.firstFrame = group;
+}
+
+}  // namespace
+
+BENCHMARK(PanelEditPlugin)->Name("PanelEdit/plugin")->Arg(kPanelEditArts)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(PanelEditFloor)->Name("PanelEdit/floor")->Arg(kPanelEditArts)
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace bench

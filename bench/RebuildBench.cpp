@@ -1,0 +1,156 @@
+// Rebuild: a selection-changed notification through PluginMain on documents of 10^3, 10^4 and
+// 10^5 arts, against the host's own work for a scan of every art's ID.
+#include <stdexcept>
+
+#include "AIArtSuite.h"
+#include "AIDictionarySuite.h"
+#include "AIDocumentSuite.h"
+#include "BenchCases.h"
+#include "ExtensionRuntime.h"
+#include "FrameCollection.h"
+#include "ZorlatPlugin.h"
+
+namespace bench {
+
+namespace {
+bool gCheckFailed = false;
+}
+
+void MarkCheckFailed(const std::string& what) {
+    gCheckFailed = true;
+    std::fprintf(stderr, "CHECK FAILED: %s\n", what.c_str());
+}
+bool AnyCheckFailed() { return gCheckFailed; }
+
+bool LibraryRebuildsOnNotification() {
+    static const bool rebuilds = [] {
+        BenchSession& session = Session(PluginKind::kLibrary);
+        session.Document(1000);
+        const int64_t before = session.Calls(kAIMatchingArtSuite, "GetMatchingArt");
+        session.NotifySelectionChanged();
+        session.app().extensions().ClearSent();
+        return session.Calls(kAIMatchingArtSuite, "GetMatchingArt") > before;
+    }();
+    return rebuilds;
+}
+
+BenchSession& RebuildSession() {
+    return Session(LibraryRebuildsOnNotification() ? PluginKind::kLibrary : PluginKind::kInProcess);
+}
+
+void RebuildOnce(BenchSession& session) {
+    if (session.kind() == PluginKind::kLibrary) {
+        session.NotifySelectionChanged();
+        return;
+    }
+    try {
+        gCurrentPlugin->RebuildFrameList();
+    } catch (...) {
+        MarkCheckFailed("the in-process rebuild threw");
+    }
+}
+
+int64_t PluginFrameCount() {
+    if (RebuildSession().kind() != PluginKind::kInProcess || !gCurrentPlugin ||
+        !gCurrentPlugin->FrameList())
+        return -1;
+    return static_cast<int64_t>(gCurrentPlugin->FrameList()->frames.size());
+}
+
+void DropSentEvents(benchmark::State& state, host::HostApp& app) {
+    if (PanelMessagesSent(app) == 0) return;
+    state.PauseTiming();
+    app.extensions().ClearSent();
+    state.ResumeTiming();
+}
+
+int32_t PanelMessagesSent(host::HostApp& app) {
+    return app.extensions().Available() ? static_cast<int32_t>(app.extensions().Sent().size()) : 0;
+}
+
+int64_t DictionaryCalls(const BenchSession& session) {
+    static const char* const kDictionaryFunctions[] = {
+        "Key",          "AddRef",          "Release",         "IsKnown",
+        "DeleteEntry",  "GetIntegerEntry", "SetIntegerEntry", "GetRealEntry",
+        "SetRealEntry", "GetBooleanEntry", "SetBooleanEntry", "GetStringEntry",
+        "SetStringEntry"};
+    int64_t calls = 0;
+    for (const char* function : kDictionaryFunctions)
+        calls += session.Calls(kAIDictionarySuite, function);
+    calls += session.Calls(kAIArtSuite, "GetDictionary") + session.Calls(kAIArtSuite, "HasDictionary");
+    calls += session.Calls(kAIDocumentSuite, "GetDictionary");
+    return calls;
+}
+
+int64_t HostCalls(const BenchSession& session) {
+    return const_cast<BenchSession&>(session).app().faults().Calls();
+}
+
+void LoopCounters::Report(benchmark::State& state) const {
+    const double iterations = static_cast<double>(state.iterations());
+    const HeapCounts now = Heap();
+    state.counters["allocs"] =
+        static_cast<double>(now.allocations - heap_.allocations) / iterations;
+    state.counters["host_calls"] =
+        static_cast<double>(HostCalls(session_) - calls_) / iterations;
+}
+
+namespace {
+
+void RebuildPlugin(benchmark::State& state) {
+    BenchSession& session = RebuildSession();
+    const BenchDocument& document = session.Document(static_cast<size_t>(state.range(0)));
+    RebuildOnce(session);  // the first rebuild after a document change makes the frame layer
+    session.app().extensions().ClearSent();
+    if (const int64_t frames = PluginFrameCount(); frames >= 0 && frames != int64_t(document.frames))
+        MarkCheckFailed("the rebuild found " + std::to_string(frames) + " frames of " +
+                        std::to_string(document.frames));
+    LoopCounters counters(session);
+    for (auto _ : state) {
+        RebuildOnce(session);
+        DropSentEvents(state, session.app());
+    }
+    counters.Report(state);
+    state.counters["arts"] = static_cast<double>(document.arts);
+    state.counters["frames"] = static_cast<double>(document.frames);
+    state.SetLabel(session.kind() == PluginKind::kLibrary ? "notification through PluginMain"
+                                                          : "in-process RebuildFrameList");
+}
+
+void RebuildFloorCase(benchmark::State& state) {
+    BenchSession& session = RebuildSession();
+    const BenchDocument& document = session.Document(static_cast<size_t>(state.range(0)));
+    if (RebuildFloor(session.suites()) != document.frames)
+        MarkCheckFailed("the rebuild floor found a different number of frames");
+    LoopCounters counters(session);
+    for (auto _ : state) benchmark::DoNotOptimize(RebuildFloor(session.suites()));
+    counters.Report(state);
+    state.counters["arts"] = static_cast<double>(document.arts);
+    state.counters["frames"] = static_cast<double>(document.frames);
+}
+
+// The scan alone: a document of the same arts with no frame, so no record is kept and no row is
+// sent. What it allocates does not grow with the arts.
+void RebuildNoFrames(benchmark::State& state) {
+    BenchSession& session = RebuildSession();
+    const BenchDocument& document = session.Document(static_cast<size_t>(state.range(0)), false);
+    RebuildOnce(session);
+    LoopCounters counters(session);
+    for (auto _ : state) {
+        RebuildOnce(session);
+        DropSentEvents(state, session.app());
+    }
+    counters.Report(state);
+    state.counters["arts"] = static_cast<double>(document.arts);
+}
+
+}  // namespace
+
+BENCHMARK(RebuildPlugin)->Name("Rebuild/plugin")->Arg(1000)->Arg(10000)->Arg(100000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(RebuildFloorCase)->Name("Rebuild/floor")->Arg(1000)->Arg(10000)->Arg(100000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(RebuildNoFrames)->Name("RebuildScan/plugin")->Arg(1000)->Arg(10000)->Arg(100000)
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace bench
