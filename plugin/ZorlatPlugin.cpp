@@ -11,6 +11,7 @@
 #include "StringTable.h"
 #include "SuitePointers.h"
 #include "SuiteSet.h"
+#include "ZorlatDialogController.h"
 #include "ZorlatPanelController.h"
 
 using namespace zorlat;
@@ -56,6 +57,7 @@ ZorlatPlugin::~ZorlatPlugin() {
     if (gCurrentStringTable) DestroyCurrentStringTable();
     delete preferences;
     delete panelController;
+    delete dialogController;
     delete frameList;
     if (gCurrentPlugin == this) gCurrentPlugin = nullptr;
 }
@@ -114,6 +116,14 @@ AIErr ZorlatPlugin::RegisterNotifiers() {
 }
 
 AIErr ZorlatPlugin::OnAppStarted() {
+    if (!dialogController) {
+        try {
+            dialogController = new ZorlatDialogController();
+        } catch (...) {
+            return CodeOfCurrentException(kCantHappenErr);
+        }
+        SetLocked(true);
+    }
     if (AIErr error = sAIUser()->CreateCursorResources(pluginRef, &cursorResources)) return error;
     lateSuitesWanted = true;
     return AcquireLateSuites();
@@ -129,6 +139,14 @@ AIErr ZorlatPlugin::OnShutdown(SPMessageData*) {
         panelController->RemoveEventListeners();
         delete panelController;
         panelController = nullptr;
+        SetLocked(false);
+    }
+    // The dialog's listeners point into this library and at the controller: neither may outlive
+    // the plug-in object, so the dialog controller goes here too, with the lock it took.
+    if (dialogController) {
+        dialogController->RemoveEventListeners();
+        delete dialogController;
+        dialogController = nullptr;
         SetLocked(false);
     }
     DestroyCurrentStringTable();

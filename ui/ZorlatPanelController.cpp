@@ -1,11 +1,172 @@
 #include "ZorlatPanelController.h"
 
+#include "Errors.h"
+#include "ExtensionConfiguration.h"
+#include "FrameArtwork.h"
+#include "FrameCollection.h"
+#include "FrameKeys.h"
+#include "FrameText.h"
+#include "HostConversions.h"
 #include "LayoutFrame.h"
+#include "LayoutPreferences.h"
+#include "OwnNotification.h"
+#include "OwnNotifiers.h"
+#include "SuitePointers.h"
 
-void ZorlatPanelController::SendClearList() { listRows_.clear(); }
+using namespace zorlat;
 
-void ZorlatPanelController::SendAddFrame(LayoutFrame& frame) {
-    listRows_.push_back(frame.GetSummaryText());
+ZorlatPanelController::ZorlatPanelController() : HtmlUIController(kPanelExtensionId) {}
+
+ZorlatPanelController::~ZorlatPanelController() = default;
+
+std::span<const EventListenerEntry> ZorlatPanelController::Listeners() {
+    static constexpr EventListenerEntry kListeners[] = {
+        {kPanelEventPrefix, panel::kUpdateClicked, Listen<&ZorlatPanelController::OnUpdateClicked>},
+        {kPanelEventPrefix, panel::kHideAllClicked,
+         Listen<&ZorlatPanelController::OnHideAllClicked>},
+        {kPanelEventPrefix, panel::kPanelReady, Listen<&ZorlatPanelController::OnPanelReady>},
+        {kPanelEventPrefix, panel::kItemSelect, Listen<&ZorlatPanelController::OnItemSelect>},
+    };
+    return kListeners;
 }
 
-void ZorlatPanelController::RemoveEventListeners() {}
+AIErr ZorlatPanelController::AddEventListeners() { return AddListeners(Listeners()); }
+
+AIErr ZorlatPanelController::RemoveEventListeners() { return RemoveListeners(Listeners()); }
+
+// ---- incoming ----
+
+void ZorlatPanelController::ParsePayload(const char* data) {
+    const panel::PanelPayload payload(data);
+    auto real = [&](const char* name) -> AIReal {
+        const std::u16string value = payload.Value(name);
+        if (value.empty()) return 0;
+        return HostTextToReal(UnicodeText::FromUtf16(value).Get()).value_or(0);
+    };
+    if (const std::u16string item = payload.Value(panel::kItemElement); !item.empty())
+        selectedIndex =
+            HostTextToInteger(UnicodeText::FromUtf16(item).Get()).value_or(panel::kNoFrameIndex);
+    if (const std::u16string id = payload.Value(panel::kIdElement); !id.empty())
+        editId = UnicodeText::FromUtf16(id).ToUtf8();
+    editX = real(panel::kLocXElement);
+    editY = real(panel::kLocYElement);
+    editWidth = real(panel::kWidthElement);
+    editHeight = real(panel::kHeightElement);
+}
+
+void ZorlatPanelController::OnHideAllClicked(const ExtensionEvent& event) {
+    const std::optional<bool> hide = panel::ReadHideRequest(panel::PanelPayload(event.data).Text());
+    if (!hide) return;
+    hideAll = *hide;
+    PostOwnNotification(kZorlatHideLayerNotifier);
+}
+
+void ZorlatPanelController::OnPanelReady() {}
+
+void ZorlatPanelController::OnItemSelect(const ExtensionEvent& event) {
+    ParsePayload(event.data);
+    PostOwnNotification(kZorlatObjectSelectedNotifier);
+}
+
+// ---- outgoing ----
+
+void ZorlatPanelController::Send(const char* name, const std::string& payload) {
+    SendEvent(panel::EventType(name), payload);
+}
+
+std::optional<bool> ZorlatPanelController::LayerVisibility() const {
+    if (!frameList) return std::nullopt;
+    return frameList->IsLayerVisible();
+}
+
+LayoutFrame* ZorlatPanelController::FrameAt(int32_t index) const {
+    if (!frameList || index < 0 || static_cast<size_t>(index) >= frameList->frames.size())
+        return nullptr;
+    return frameList->frames[static_cast<size_t>(index)].get();
+}
+
+void ZorlatPanelController::SendFrameItem(LayoutFrame* frame, int32_t index) {
+    if (!frame) return;
+    // Zeros in place of a rectangle that cannot be read would be written back by the panel's
+    // next edit, so such a frame is not offered at all.
+    const std::optional<FrameDisplayRect> rect = frame->DisplayRect();
+    if (!rect) return;
+    Send(panel::kUpdatePanel,
+         panel::BuildItemMessage(index, frame->GetFrameId(), FormatCoordinate(rect->x),
+                                 FormatCoordinate(rect->y), FormatCoordinate(rect->width),
+                                 FormatCoordinate(rect->height), LayerVisibility()));
+}
+
+void ZorlatPanelController::SendSelectedFrame() {
+    if (!frameList) return;
+    const AIArtSuite* arts = sAIArt();
+    if (!arts) return;
+    for (size_t i = frameList->frames.size(); i-- > 0;) {
+        LayoutFrame* frame = frameList->frames[i].get();
+        if (!frame) return;
+        int32_t attributes = 0;
+        if (arts->GetArtUserAttr(frame->groupArt, kArtSelected, &attributes) == kNoErr &&
+            (attributes & kArtSelected) != 0) {
+            SendFrameItem(frame, static_cast<int32_t>(i));
+            return;
+        }
+    }
+}
+
+void ZorlatPanelController::SendNoSelection() {
+    Send(panel::kUpdatePanel,
+         panel::BuildNoSelectionMessage(FormatCoordinate(0), LayerVisibility()));
+}
+
+void ZorlatPanelController::SendClearList() {
+    listRows_.clear();
+    Send(panel::kClearList, panel::BuildClearMessage());
+}
+
+void ZorlatPanelController::SendAddFrame(LayoutFrame& frame) {
+    std::string summary = frame.GetSummaryText();
+    Send(panel::kAddFrame, panel::BuildAddMessage(summary, LayerVisibility()));
+    listRows_.push_back(std::move(summary));
+}
+
+AIErr ZorlatPanelController::SendPayload() {
+    const LayoutPreferences* current = gCurrentPreferences;
+    if (!current) return kNotFoundErr;
+    preferences.subLocationX = current->subLocationX;
+    preferences.subLocationY = current->subLocationY;
+    preferences.subFontName = current->subFontName;
+    preferences.subFontSize = current->subFontSize;
+    preferences.defLocationX = current->defLocationX;
+    preferences.defLocationY = current->defLocationY;
+    preferences.defFontName = current->defFontName;
+    preferences.defFontSize = current->defFontSize;
+    preferences.defText = current->defText;
+    preferences.precision = current->precision;
+    preferences.autoSort = current->autoSort;
+    Send(panel::kUpdatePreferences, panel::BuildPreferencesMessage(preferences));
+    return kNoErr;
+}
+
+// ---- document work ----
+
+void ZorlatPanelController::SelectPanelItem() {
+    // A hidden frame layer means the user cannot see what would be selected: nothing happens.
+    const AILayerSuite* layers = sAILayer();
+    if (!layers) return;
+    AILayerHandle layer = nullptr;
+    if (layers->GetLayerByTitle(UnicodeText::FromUtf8(kFrameLayerTitle).Get(), &layer) != kNoErr ||
+        !layer)
+        return;
+    AIBoolean visible = 0;
+    if (layers->GetLayerVisible(layer, &visible) != kNoErr || !visible) return;
+
+    LayoutFrame* frame = FrameAt(selectedIndex);
+    if (!frame) {
+        DeselectAllArt();
+        ResetInsertionPoint();
+        return;
+    }
+    SendFrameItem(frame, selectedIndex);
+    DeselectAllArt();
+    frame->Select();
+}

@@ -1,35 +1,100 @@
-// The frame panel's controller. For now it keeps the list it would show; the panel's bridge
-// events replace the bodies of the Send operations without changing their callers.
+// The frame panel's controller: registers the panel's listeners, keeps the values the panel last
+// sent, turns panel events into document work and sends the list and the selected item back.
+//
+// An edit is applied inside its listener, in the plug-in's application context. A hide-all
+// request and a list selection are only recorded here; their listeners post the plug-in's own
+// notifications, whose handling (OnNotify) calls back into this controller.
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
+
+#include "HtmlUIController.h"
+#include "PanelMessages.h"
 
 class FrameCollection;
 class LayoutFrame;
 
-class ZorlatPanelController {
+class ZorlatPanelController : public HtmlUIController {
   public:
-    ZorlatPanelController() = default;
-    virtual ~ZorlatPanelController() = default;
-    ZorlatPanelController(const ZorlatPanelController&) = delete;
-    ZorlatPanelController& operator=(const ZorlatPanelController&) = delete;
+    ZorlatPanelController();
+    ~ZorlatPanelController() override;
 
+    // The four listeners below, in registration order.
+    AIErr AddEventListeners() override;
+    AIErr RemoveEventListeners() override;
+    // The preferences message from the current preferences, copied into `preferences` first;
+    // nothing is sent and kNotFoundErr answered when there are no current preferences.
+    AIErr SendPayload() override;
+    // Reads an item payload: "item" into selectedIndex and "ID" into editId unless empty, then
+    // "locx", "locy", "width", "height" into the edit values, 0 when empty. An element that is
+    // absent reads as empty. An index the host cannot read as an integer becomes -1 (no frame),
+    // a number it cannot read becomes 0. Throws ai::Error when a host string cannot be made.
+    void ParsePayload(const char* data) override;
+
+    // --- messages to the panel; each throws ai::Error when a number cannot be written ---
+    // The item message for a frame and its list index; nothing for a null frame or one whose
+    // rectangle cannot be read.
+    void SendFrameItem(LayoutFrame* frame, int32_t index);
+    // The item message for the selected frame with the highest list index; nothing when no
+    // frame is selected or there is no list.
+    void SendSelectedFrame();
+    // The item message meaning no frame (index -1).
+    void SendNoSelection();
     // The panel empties its list.
     void SendClearList();
-    // The panel appends one row: the frame's summary text. Throws ai::Error when the text
-    // cannot be made.
+    // The panel appends one row: the frame's summary text.
     void SendAddFrame(LayoutFrame& frame);
-    // Before the controller is destroyed at shut-down.
-    void RemoveEventListeners();
+
+    // --- document work ---
+    // Selects the frame at selectedIndex, when the frame layer exists and is visible: sends it
+    // to the panel, deselects all art, selects the frame. Without such a frame it deselects all
+    // art and resets the insertion point. Throws what those steps throw.
+    void SelectPanelItem();
+    // Checks editId and tells the user in an alert when it is refused; otherwise writes the ID,
+    // the rectangle from the edit values, selects the frame and rebuilds the list. An index
+    // that names no frame changes nothing and shows nothing. Throws what the host steps throw;
+    // what was done before stays done.
+    void ApplyPanelEdit();
 
     // The rows the panel's list holds after the messages sent so far, in order.
     const std::vector<std::string>& ListRows() const { return listRows_; }
 
+    static std::span<const EventListenerEntry> Listeners();
+
+    // Copies of the preferences, taken when the preferences message is built.
+    zorlat::panel::PreferenceSnapshot preferences;
+    // List index from the last item payload.
+    int32_t selectedIndex = 0;
     // The current collection, owned by the plug-in object and replaced at every rebuild; its
     // positions are the panel's item indices. Null before the first rebuild.
     FrameCollection* frameList = nullptr;
+    // Left edge, top edge, width and height from the last item payload, in document points with
+    // the vertical axis growing upwards.
+    AIReal editX = 0;
+    AIReal editY = 0;
+    AIReal editWidth = 0;
+    AIReal editHeight = 0;
+    // Identifier from the last item payload (UTF-8).
+    std::string editId;
+    // The last hide request: true hides the frame layer, false shows it.
+    bool hideAll = false;
 
   private:
+    void OnUpdateClicked(const ExtensionEvent& event);
+    void OnHideAllClicked(const ExtensionEvent& event);
+    void OnPanelReady();
+    void OnItemSelect(const ExtensionEvent& event);
+
+    // The frame at a list index, or null for an index outside the list, an empty entry or no
+    // list.
+    LayoutFrame* FrameAt(int32_t index) const;
+    // The visibility piece of the item and add messages: only with a collection.
+    std::optional<bool> LayerVisibility() const;
+    void Send(const char* name, const std::string& payload);
+
     std::vector<std::string> listRows_;
 };

@@ -59,6 +59,7 @@ void HostApp::RegisterSuites() {
     RegisterUserServices(suites_);
     RegisterFileServices(suites_);
     RegisterStringServices(suites_);
+    RegisterStringFormatServices(suites_);
     RegisterDocumentServices(suites_);
     RegisterArtServices(suites_);
     RegisterMatchingArtServices(suites_);

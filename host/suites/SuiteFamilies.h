@@ -13,6 +13,7 @@ void RegisterNotifierServices(SuiteRegistry& registry);  // AI Notifier, AI Cont
 void RegisterUserServices(SuiteRegistry& registry);      // AI User
 void RegisterFileServices(SuiteRegistry& registry);      // AI File Path, AI Folders
 void RegisterStringServices(SuiteRegistry& registry);    // AI Unicode String
+void RegisterStringFormatServices(SuiteRegistry& registry);  // AI String Format Utils
 void RegisterDocumentServices(SuiteRegistry& registry);  // AI Document, AI Isolation Mode
 void RegisterArtServices(SuiteRegistry& registry);       // AI Art
 void RegisterMatchingArtServices(SuiteRegistry& registry);  // AI Matching Art, AI MdMemory

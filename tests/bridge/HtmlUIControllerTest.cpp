@@ -305,11 +305,12 @@ TEST_F(ControllerTest, ThePathIsTheApplicationFolderAndTheFileName) {
 
 TEST_F(ControllerTest, EachControllerHoldsItsOwnCopyUntilItIsDestroyed) {
     ScratchFolder folder(u8"own-copy");
-    folder.CopyBridgeFrom(BridgeFolder());
     const auto file = folder.path() / kZorlatBridgeFileName;
     host = std::make_unique<BridgeHost>(folder.path(), /*resetRuntime=*/false);
     ASSERT_EQ(host->Startup(), kNoErr);
     baseline = host->ledger().Totals();
+    // Only now: the plug-in's own panel controller, made at start-up, must not hold a copy.
+    folder.CopyBridgeFrom(BridgeFolder());
 
     ASSERT_FALSE(host::os::DynamicLibrary::IsResident(file));
     auto first = std::make_unique<ProbeController>();

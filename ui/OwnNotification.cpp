@@ -1,0 +1,14 @@
+#include "OwnNotification.h"
+
+#include "Errors.h"
+#include "SuitePointers.h"
+
+namespace zorlat {
+
+void PostOwnNotification(const char* type, void* data) {
+    const AINotifierSuite* notifiers = sAINotifier();
+    if (!notifiers) throw ai::Error(kSuiteNotFoundErr);
+    ai::Check(notifiers->Notify(type, data));
+}
+
+}  // namespace zorlat
