@@ -63,7 +63,8 @@ namespace zorlat {
 AIErr AcquireLateSuites() {
     AIErr first = kNoErr;
     for (const SuiteEntry* entry = kLateSuites; entry->name; ++entry) {
-        if (!entry->suite) continue;
+        // A row already held stays held once: a second acquisition would never be released.
+        if (!entry->suite || *entry->suite) continue;
         AIErr error = sSPBasic ? sSPBasic->AcquireSuite(entry->name, entry->version, entry->suite)
                                : kCantHappenErr;
         if (error != kNoErr) *entry->suite = nullptr;

@@ -124,7 +124,10 @@ AIErr ZorlatPlugin::OnAppStarted() {
         }
         SetLocked(true);
     }
-    if (AIErr error = sAIUser()->CreateCursorResources(pluginRef, &cursorResources)) return error;
+    // A repeated application-started notification keeps the resources made by the first.
+    if (!cursorResources) {
+        if (AIErr error = sAIUser()->CreateCursorResources(pluginRef, &cursorResources)) return error;
+    }
     lateSuitesWanted = true;
     return AcquireLateSuites();
 }
