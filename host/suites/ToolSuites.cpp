@@ -2,6 +2,7 @@
 #include "AIToolSuite.h"
 #include "HostHandles.h"
 #include "InteractionSuites.h"
+#include "PluginResources.h"
 #include "SuiteCall.h"
 #include "UserActions.h"
 
@@ -17,11 +18,27 @@ ToolRecord& ResolveTool(HostApp& app, AIToolHandle handle) {
     return *tool;
 }
 
+// On Windows the icons are the plug-in's "PNGI" resources and must be there and well formed:
+// a missing one answers kNotFoundErr, a malformed one kBadParameterErr, and no tool is added.
+AIErr CheckToolIcons(PluginRecord& owner, const AIAddToolData& data) {
+    if constexpr (!os::kPluginsCarryResources) return kNoErr;
+    if (data.iconType != kPNGIconType) return kNoErr;
+    for (int32_t id : {data.normalIconResID, data.darkIconResID}) {
+        if (id < 0 || id > 0xFFFF) return kBadParameterErr;
+        const os::PluginImage image =
+            os::LoadPluginImage(owner.library, owner.file, static_cast<uint16_t>(id));
+        if (image.check.problem == os::ResourceProblem::Missing) return kNotFoundErr;
+        if (!image.ok()) return kBadParameterErr;
+    }
+    return kNoErr;
+}
+
 AIErr AIAPI AddTool(SPPluginRef plugin, const char* name, const AIAddToolData* data,
                     int32_t options, AIToolHandle* tool) {
     TOOL_CALL("AddTool", [&](HostApp& app) -> AIErr {
         RequireArguments(name, data);
         PluginRecord& owner = ResolvePlugin(app, plugin);
+        if (AIErr error = CheckToolIcons(owner, *data)) return error;
         ToolRecord* record = app.interaction().tools().Add(owner, name, *data, options);
         if (!record) return kBadParameterErr;
         if (tool) *tool = record->Handle();

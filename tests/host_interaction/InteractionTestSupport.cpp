@@ -1,5 +1,7 @@
 #include "InteractionTestSupport.h"
 
+#include "HostSession.h"
+
 #include <random>
 
 #include "AIUnicodeStringSuite.h"
@@ -54,7 +56,8 @@ InteractionTest::InteractionTest() {
     host::HostOptions options;
     options.preferencesFolder = folder_;
     app = std::make_unique<host::HostApp>(options);
-    plugin = &app->AddInProcessPlugin(folder_ / "Interaction Test Plug-in", RecordingPluginMain);
+    // The real plug-in's file, so that on Windows its tool icons are there to be checked.
+    plugin = &app->AddInProcessPlugin(zorlat_test::PluginFile(), RecordingPluginMain);
     gRunning = this;
     gReceived.clear();
 }

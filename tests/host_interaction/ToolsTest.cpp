@@ -76,7 +76,7 @@ TEST_F(ToolsTest, ToolNumbersByNameAndToolboxGroups) {
     EXPECT_EQ(box.PluginTool(sameSet)->toolset, box.PluginTool(family)->toolset);
     EXPECT_EQ(box.PluginTool(sameSet)->group, box.PluginTool(family)->group);
 
-    AIAddToolData badGroup{"T", "T", 0, 0, 0, kPNGIconType, 9999, kNoTool};
+    AIAddToolData badGroup{"T", "T", 0, 16050, 16051, kPNGIconType, 9999, kNoTool};
     EXPECT_EQ(tools->AddTool(pluginRef(), "Bad", &badGroup, 0, nullptr), kBadParameterErr);
     EXPECT_EQ(box.FindByName("Bad"), nullptr);
 }

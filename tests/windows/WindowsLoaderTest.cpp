@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "AIToolSuite.h"
 #include "AIUserSuite.h"
 #include "HostApp.h"
 #include "HostSession.h"
@@ -245,6 +246,50 @@ INSTANTIATE_TEST_SUITE_P(Cursors, WindowsSetCursor,
                          [](const ::testing::TestParamInfo<CursorCase>& param) {
                              return std::string(param.param.fixture ? param.param.fixture
                                                                     : "Zorlat") +
+                                    "_" + std::to_string(param.index);
+                         });
+
+// ---- tool icons through the AI Tool Suite ----
+
+struct ToolIconCase {
+    const char* fixture;  // null for the plug-in itself
+    int32_t normal;
+    int32_t dark;
+    int32_t iconType;
+    AIErr expected;
+};
+
+std::ostream& operator<<(std::ostream& out, const ToolIconCase& c) {
+    return out << (c.fixture ? c.fixture : "Zorlat") << " icons " << c.normal << "/" << c.dark;
+}
+
+class WindowsAddTool : public ::testing::TestWithParam<ToolIconCase> {};
+
+TEST_P(WindowsAddTool, ChecksTheToolIcons) {
+    SKIP_UNLESS_WINDOWS();
+    const ToolIconCase& c = GetParam();
+    host::HostApp app(Options());
+    host::PluginRecord& plugin =
+        app.LoadPlugin(c.fixture ? Fixture(c.fixture) : zorlat_test::PluginFile());
+    const void* table = nullptr;
+    ASSERT_EQ(app.suites().Find(kAIToolSuite, kAIToolSuiteVersion, &table), kNoErr);
+    const auto* tools = static_cast<const AIToolSuite*>(table);
+    AIAddToolData data{"Frame", "Frame", 0, c.normal, c.dark, c.iconType, kNoTool, kNoTool};
+    AIToolHandle tool = nullptr;
+    EXPECT_EQ(tools->AddTool(plugin.Ref(), "Icon Test Tool", &data, 0, &tool), c.expected) << c;
+    EXPECT_EQ(tool != nullptr, c.expected == kNoErr) << "a refused tool must not be added";
+    EXPECT_EQ(app.ledger().Outstanding(), 0) << app.ledger().Describe();
+}
+
+INSTANTIATE_TEST_SUITE_P(Icons, WindowsAddTool,
+                         ::testing::Values(ToolIconCase{nullptr, 16050, 16051, kPNGIconType, kNoErr},
+                                           ToolIconCase{nullptr, 16050, 16049, kPNGIconType, kNotFoundErr},
+                                           ToolIconCase{nullptr, 16049, 16049, 0, kNoErr},
+                                           ToolIconCase{nullptr, -5, 16051, kPNGIconType, kBadParameterErr},
+                                           ToolIconCase{"BadImages", 16062, 16062, kPNGIconType, kBadParameterErr},
+                                           ToolIconCase{"BadImages", 16060, 16060, kPNGIconType, kNoErr}),
+                         [](const ::testing::TestParamInfo<ToolIconCase>& param) {
+                             return std::string(param.param.fixture ? param.param.fixture : "Zorlat") +
                                     "_" + std::to_string(param.index);
                          });
 
