@@ -1,0 +1,77 @@
+#include "LeakAllowance.h"
+
+#include <limits>
+
+namespace zorlat_reliability {
+
+namespace {
+
+using host::LedgerKind;
+
+struct ReleaseCall {
+    const char* call;  // "suite/function"
+    LedgerKind kind;
+    bool stopsTheWalk;  // later objects of the kind stay too
+    const char* name;   // the benign fault's name
+};
+
+const ReleaseCall kReleaseCalls[] = {
+    {"SP Basic Suite/ReleaseSuite", LedgerKind::Suite, true,
+     "suite release stops at the first failure"},
+    {"SP Access Suite/ReleasePlugin", LedgerKind::AccessRef, false,
+     "failed release of the self-lock"},
+    {"SP Basic Suite/FreeBlock", LedgerKind::Block, false, "failed block release"},
+    {"SP Blocks Suite/FreeBlock", LedgerKind::Block, false, "failed block release"},
+    {"AI Unicode String Suite/Dispose", LedgerKind::UnicodeString, false, "failed string dispose"},
+    {"AI File Path Suite/Delete", LedgerKind::FilePath, false, "failed file path delete"},
+    {"AI Dictionary Suite/Release", LedgerKind::DictionaryRef, false, "failed dictionary release"},
+    {"AI MdMemory Suite/MdMemoryDisposeHandle", LedgerKind::MatchingArtBlock, false,
+     "failed matching-art block dispose"},
+    {"AI MdMemory Suite/MdMemoryDisposeHandle", LedgerKind::MemoryHandle, false,
+     "failed memory handle dispose"},
+    {"AI Context Suite/PopAppContext", LedgerKind::AppContext, false,
+     "failed application context pop"},
+    {"AI Hit Test Suite/Release", LedgerKind::HitRef, false, "failed hit reference release"},
+    {"ATE TextRange Suite/Release", LedgerKind::TextRange, false, "failed text range release"},
+    {"ATE CharFeatures Suite/Release", LedgerKind::CharFeatures, false,
+     "failed character features release"},
+    {"ATE Font Suite/Release", LedgerKind::AteFont, false, "failed text-engine font release"},
+    {"AI User Suite/DisposeCursorResources", LedgerKind::CursorResources, false,
+     "failed cursor resources dispose"},
+};
+
+}  // namespace
+
+LeakVerdict JudgeLeaks(const std::map<LedgerKind, int64_t>& outstanding,
+                       const std::vector<std::string>& failedCalls) {
+    struct Allowance {
+        int64_t count = 0;
+        std::string name;
+    };
+    std::map<LedgerKind, Allowance> allowed;
+    for (const std::string& call : failedCalls) {
+        for (const ReleaseCall& release : kReleaseCalls) {
+            if (call != release.call) continue;
+            Allowance& allowance = allowed[release.kind];
+            allowance.name = release.name;
+            if (release.stopsTheWalk)
+                allowance.count = std::numeric_limits<int64_t>::max();
+            else if (allowance.count != std::numeric_limits<int64_t>::max())
+                ++allowance.count;
+        }
+    }
+    LeakVerdict verdict;
+    for (const auto& [kind, count] : outstanding) {
+        if (count == 0) continue;
+        std::string what = std::to_string(count) + " " + host::LedgerKindName(kind) +
+                           (count == 1 ? "" : " (count)") + " outstanding after shut-down";
+        auto found = allowed.find(kind);
+        if (found != allowed.end() && count <= found->second.count)
+            verdict.benign.push_back(found->second.name + ": " + what);
+        else
+            verdict.unexpected.push_back("leak: " + what);
+    }
+    return verdict;
+}
+
+}  // namespace zorlat_reliability
