@@ -1,10 +1,12 @@
 // The main stories repeated nine times: within one session the ledger comes back to the same
 // totals after every repetition, and across fresh sessions the process's heap stops growing.
 #include <gtest/gtest.h>
-#include <malloc.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <iostream>
 #include <map>
+#include <new>
 #include <vector>
 
 #include "ExtensionRuntime.h"
@@ -12,32 +14,62 @@
 #include "Stories.h"
 #include "UserActions.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define ZORLAT_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZORLAT_UNDER_ASAN 1
+#endif
+#endif
+
 using namespace zorlat_reliability;
 
 namespace {
 
 constexpr int kRepetitions = 9;
 
-bool UnderSanitizerOrValgrind() {
-#if defined(__SANITIZE_ADDRESS__)
-    return true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    return true;
-#endif
-#endif
+[[maybe_unused]] bool UnderValgrind() {
     const char* preload = std::getenv("LD_PRELOAD");
     return preload && std::string(preload).find("valgrind") != std::string::npos;
 }
 
-// Heap bytes in use, as glibc counts them; 0 where the allocator does not say.
-size_t HeapInUse() {
-#if defined(__GLIBC__)
-    return mallinfo2().uordblks;
-#else
-    return 0;
-#endif
+}  // namespace
+
+// The process's live C++ heap objects: every operator new of the test program, the host and the
+// plug-in library (which binds to the program's definitions) counts up, every delete down. The
+// count does not depend on block sizes or the allocator's caches, so equal counts mean nothing
+// was left behind. The sanitizers bring their own operators, so there the count stays unused.
+#ifndef ZORLAT_UNDER_ASAN
+namespace {
+std::atomic<int64_t> gLiveObjects{0};
 }
+void* operator new(std::size_t size) {
+    void* block = std::malloc(size ? size : 1);
+    if (!block) throw std::bad_alloc();
+    ++gLiveObjects;
+    return block;
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* block) noexcept {
+    if (!block) return;
+    --gLiveObjects;
+    std::free(block);
+}
+void operator delete[](void* block) noexcept { operator delete(block); }
+void operator delete(void* block, std::size_t) noexcept { operator delete(block); }
+void operator delete[](void* block, std::size_t) noexcept { operator delete(block); }
+namespace {
+bool CountingObjects() { return !UnderValgrind(); }
+int64_t LiveObjects() { return gLiveObjects.load(); }
+}  // namespace
+#else
+namespace {
+bool CountingObjects() { return false; }
+int64_t LiveObjects() { return 0; }
+}  // namespace
+#endif
+
+namespace {
 
 TEST(Repetition, EveryStoryNineTimesInOneSessionKeepsTheLedgerLevel) {
     for (const Story& story : Stories()) {
@@ -91,35 +123,32 @@ std::string RunSession(const Story& story) {
     return {};
 }
 
-// Each repetition is a whole session. The loader and the allocator fill caches in the first
-// sessions of a process, so every story runs once before any is measured, and the heap is
-// judged from the fifth repetition on: four more sessions must not add as much as one smallest
-// heap block (32 bytes) each.
-TEST(Repetition, EveryStoryNineTimesInFreshSessionsDoesNotGrowTheHeap) {
-    if (UnderSanitizerOrValgrind() || HeapInUse() == 0)
-        GTEST_SKIP() << "the allocator's own counts are not glibc's here; the sanitizer and "
-                        "valgrind runs check leaks instead";
-    constexpr int kSettled = 5;
-    constexpr size_t kSmallestBlock = 32;
+// Each repetition is a whole session. Every story runs once before any is measured, so that
+// objects made once per process exist; from then on the live objects after each session must
+// be as many as after the first measured one.
+TEST(Repetition, EveryStoryNineTimesInFreshSessionsLeavesNoObjectsBehind) {
+    if (!CountingObjects())
+        GTEST_SKIP() << "the sanitizers and valgrind bring their own allocation operators and "
+                        "check leaks themselves";
     for (const Story& story : Stories()) RunSession(story);
     for (const Story& story : Stories()) {
         SCOPED_TRACE(story.name);
         // Measured first and judged afterwards, so that failure messages do not count.
-        std::vector<size_t> inUse;
+        std::vector<int64_t> live;
+        live.reserve(kRepetitions);
         std::string notRun;
         for (int repetition = 1; repetition <= kRepetitions && notRun.empty(); ++repetition) {
             notRun = RunSession(story);
-            inUse.push_back(HeapInUse());
+            live.push_back(LiveObjects());
         }
         if (!notRun.empty()) {
             std::cout << "[ NOT RUN  ] " << story.name << ": " << notRun << "\n";
             continue;
         }
-        const size_t settled = inUse[kSettled - 1];
-        const size_t last = inUse.back();
-        EXPECT_LT(last, settled + (kRepetitions - kSettled) * kSmallestBlock)
-            << story.name << ": the last " << kRepetitions - kSettled << " sessions added "
-            << last - settled << " bytes to the heap";
+        for (size_t n = 1; n < live.size(); ++n)
+            EXPECT_EQ(live[n], live[0])
+                << story.name << ": after session " << n + 1 << ", " << live[n] - live[0]
+                << " more live objects than after the first";
     }
 }
 
