@@ -10,6 +10,7 @@ packages=(
     libbenchmark-dev                # Google Benchmark, for the benchmark program (bench/)
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
     wine64                          # runs the Windows test programs
+    librsvg2-bin libpng-dev         # the host program's tests render its SVG pictures and read the pixels
 )
 
 missing=()

@@ -37,5 +37,6 @@ void Snap(CommandContext& c);
 void CodePage(CommandContext& c);
 void Restart(CommandContext& c);
 void Dump(CommandContext& c);
+void ShowPanel(CommandContext& c);
 
 }  // namespace host::program::commands

@@ -29,9 +29,10 @@ void Send(CommandContext& c, const std::string& prefix, std::string_view name,
     c.Answered(kNoErr);
 }
 
-void RequireOpen(CommandContext& c, const char* extensionId, const char* what) {
+void RequireOpen(CommandContext& c, const char* extensionId, const char* what,
+                 const char* opensIt) {
     if (!c.session().app().extensions().IsOpen(extensionId))
-        c.Fail(std::string("the ") + what + " is not open");
+        c.Fail(std::string("the ") + what + " is not open (" + opensIt + ")");
 }
 
 }  // namespace
@@ -48,30 +49,36 @@ void Panel(CommandContext& c) {
                                              "panel raw EVENT PAYLOAD"};
     if (c.count() != kArguments[action])
         c.Fail(std::string("wrong number of arguments; usage: ") + kUsage[action]);
-    RequireOpen(c, kPanelExtensionId, "panel (open-panel opens it)");
+    // The values first, then whether there is a panel to send them.
+    std::string payload;
+    std::string event;
     switch (action) {
         case 0: {  // update: every value as written; "-" stands for an empty ID
             c.Integer(1, INT32_MIN, INT32_MAX);
             for (size_t i = 3; i <= 6; ++i) c.Number(i);
             const std::string id = !c.Argument(2).quoted && c.Text(2) == "-" ? "" : c.Text(2);
-            Send(c, kPanelEventPrefix, kUpdateClickedEvent,
-                 ItemPayload(c.Text(1), id, c.Text(3), c.Text(4), c.Text(5), c.Text(6)));
+            event = kUpdateClickedEvent;
+            payload = ItemPayload(c.Text(1), id, c.Text(3), c.Text(4), c.Text(5), c.Text(6));
             break;
         }
         case 1:
             c.Choice(1, {"true", "false"});
-            Send(c, kPanelEventPrefix, kHideAllClickedEvent,
-                 Payload(Element(kHideElement, c.Text(1))));
+            event = kHideAllClickedEvent;
+            payload = Payload(Element(kHideElement, c.Text(1)));
             break;
         case 2:
             c.Integer(1, INT32_MIN, INT32_MAX);
-            Send(c, kPanelEventPrefix, kItemSelectEvent, ItemPayload(c.Text(1), "", "", "", "", ""));
+            event = kItemSelectEvent;
+            payload = ItemPayload(c.Text(1), "", "", "", "", "");
             break;
         default:
             if (c.Text(1).empty()) c.Fail("the event name is empty");
-            Send(c, kPanelEventPrefix, c.Text(1), c.rest().value_or(""));
+            event = c.Text(1);
+            payload = c.rest().value_or("");
             break;
     }
+    RequireOpen(c, kPanelExtensionId, "panel", "open-panel opens it");
+    Send(c, kPanelEventPrefix, event, payload);
 }
 
 // The dialog reports that it is ready, then answers; having answered, it closes itself.
@@ -83,7 +90,8 @@ void Dialog(CommandContext& c) {
         c.Number(0);
         c.Number(1);
     }
-    RequireOpen(c, kDialogExtensionId, "size dialog (a click with the tool on empty canvas opens it)");
+    RequireOpen(c, kDialogExtensionId, "size dialog",
+                "a click with the tool on empty canvas opens it");
     ScriptSession& session = c.session();
     if (!cancel) {
         session.dialogWidth() = c.Text(0);

@@ -1,8 +1,11 @@
 #include "ScriptCommands.h"
 
 #include "CommandHandlers.h"
+#include "ExtensionRuntime.h"
 #include "Interaction.h"
+#include "PluginTexts.h"
 #include "StateDump.h"
+#include "TextForOutput.h"
 
 namespace host::program {
 
@@ -85,6 +88,7 @@ const std::vector<CommandSpec>& Commands() {
         {"codepage", 1, 1, "codepage utf8|932", CodePage},
         {"restart", 0, 0, "restart", Restart},
         {"dump", 0, 0, "dump", Dump},
+        {"show-panel", 0, 0, "show-panel", ShowPanel},
     };
     return table;
 }
@@ -134,6 +138,15 @@ void Restart(CommandContext& c) {
 }
 
 void Dump(CommandContext& c) { c.out() << DumpState(c.session()) << "\n" << std::flush; }
+
+void ShowPanel(CommandContext& c) {
+    const std::vector<std::string>& rows = c.session().mirror().rows();
+    const bool open = c.session().app().extensions().IsOpen(kPanelExtensionId);
+    c.out() << "panel (" << (open ? "open" : "closed") << "), " << rows.size()
+            << (rows.size() == 1 ? " frame" : " frames") << (rows.empty() ? "\n" : ":\n");
+    for (const std::string& row : rows) c.out() << "  " << ValidUtf8(row) << "\n";
+    c.out() << std::flush;
+}
 
 }  // namespace commands
 

@@ -54,7 +54,8 @@ json Layers(const model::Document& document) {
                           {"visible", layer->visible()},
                           {"editable", layer->editable()},
                           {"printed", layer->printed()},
-                          {"template", layer->isTemplate()}});
+                          {"template", layer->isTemplate()},
+                          {"art", layer->group()->leafCount()}});
     return layers;
 }
 
@@ -97,6 +98,8 @@ std::string DumpState(ScriptSession& session) {
     }
     const ToolRecord* tool = app.interaction().tools().selected();
     state["tool"] = tool ? json(ValidUtf8(tool->name)) : json(nullptr);
+    state["snap"] = app.interaction().snapping().toPoints;
+    state["codepage"] = app.codePage() == os::CodePage::Utf8 ? "utf8" : "932";
 
     std::vector<SentRecord> sent = session.TakeSent();
     const PanelMirror& mirror = session.mirror();

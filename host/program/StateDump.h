@@ -5,10 +5,12 @@
 //              {"id", "type" (integer or null), "left", "top", "right", "bottom" (of the
 //              frame's rectangle without stroke; null when it has none), "selected", "layer"}
 //   layers     top-level layers, front-most first: {"title", "visible", "editable", "printed",
-//              "template"}
+//              "template", "art": how many paths and texts it holds}
 //   counter    the document's next-frame-number entry, or null
 //   isolation  whether the document is in isolation mode
 //   tool       the chosen tool's name, or null
+//   snap       whether the pointer snaps to points
+//   codepage   "utf8" or "932", the platform code page the host emulates
 //   panel      {"open", "rows": the list as the clear and add messages built it, "item": the
 //              elements of the last item message as strings (an object), or null,
 //              "preferences": the last preferences message's elements, or null}

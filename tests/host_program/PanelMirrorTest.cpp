@@ -1,0 +1,100 @@
+// Reading the plug-in's messages as the panel and the dialog do.
+#include <gtest/gtest.h>
+
+#include "PanelMirror.h"
+#include "PluginTexts.h"
+
+namespace {
+
+using host::ExtensionRuntime;
+using host::program::PanelMirror;
+using host::program::PayloadElements;
+using host::program::ReadPayloadElements;
+
+struct ElementsCase {
+    const char* name;
+    std::string payload;
+    PayloadElements elements;
+    friend void PrintTo(const ElementsCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class PayloadReading : public testing::TestWithParam<ElementsCase> {};
+
+TEST_P(PayloadReading, ListsTheTopLevelElements) {
+    EXPECT_EQ(ReadPayloadElements(GetParam().payload), GetParam().elements);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Payloads, PayloadReading,
+    testing::Values(
+        ElementsCase{"Item",
+                     "<payload><item>0</item><ID>1</ID><locx>10</locx><visible>1</visible></payload>",
+                     {{"item", "0"}, {"ID", "1"}, {"locx", "10"}, {"visible", "1"}}},
+        ElementsCase{"EmptyValue", "<payload><ID></ID></payload>", {{"ID", ""}}},
+        ElementsCase{"NestedStaysInValue",
+                     "<payload><default><height>100</height><width>100</width></default></payload>",
+                     {{"default", "<height>100</height><width>100</width>"}}},
+        ElementsCase{"TextIsNotEscaped", "<payload><zorlat>1: (0,5) & <b></zorlat></payload>",
+                     {{"zorlat", "1: (0,5) & <b>"}}},
+        ElementsCase{"NoPayload", "<item>0</item>", {}},
+        ElementsCase{"Empty", "", {}},
+        ElementsCase{"UnclosedStopsReading", "<payload><a>1</a><b>2</payload>", {{"a", "1"}}},
+        ElementsCase{"JunkStopsReading", "<payload><a>1</a>junk<b>2</b></payload>", {{"a", "1"}}},
+        ElementsCase{"BadTagStopsReading", "<payload><a b>1</a b></payload>", {}}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+ExtensionRuntime::SentEvent Panel(const char* name, std::string data) {
+    ExtensionRuntime::SentEvent event;
+    event.type = std::string(host::program::kPanelEventPrefix) + name;
+    event.data = std::move(data);
+    return event;
+}
+
+TEST(PanelMirror, RowsFollowTheClearAndAddMessages) {
+    PanelMirror mirror;
+    mirror.Take(Panel("ZorlatAddZorlat", "<payload><zorlat>1: (0,0) - (5,5)</zorlat></payload>"));
+    mirror.Take(Panel("ZorlatClearZorlat", "<payload><visible>0</visible></payload>"));
+    mirror.Take(Panel("ZorlatAddZorlat", "<payload><zorlat>2: a</zorlat><visible>1</visible></payload>"));
+    mirror.Take(Panel("ZorlatAddZorlat", "<payload><zorlat>3: b</zorlat></payload>"));
+    EXPECT_EQ(mirror.rows(), (std::vector<std::string>{"2: a", "3: b"}));
+    EXPECT_FALSE(mirror.item());
+}
+
+TEST(PanelMirror, KeepsTheLastItemMessage) {
+    PanelMirror mirror;
+    mirror.Take(Panel("ZorlatUpdatePanel", "<payload><item>0</item><ID>1</ID></payload>"));
+    mirror.Take(Panel("ZorlatUpdatePanel", "<payload><item>-1</item><ID></ID></payload>"));
+    ASSERT_TRUE(mirror.item());
+    EXPECT_EQ(*mirror.item(), (PayloadElements{{"item", "-1"}, {"ID", ""}}));
+}
+
+TEST(PanelMirror, IgnoresOtherEventsAndNames) {
+    PanelMirror mirror;
+    ExtensionRuntime::SentEvent other;
+    other.type = "com.example.ZorlatAddZorlat";
+    other.data = "<payload><zorlat>x</zorlat></payload>";
+    mirror.Take(other);
+    mirror.Take(Panel("ZorlatAddZorlatX", "<payload><zorlat>y</zorlat></payload>"));
+    mirror.Take(ExtensionRuntime::SentEvent{});
+    EXPECT_TRUE(mirror.rows().empty());
+}
+
+TEST(PanelMirror, AnAddWithoutDataIsAnEmptyRow) {
+    PanelMirror mirror;
+    ExtensionRuntime::SentEvent event = Panel("ZorlatAddZorlat", "");
+    event.data.reset();
+    mirror.Take(event);
+    EXPECT_EQ(mirror.rows(), (std::vector<std::string>{""}));
+}
+
+TEST(PanelMirror, KeepsTheDialogsSizeRequest) {
+    PanelMirror mirror;
+    ExtensionRuntime::SentEvent event;
+    event.type = std::string(host::program::kDialogEventPrefix) + "ZorlatDialogGetParamsReq";
+    event.data = "<payload><default><height>100</height><width>100</width></default></payload>";
+    mirror.Take(event);
+    ASSERT_TRUE(mirror.sizeRequest());
+    EXPECT_EQ(mirror.sizeRequest()->at(0).first, "default");
+}
+
+}  // namespace
