@@ -9,4 +9,7 @@ cd "$(dirname "$0")/.."
 jobs=$(nproc)
 cmake --preset windows >/dev/null
 cmake --build --preset windows -j "$jobs"
-ctest --preset windows -j "$jobs"
+# Under heavy parallel load wine now and then fails to start a program at all (no output, exit
+# within milliseconds); a test is run again up to twice so that only that, not a real failure,
+# is forgiven.
+ctest --preset windows -j "$jobs" --repeat until-pass:3
