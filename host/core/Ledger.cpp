@@ -1,7 +1,6 @@
 #include "Ledger.h"
 
 #include <algorithm>
-#include <functional>
 #include <sstream>
 #include <vector>
 
@@ -29,53 +28,109 @@ const char* LedgerKindName(LedgerKind kind) {
     return "unknown";
 }
 
-size_t Ledger::KeyHash::operator()(const Key& key) const noexcept {
-    return std::hash<const void*>()(key.object) ^ (static_cast<size_t>(key.kind) * 0x9e3779b97f4a7c15ull);
+size_t Ledger::HashOf(LedgerKind kind, const void* object) {
+    // Objects are mostly heap addresses or model identities: mix the bits so that neighbours
+    // spread over the table.
+    uint64_t h = reinterpret_cast<uintptr_t>(object) ^ (static_cast<uint64_t>(kind) << 59);
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdull;
+    h ^= h >> 33;
+    return static_cast<size_t>(h);
 }
 
-void Ledger::Open(LedgerKind kind, const void* object, std::string label) {
-    Entry& entry = entries_[Key{kind, object}];
-    if (entry.count == 0) entry.label = std::move(label);
-    ++entry.count;
-    ++totals_[kind];
+size_t Ledger::Probe(LedgerKind kind, const void* object) const {
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = HashOf(kind, object) & mask;; i = (i + 1) & mask) {
+        const Slot& slot = slots_[i];
+        if (slot.count == 0 || (slot.object == object && slot.kind == kind)) return i;
+    }
+}
+
+const Ledger::Slot* Ledger::Find(LedgerKind kind, const void* object) const {
+    if (slots_.empty()) return nullptr;
+    const Slot& slot = slots_[Probe(kind, object)];
+    return slot.count == 0 ? nullptr : &slot;
+}
+
+void Ledger::Grow() {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(old.empty() ? 64 : old.size() * 2, Slot{});
+    for (Slot& slot : old)
+        if (slot.count != 0) slots_[Probe(slot.kind, slot.object)] = std::move(slot);
+}
+
+void Ledger::Remove(size_t index) {
+    // Backward shift: every entry after the hole that may sit there moves up, so probes never
+    // stop early at the hole.
+    const size_t mask = slots_.size() - 1;
+    size_t hole = index;
+    for (size_t i = (hole + 1) & mask; slots_[i].count != 0; i = (i + 1) & mask) {
+        const size_t home = HashOf(slots_[i].kind, slots_[i].object) & mask;
+        // The entry may fill the hole when its home lies cyclically outside (hole, i].
+        const bool movable = hole <= i ? (home <= hole || home > i) : (home <= hole && home > i);
+        if (movable) {
+            slots_[hole] = std::move(slots_[i]);
+            hole = i;
+        }
+    }
+    slots_[hole] = Slot{};
+    --used_;
+}
+
+void Ledger::Open(LedgerKind kind, const void* object, std::string_view label) {
+    if ((used_ + 1) * 2 > slots_.size()) Grow();
+    Slot& slot = slots_[Probe(kind, object)];
+    if (slot.count == 0) {
+        slot.object = object;
+        slot.kind = kind;
+        slot.label.assign(label);
+        ++used_;
+    }
+    ++slot.count;
+    ++totals_[static_cast<size_t>(kind)];
 }
 
 bool Ledger::Close(LedgerKind kind, const void* object) {
-    auto it = entries_.find(Key{kind, object});
-    if (it == entries_.end()) return false;
-    if (--it->second.count == 0) entries_.erase(it);
-    if (--totals_[kind] == 0) totals_.erase(kind);
+    if (slots_.empty()) return false;
+    const size_t index = Probe(kind, object);
+    Slot& slot = slots_[index];
+    if (slot.count == 0) return false;
+    if (--slot.count == 0) Remove(index);
+    --totals_[static_cast<size_t>(kind)];
     return true;
 }
 
 bool Ledger::IsOpen(LedgerKind kind, const void* object) const {
-    return entries_.find(Key{kind, object}) != entries_.end();
+    return Find(kind, object) != nullptr;
 }
 
 int64_t Ledger::Count(LedgerKind kind, const void* object) const {
-    auto it = entries_.find(Key{kind, object});
-    return it == entries_.end() ? 0 : it->second.count;
+    const Slot* slot = Find(kind, object);
+    return slot ? slot->count : 0;
 }
 
-int64_t Ledger::Outstanding(LedgerKind kind) const {
-    auto it = totals_.find(kind);
-    return it == totals_.end() ? 0 : it->second;
-}
+int64_t Ledger::Outstanding(LedgerKind kind) const { return totals_[static_cast<size_t>(kind)]; }
 
 int64_t Ledger::Outstanding() const {
     int64_t sum = 0;
-    for (const auto& [kind, count] : totals_) sum += count;
+    for (int64_t count : totals_) sum += count;
     return sum;
 }
 
-std::map<LedgerKind, int64_t> Ledger::Totals() const { return totals_; }
+std::map<LedgerKind, int64_t> Ledger::Totals() const {
+    std::map<LedgerKind, int64_t> totals;
+    for (size_t kind = 0; kind < kLedgerKindCount; ++kind)
+        if (totals_[kind] != 0) totals[static_cast<LedgerKind>(kind)] = totals_[kind];
+    return totals;
+}
 
 std::string Ledger::Describe() const {
     std::vector<std::string> lines;
-    for (const auto& [key, entry] : entries_) {
+    for (const Slot& slot : slots_) {
+        if (slot.count == 0) continue;
         std::ostringstream line;
-        line << LedgerKindName(key.kind) << " " << (entry.label.empty() ? "(unnamed)" : entry.label)
-             << " x" << entry.count;
+        line << LedgerKindName(slot.kind) << " " << (slot.label.empty() ? "(unnamed)" : slot.label)
+             << " x" << slot.count;
         lines.push_back(line.str());
     }
     std::sort(lines.begin(), lines.end());

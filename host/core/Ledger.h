@@ -4,11 +4,13 @@
 // objects, so a disposed or foreign handle is recognised in constant time.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
-#include <unordered_map>
+#include <string_view>
+#include <vector>
 
 namespace host {
 
@@ -30,13 +32,15 @@ enum class LedgerKind {
     MemoryHandle,  // AI MdMemory handles a plug-in made itself
     Other,
 };
+inline constexpr size_t kLedgerKindCount = static_cast<size_t>(LedgerKind::Other) + 1;
 
 const char* LedgerKindName(LedgerKind kind);
 
 class Ledger {
 public:
-    // Records one more outstanding acquisition of the object; the label names it in reports.
-    void Open(LedgerKind kind, const void* object, std::string label = {});
+    // Records one more outstanding acquisition of the object; the label names it in reports
+    // and is kept from the first acquisition.
+    void Open(LedgerKind kind, const void* object, std::string_view label = {});
     // Gives back one acquisition; false when the object had none outstanding.
     bool Close(LedgerKind kind, const void* object);
     bool IsOpen(LedgerKind kind, const void* object) const;
@@ -50,20 +54,25 @@ public:
     std::string Describe() const;
 
 private:
-    struct Key {
-        LedgerKind kind;
-        const void* object;
-        bool operator==(const Key&) const = default;
-    };
-    struct KeyHash {
-        size_t operator()(const Key& key) const noexcept;
-    };
-    struct Entry {
-        int64_t count = 0;
+    // Every suite call that hands out or takes back an object passes through here, so the table
+    // is open addressing with linear probing: no allocation per acquisition, and removal shifts
+    // the following entries back instead of leaving markers.
+    struct Slot {
+        const void* object = nullptr;
+        LedgerKind kind = LedgerKind::Other;
+        int64_t count = 0;  // 0: the slot is free
         std::string label;
     };
-    std::unordered_map<Key, Entry, KeyHash> entries_;
-    std::map<LedgerKind, int64_t> totals_;
+    static size_t HashOf(LedgerKind kind, const void* object);
+    // The slot holding (kind, object), or the free slot where it would go.
+    size_t Probe(LedgerKind kind, const void* object) const;
+    const Slot* Find(LedgerKind kind, const void* object) const;
+    void Grow();
+    void Remove(size_t index);
+
+    std::vector<Slot> slots_;  // size a power of two, at most half full
+    size_t used_ = 0;
+    std::array<int64_t, kLedgerKindCount> totals_{};
 };
 
 }  // namespace host
