@@ -22,13 +22,23 @@ model::DictionaryKey KeyOf(AIDictKey key) {
     return number;
 }
 
+// A missing entry is the common answer of a scan over many dictionaries, so it comes back as a
+// code rather than as a thrown failure.
 template <class T>
-const T& EntryOf(const DictionaryTarget& target, AIDictKey key) {
+AIErr FindEntry(const DictionaryTarget& target, AIDictKey key, const T** typed) {
     const model::DictionaryEntry* entry = target.dictionary.Find(KeyOf(key));
-    if (!entry) Fail(kNoSuchKeyErr);
-    const T* typed = std::get_if<T>(entry);
-    if (!typed) Fail(kWrongEntryTypeErr);
-    return *typed;
+    if (!entry) return kNoSuchKeyErr;
+    *typed = std::get_if<T>(entry);
+    return *typed ? kNoErr : kWrongEntryTypeErr;
+}
+
+template <class T, class Out>
+AIErr ReadEntry(HostApp& app, AIDictionaryRef dictionary, AIDictKey key, Out* value) {
+    RequireArguments(value);
+    const T* typed = nullptr;
+    if (AIErr error = FindEntry(ResolveDictionary(app, dictionary), key, &typed)) return error;
+    *value = static_cast<Out>(*typed);
+    return kNoErr;
 }
 
 void SetEntry(HostApp& app, AIDictionaryRef dictionary, AIDictKey key,
@@ -85,9 +95,7 @@ AIErr AIAPI DeleteEntry(AIDictionaryRef dictionary, AIDictKey key) {
 
 AIErr AIAPI GetIntegerEntry(AIDictionaryRef dictionary, AIDictKey key, int32_t* value) {
     DICTIONARY_CALL("GetIntegerEntry", [&](HostApp& app) -> AIErr {
-        RequireArguments(value);
-        *value = EntryOf<int32_t>(ResolveDictionary(app, dictionary), key);
-        return kNoErr;
+        return ReadEntry<int32_t>(app, dictionary, key, value);
     });
 }
 
@@ -100,9 +108,7 @@ AIErr AIAPI SetIntegerEntry(AIDictionaryRef dictionary, AIDictKey key, int32_t v
 
 AIErr AIAPI GetRealEntry(AIDictionaryRef dictionary, AIDictKey key, AIReal* value) {
     DICTIONARY_CALL("GetRealEntry", [&](HostApp& app) -> AIErr {
-        RequireArguments(value);
-        *value = EntryOf<double>(ResolveDictionary(app, dictionary), key);
-        return kNoErr;
+        return ReadEntry<double>(app, dictionary, key, value);
     });
 }
 
@@ -115,9 +121,7 @@ AIErr AIAPI SetRealEntry(AIDictionaryRef dictionary, AIDictKey key, AIReal value
 
 AIErr AIAPI GetBooleanEntry(AIDictionaryRef dictionary, AIDictKey key, AIBoolean* value) {
     DICTIONARY_CALL("GetBooleanEntry", [&](HostApp& app) -> AIErr {
-        RequireArguments(value);
-        *value = EntryOf<bool>(ResolveDictionary(app, dictionary), key);
-        return kNoErr;
+        return ReadEntry<bool>(app, dictionary, key, value);
     });
 }
 
@@ -132,8 +136,9 @@ AIErr AIAPI GetStringEntry(AIDictionaryRef dictionary, AIDictKey key, const char
     DICTIONARY_CALL("GetStringEntry", [&](HostApp& app) -> AIErr {
         RequireArguments(value);
         const DictionaryTarget target = ResolveDictionary(app, dictionary);
-        const std::string& text = EntryOf<std::string>(target, key);
-        *value = app.dictionaryStrings().Hold(target.id.value, KeyOf(key), text);
+        const std::string* text = nullptr;
+        if (AIErr error = FindEntry(target, key, &text)) return error;
+        *value = app.dictionaryStrings().Hold(target.id.value, KeyOf(key), *text);
         return kNoErr;
     });
 }
