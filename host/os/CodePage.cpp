@@ -1,6 +1,8 @@
 #include "CodePage.h"
 
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <vector>
 
@@ -61,11 +63,42 @@ size_t CharacterBytes(const char* in, size_t left, size_t unit) {
     return left < unit ? left : unit;
 }
 
+// Opening a conversion costs far more than a short conversion, and the host converts on
+// almost every text call: each thread keeps its descriptors, one per pair of encodings, and
+// puts them back in the initial state before each use.
+class Converters {
+  public:
+    ~Converters() {
+        for (const Entry& entry : entries_) iconv_close(entry.cd);
+    }
+    iconv_t Get(const char* to, const char* from) {
+        for (const Entry& entry : entries_) {
+            if (std::strcmp(entry.to, to) == 0 && std::strcmp(entry.from, from) == 0) {
+                iconv(entry.cd, nullptr, nullptr, nullptr, nullptr);
+                return entry.cd;
+            }
+        }
+        iconv_t cd = iconv_open(to, from);
+        if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("iconv cannot convert");
+        entries_.push_back({to, from, cd});
+        return cd;
+    }
+
+  private:
+    // The names are constants of this file, which live as long as the program.
+    struct Entry {
+        const char* to;
+        const char* from;
+        iconv_t cd;
+    };
+    std::vector<Entry> entries_;
+};
+
 // Converts with iconv, replacing what cannot be converted one character at a time.
 std::string Convert(const char* to, const char* from, std::string_view input, size_t unit,
                     std::string_view replacement) {
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("iconv cannot convert");
+    thread_local Converters converters;
+    iconv_t cd = converters.Get(to, from);
     std::string out;
     std::vector<char> buffer(input.size() * 4 + 16);
     char* in = const_cast<char*>(input.data());
@@ -85,13 +118,22 @@ std::string Convert(const char* to, const char* from, std::string_view input, si
             iconv(cd, nullptr, nullptr, nullptr, nullptr);
         }
     }
-    iconv_close(cd);
     return out;
+}
+
+// Both code pages keep ASCII as it is in both directions, and most texts the host converts
+// (numbers, identifiers, keys) are ASCII; those skip iconv.
+template <class Unit>
+bool IsAscii(std::basic_string_view<Unit> text) {
+    for (Unit unit : text)
+        if (static_cast<uint32_t>(unit) >= 0x80) return false;
+    return true;
 }
 
 }  // namespace
 
 std::u16string PlatformToUtf16(std::string_view bytes, CodePage page) {
+    if (IsAscii(bytes)) return std::u16string(bytes.begin(), bytes.end());
     static const char kReplacement[] = {'\xFD', '\xFF'};  // U+FFFD, little-endian
     std::string raw = Convert("UTF-16LE", CodePageName(page), bytes, 1,
                               std::string_view(kReplacement, 2));
@@ -104,6 +146,11 @@ std::u16string PlatformToUtf16(std::string_view bytes, CodePage page) {
 }
 
 std::string Utf16ToPlatform(std::u16string_view text, CodePage page) {
+    if (IsAscii(text)) {
+        std::string out(text.size(), '\0');
+        for (size_t i = 0; i < text.size(); ++i) out[i] = static_cast<char>(text[i]);
+        return out;
+    }
     std::string raw(text.size() * 2, '\0');
     for (size_t i = 0; i < text.size(); ++i) {
         raw[2 * i] = static_cast<char>(text[i] & 0xff);
