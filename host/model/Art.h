@@ -36,13 +36,16 @@ class Layer;
 
 // The part of an art that edits change and the undo journal copies.
 struct ArtState {
-    std::u16string name;      // empty: the art has no name of its own
     uint32_t attributes = 0;  // stored bits; see Art::attributes() for the selection bits
     bool showCenter = false;
+    std::u16string name;      // empty: the art has no name of its own
     std::variant<std::monostate, PathData, TextData> content;
 };
 
-class Art {
+// Queries walk every art of a document and read little of each, so what they read (identity,
+// kind, the links of the walk, attributes, leaf counts, dictionary) comes first and an art
+// starts on a cache line: one line per art visited.
+class alignas(64) Art {
   public:
     ArtId id() const { return id_; }
     ArtKind kind() const { return kind_; }
@@ -76,17 +79,17 @@ class Art {
     friend class Document;
 
     ArtId id_;
-    ArtKind kind_ = ArtKind::kGroup;
     Art* parent_ = nullptr;
     Art* firstChild_ = nullptr;
-    Art* lastChild_ = nullptr;
-    Art* previous_ = nullptr;
     Art* next_ = nullptr;
-    ArtState state_;
     Dictionary* dictionary_ = nullptr;
-    Layer* ownLayer_ = nullptr;
     uint32_t leafCount_ = 0;
     uint32_t selectedLeafCount_ = 0;
+    ArtKind kind_ = ArtKind::kGroup;
+    ArtState state_;  // its attributes still in the first line
+    Art* lastChild_ = nullptr;
+    Art* previous_ = nullptr;
+    Layer* ownLayer_ = nullptr;
 };
 
 // The next art after `art` in document order (depth first, children in order), staying inside
