@@ -38,9 +38,15 @@ FrameDisplayRect DisplayRectOf(const AIRealRect& b) {
     return {minX, maxY, maxX - minX, maxY - minY};
 }
 
+bool FrameIdKey(AIDictKey* key) { return KeyOf(kFrameIdKey, key); }
+
 std::string FrameIdOfArt(AIArtHandle art) {
     AIDictKey key = nullptr;
-    if (!KeyOf(kFrameIdKey, &key)) return {};
+    if (!FrameIdKey(&key)) return {};
+    return FrameIdOfArt(art, key);
+}
+
+std::string FrameIdOfArt(AIArtHandle art, AIDictKey key) {
     DictionaryRef dictionary = ExistingDictionary(art);
     if (!dictionary) return {};
     const char* value = nullptr;

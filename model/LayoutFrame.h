@@ -24,6 +24,10 @@ FrameDisplayRect DisplayRectOf(const AIRealRect& bounds);
 // The frame ID stored on an art, empty when it has none or it cannot be read. Narrow text in
 // the platform code page.
 std::string FrameIdOfArt(AIArtHandle art);
+// The same with the ID entry's dictionary key made by the caller, for scans over many arts.
+std::string FrameIdOfArt(AIArtHandle art, AIDictKey idKey);
+// The dictionary key of the ID entry; false when the host cannot make it.
+bool FrameIdKey(AIDictKey* key);
 
 class LayoutFrame {
   public:

@@ -30,9 +30,12 @@ void ZorlatPlugin::RebuildFrameList() {
     // Whatever is thrown from here on, the block and the records found so far are released.
     std::vector<std::unique_ptr<LayoutFrame>> found;
     found.reserve(arts.Arts().size());
+    // Keys are the host's interned names: one key serves every art of the scan.
+    AIDictKey idKey = nullptr;
+    const bool haveKey = FrameIdKey(&idKey);
     for (AIArtHandle art : arts.Arts()) {
         // The ID is read before binding: most arts are not frames, and binding costs host calls.
-        if (FrameIdOfArt(art).empty()) continue;
+        if (!haveKey || FrameIdOfArt(art, idKey).empty()) continue;
         auto frame = std::make_unique<LayoutFrame>();
         frame->AttachToGroup(art);
         found.push_back(std::move(frame));
