@@ -14,9 +14,9 @@
 namespace host::program {
 
 struct FrameInDocument {
-    model::ArtId art;                  // the art carrying the ID (the frame's group)
-    std::string id;                    // as stored: narrow text in the plug-in's code page
-    std::optional<int32_t> type;       // the type entry, when there is one
+    model::ArtId art;                   // the art carrying the ID (the frame's group)
+    std::string id;                     // as stored: narrow text in the plug-in's code page
+    std::optional<int32_t> type;        // the type entry, when there is one
     std::optional<model::Rect> bounds;  // of its second child (the rectangle), without stroke
     bool selected = false;
     std::u16string layerTitle;  // of the innermost layer holding it

@@ -19,7 +19,8 @@ void ListAcquisitions(const Ledger& ledger, std::ostream& out) {
 
 }  // namespace
 
-int RunLifecycle(HostApp& app, const std::filesystem::path& file, std::ostream& out, std::ostream& err) {
+int RunLifecycle(HostApp& app, const std::filesystem::path& file, std::ostream& out,
+                 std::ostream& err) {
     PluginRecord* plugin = nullptr;
     try {
         plugin = &app.LoadPlugin(file);
@@ -43,7 +44,8 @@ int RunLifecycle(HostApp& app, const std::filesystem::path& file, std::ostream& 
     ListAcquisitions(app.ledger(), out);
 
     if (AIErr error = app.Notify(kAIApplicationShutdownNotifier))
-        err << "zorlat-host: application-shutdown notification answered " << CodeText(error) << "\n";
+        err << "zorlat-host: application-shutdown notification answered " << CodeText(error)
+            << "\n";
     AIErr result = app.Shutdown(*plugin);
     out << "shut down: " << CodeText(result) << "\n";
     if (app.ledger().Outstanding() != 0) {

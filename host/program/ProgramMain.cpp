@@ -17,7 +17,7 @@ constexpr const char* kUsage =
     "                              [--code-page utf8|932]\n"
     "         runs the script (- reads it from standard input) with the plug-in loaded;\n"
     "         --svg writes a picture of the document at the end, --prefs names the\n"
-    "         preferences file (default: " ;
+    "         preferences file (default: ";
 
 constexpr const char* kUsageEnd =
     ")\n"
@@ -89,7 +89,8 @@ int Run(const Arguments& arguments, std::istream& in, std::ostream& out, std::os
     const std::filesystem::path folder = options.session.preferencesFile.parent_path();
     if (!folder.empty() && !std::filesystem::exists(folder, error) &&
         !std::filesystem::create_directories(folder, error)) {
-        err << "zorlat-host: cannot make the folder " << folder.string() << " for the preferences\n";
+        err << "zorlat-host: cannot make the folder " << folder.string()
+            << " for the preferences\n";
         return kRunFailed;
     }
     if (*arguments.script == "-") {

@@ -3,8 +3,8 @@
 #include "ProgramMain.h"
 
 #ifdef _WIN32
-#include <windows.h>
 #include <shellapi.h>
+#include <windows.h>
 #endif
 
 namespace host::program {

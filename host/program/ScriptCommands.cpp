@@ -100,8 +100,8 @@ const CommandSpec* FindCommand(std::string_view name) {
 }
 
 bool RestIsRaw(const std::vector<Word>& words) {
-    return words.size() == 3 && !words[0].quoted && words[0].text == "panel" &&
-           !words[1].quoted && words[1].text == "raw";
+    return words.size() == 3 && !words[0].quoted && words[0].text == "panel" && !words[1].quoted &&
+           words[1].text == "raw";
 }
 
 // --- the application and its settings ---
@@ -127,7 +127,7 @@ void Snap(CommandContext& c) {
 
 void CodePage(CommandContext& c) {
     c.session().app().SetCodePage(c.Choice(0, {"utf8", "932"}) == 0 ? os::CodePage::Utf8
-                                                                      : os::CodePage::ShiftJis);
+                                                                    : os::CodePage::ShiftJis);
 }
 
 void Restart(CommandContext& c) {

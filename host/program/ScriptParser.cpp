@@ -32,7 +32,8 @@ class LineReader {
         const size_t start = at_;
         while (at_ < text_.size() && !IsBlank(text_[at_]) && text_[at_] != '#') {
             if (text_[at_] == '"') {
-                error = "a quote inside the word " + std::string(text_.substr(start, at_ - start + 1));
+                error =
+                    "a quote inside the word " + std::string(text_.substr(start, at_ - start + 1));
                 return false;
             }
             ++at_;
@@ -60,8 +61,8 @@ class LineReader {
             word.text += c;
         }
         if (at_ < text_.size() && !IsBlank(text_[at_]) && text_[at_] != '#') {
-            error = "quoted text must be followed by a blank (column " + std::to_string(at_ + 1) +
-                    ")";
+            error =
+                "quoted text must be followed by a blank (column " + std::to_string(at_ + 1) + ")";
             return false;
         }
         return true;

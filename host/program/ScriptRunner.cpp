@@ -9,8 +9,8 @@ namespace host::program {
 namespace {
 
 // Reads and does one line; false when the script is wrong there (the message is on err).
-bool DoLine(ScriptSession& session, const std::string& text, int number,
-            const std::string& where, std::ostream& out, std::ostream& err) {
+bool DoLine(ScriptSession& session, const std::string& text, int number, const std::string& where,
+            std::ostream& out, std::ostream& err) {
     ParseResult parsed = ParseLine(text, number, RestIsRaw);
     if (!parsed.line) {
         err << where << ": " << parsed.error << "\n";
@@ -26,8 +26,8 @@ bool DoLine(ScriptSession& session, const std::string& text, int number,
     }
     const size_t arguments = line.words.size() - 1;
     if (arguments < spec->minArguments || arguments > spec->maxArguments) {
-        err << where << ": " << spec->name << ": wrong number of arguments; usage: "
-            << spec->usage << "\n";
+        err << where << ": " << spec->name << ": wrong number of arguments; usage: " << spec->usage
+            << "\n";
         return false;
     }
     CommandContext context(session, line, where, out, err);

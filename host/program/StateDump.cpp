@@ -1,8 +1,7 @@
 #include "StateDump.h"
 
-#include <variant>
-
 #include <nlohmann/json.hpp>
+#include <variant>
 
 #include "DocumentFrames.h"
 #include "ExtensionRuntime.h"
@@ -82,9 +81,8 @@ std::string DumpState(ScriptSession& session) {
     const model::Document* document = app.currentDocument();
     if (document) {
         const std::filesystem::path file = app.documents().FileOf(*document);
-        state["document"] = {
-            {"file", file.empty() ? json(nullptr) : json(PathText(file))},
-            {"modified", document->modified()}};
+        state["document"] = {{"file", file.empty() ? json(nullptr) : json(PathText(file))},
+                             {"modified", document->modified()}};
         state["frames"] = Frames(*document);
         state["layers"] = Layers(*document);
         state["counter"] = Counter(*document);

@@ -28,11 +28,23 @@ std::string Escape(std::string_view utf8) {
     for (size_t i = 0; i < utf8.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(utf8[i]);
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\t': case '\n': case '\r': out += static_cast<char>(c); break;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\t':
+            case '\n':
+            case '\r':
+                out += static_cast<char>(c);
+                break;
             default:
                 if (c < 0x20 || c == 0x7f) {
                     out += "\xEF\xBF\xBD";
@@ -60,8 +72,8 @@ std::string Colour(const model::ProcessColor& colour) {
         return static_cast<int>(std::lround(255.0 * (1.0 - part(ink)) * (1.0 - k)));
     };
     char text[8];
-    std::snprintf(text, sizeof text, "#%02x%02x%02x", channel(colour.cyan),
-                  channel(colour.magenta), channel(colour.yellow));
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", channel(colour.cyan), channel(colour.magenta),
+                  channel(colour.yellow));
     return text;
 }
 
@@ -126,8 +138,9 @@ class SvgBuilder {
                 continue;
             area = area ? model::Union(*area, r) : r;
         }
-        if (!area) return {-kPictureMargin, kEmptyPictureSize + kPictureMargin,
-                           kEmptyPictureSize + kPictureMargin, -kPictureMargin};
+        if (!area)
+            return {-kPictureMargin, kEmptyPictureSize + kPictureMargin,
+                    kEmptyPictureSize + kPictureMargin, -kPictureMargin};
         return {area->left - kPictureMargin, area->top + kPictureMargin,
                 area->right + kPictureMargin, area->bottom - kPictureMargin};
     }
@@ -219,9 +232,7 @@ class SvgBuilder {
 
 }  // namespace
 
-std::string DocumentToSvg(const model::Document& document) {
-    return SvgBuilder(document).Build();
-}
+std::string DocumentToSvg(const model::Document& document) { return SvgBuilder(document).Build(); }
 
 model::Outcome WriteSvg(const model::Document& document, const std::filesystem::path& file) {
     const std::string picture = DocumentToSvg(document);

@@ -64,8 +64,8 @@ AI_EXPORT AIErr PluginMain(const char* caller, const char* selector, void* messa
         if (std::strcmp(selector, kSPInterfaceStartupSelector) == 0) return Startup(data, plan);
         if (std::strcmp(selector, kSPInterfaceShutdownSelector) == 0) return Shutdown(data, plan);
     }
-    if (std::strcmp(caller, kCallerAITool) == 0 && std::strcmp(selector, kSelectorAISelectTool) == 0 &&
-        plan.when == "tool")
+    if (std::strcmp(caller, kCallerAITool) == 0 &&
+        std::strcmp(selector, kSelectorAISelectTool) == 0 && plan.when == "tool")
         return plan.code;
     return kNoErr;
 }

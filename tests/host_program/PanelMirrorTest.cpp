@@ -27,17 +27,18 @@ TEST_P(PayloadReading, ListsTheTopLevelElements) {
 INSTANTIATE_TEST_SUITE_P(
     Payloads, PayloadReading,
     testing::Values(
-        ElementsCase{"Item",
-                     "<payload><item>0</item><ID>1</ID><locx>10</locx><visible>1</visible></payload>",
-                     {{"item", "0"}, {"ID", "1"}, {"locx", "10"}, {"visible", "1"}}},
+        ElementsCase{
+            "Item",
+            "<payload><item>0</item><ID>1</ID><locx>10</locx><visible>1</visible></payload>",
+            {{"item", "0"}, {"ID", "1"}, {"locx", "10"}, {"visible", "1"}}},
         ElementsCase{"EmptyValue", "<payload><ID></ID></payload>", {{"ID", ""}}},
         ElementsCase{"NestedStaysInValue",
                      "<payload><default><height>100</height><width>100</width></default></payload>",
                      {{"default", "<height>100</height><width>100</width>"}}},
-        ElementsCase{"TextIsNotEscaped", "<payload><zorlat>1: (0,5) & <b></zorlat></payload>",
+        ElementsCase{"TextIsNotEscaped",
+                     "<payload><zorlat>1: (0,5) & <b></zorlat></payload>",
                      {{"zorlat", "1: (0,5) & <b>"}}},
-        ElementsCase{"NoPayload", "<item>0</item>", {}},
-        ElementsCase{"Empty", "", {}},
+        ElementsCase{"NoPayload", "<item>0</item>", {}}, ElementsCase{"Empty", "", {}},
         ElementsCase{"UnclosedStopsReading", "<payload><a>1</a><b>2</payload>", {{"a", "1"}}},
         ElementsCase{"JunkStopsReading", "<payload><a>1</a>junk<b>2</b></payload>", {{"a", "1"}}},
         ElementsCase{"BadTagStopsReading", "<payload><a b>1</a b></payload>", {}}),
@@ -54,7 +55,8 @@ TEST(PanelMirror, RowsFollowTheClearAndAddMessages) {
     PanelMirror mirror;
     mirror.Take(Panel("ZorlatAddZorlat", "<payload><zorlat>1: (0,0) - (5,5)</zorlat></payload>"));
     mirror.Take(Panel("ZorlatClearZorlat", "<payload><visible>0</visible></payload>"));
-    mirror.Take(Panel("ZorlatAddZorlat", "<payload><zorlat>2: a</zorlat><visible>1</visible></payload>"));
+    mirror.Take(
+        Panel("ZorlatAddZorlat", "<payload><zorlat>2: a</zorlat><visible>1</visible></payload>"));
     mirror.Take(Panel("ZorlatAddZorlat", "<payload><zorlat>3: b</zorlat></payload>"));
     EXPECT_EQ(mirror.rows(), (std::vector<std::string>{"2: a", "3: b"}));
     EXPECT_FALSE(mirror.item());

@@ -34,10 +34,9 @@ class PluginAnswers : public testing::Test {
 #endif
         const std::filesystem::path plugin =
             zorlat_test::BinFolder() / "host-program-fixtures" / ANSWERING_PLUGIN_FILE;
-        return host_program_test::RunProgram({"run", "-", "--prefs",
-                                              (folder_ / "p.json").string(), "--plugin",
-                                              plugin.string()},
-                                             script);
+        return host_program_test::RunProgram(
+            {"run", "-", "--prefs", (folder_ / "p.json").string(), "--plugin", plugin.string()},
+            script);
     }
 
     TemporaryFolder folder_;

@@ -4,11 +4,11 @@
 
 #include <string_view>
 
-#include "PluginTexts.h"
 #include "../../model/FrameKeys.h"
 #include "../../ui/DialogMessages.h"
 #include "../../ui/ExtensionConfiguration.h"
 #include "../../ui/PanelMessages.h"
+#include "PluginTexts.h"
 
 namespace {
 

@@ -44,9 +44,9 @@ ProgramResult RunScriptText(const std::string& script, const TemporaryFolder& fo
                             const std::vector<std::string>& extra) {
     const std::u8string prefs = (folder / "preferences.json").u8string();
     const std::u8string plugin = zorlat_test::PluginFile().u8string();
-    std::vector<std::string> arguments = {"run", "-", "--prefs",
-                                          std::string(prefs.begin(), prefs.end()), "--plugin",
-                                          std::string(plugin.begin(), plugin.end())};
+    std::vector<std::string> arguments = {"run",      "-",
+                                          "--prefs",  std::string(prefs.begin(), prefs.end()),
+                                          "--plugin", std::string(plugin.begin(), plugin.end())};
     arguments.insert(arguments.end(), extra.begin(), extra.end());
     return RunProgram(arguments, script);
 }

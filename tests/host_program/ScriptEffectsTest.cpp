@@ -9,14 +9,13 @@
 
 namespace {
 
-using nlohmann::json;
 using host_program_test::RunScriptText;
 using host_program_test::ScriptPath;
 using host_program_test::TemporaryFolder;
+using nlohmann::json;
 
 // Runs a script that must succeed; its dumps.
-std::vector<json> Dumps(const std::string& script, const TemporaryFolder& folder,
-                        size_t expected) {
+std::vector<json> Dumps(const std::string& script, const TemporaryFolder& folder, size_t expected) {
     auto result = RunScriptText(script, folder);
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.dumps.size(), expected) << result.out << result.err;
@@ -64,9 +63,10 @@ TEST(ScriptEffects, ANewDocumentHasOneLayerAndNoFrames) {
 
 TEST(ScriptEffects, LayersGoOnTopWithTheirFlagsAndBecomeCurrent) {
     TemporaryFolder folder;
-    auto dumps = Dumps("new\nlayer \"Front art\" hidden locked\nlayer Top\nrect 0 50 50 0\n"
-                       "layer 'quoted'\ndump\n",
-                       folder, 1);
+    auto dumps = Dumps(
+        "new\nlayer \"Front art\" hidden locked\nlayer Top\nrect 0 50 50 0\n"
+        "layer 'quoted'\ndump\n",
+        folder, 1);
     EXPECT_EQ(Titles(dumps[0]),
               (std::vector<std::string>{"'quoted'", "Top", "Front art", "Layer 1"}));
     const json& front = dumps[0]["layers"][2];
@@ -97,9 +97,9 @@ TEST(ScriptEffects, ARectangleOnALockedLayerIsRefused) {
 TEST(ScriptEffects, SaveAsThenOpenBringsTheDocumentBack) {
     TemporaryFolder folder;
     const std::string file = ScriptPath(folder / "kept.zdoc");
-    auto dumps = Dumps("new\nlayer Kept\nsave-as " + file + "\ndump\nnew\ndump\nopen " + file +
-                           "\ndump\n",
-                       folder, 3);
+    auto dumps =
+        Dumps("new\nlayer Kept\nsave-as " + file + "\ndump\nnew\ndump\nopen " + file + "\ndump\n",
+              folder, 3);
     EXPECT_EQ(dumps[0]["document"]["modified"], false);
     EXPECT_EQ(Titles(dumps[1]), (std::vector<std::string>{"Layer 1"}));
     EXPECT_EQ(dumps[1]["document"]["file"], nullptr);
@@ -181,17 +181,17 @@ TEST(ScriptEffects, IsolationIsolatesTheSelectedFrameAndLeaves) {
     TemporaryFolder folder;
     const std::filesystem::path file = folder / "frames.zdoc";
     WriteFramesFile(file);
-    auto dumps = Dumps("open " + ScriptPath(file) +
-                           "\nselect-frame 1\nisolation on\ndump\nisolation off\ndump\n",
-                       folder, 2);
+    auto dumps = Dumps(
+        "open " + ScriptPath(file) + "\nselect-frame 1\nisolation on\ndump\nisolation off\ndump\n",
+        folder, 2);
     EXPECT_EQ(dumps[0]["isolation"], true);
     EXPECT_EQ(dumps[1]["isolation"], false);
 }
 
 TEST(ScriptEffects, SettingsAreTheHosts) {
     TemporaryFolder folder;
-    auto dumps = Dumps("dump\nsnap off\ncodepage 932\ndump\nsnap on\ncodepage utf8\ndump\n",
-                       folder, 3);
+    auto dumps =
+        Dumps("dump\nsnap off\ncodepage 932\ndump\nsnap on\ncodepage utf8\ndump\n", folder, 3);
     EXPECT_EQ(dumps[0]["snap"], true);
     EXPECT_EQ(dumps[0]["codepage"], "utf8");
     EXPECT_EQ(dumps[1]["snap"], false);

@@ -40,8 +40,7 @@ TEST_P(WellFormedLine, SplitsIntoWords) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, WellFormedLine,
     testing::Values(
-        LineCase{"Empty", "", {}},
-        LineCase{"BlanksOnly", " \t  ", {}},
+        LineCase{"Empty", "", {}}, LineCase{"BlanksOnly", " \t  ", {}},
         LineCase{"CommentOnly", "# rect 1 2 3 4", {}},
         LineCase{"CommandAndNumbers", "rect 10 -20.5 +30 .5", {"rect", "10", "-20.5", "+30", ".5"}},
         LineCase{"TabsAndRuns", "\tdrag  1\t2   3 4\t", {"drag", "1", "2", "3", "4"}},

@@ -68,9 +68,10 @@ TEST(SvgPicture, ZeroWidthStrokeIsAHairlineAndNoFillIsNone) {
     DocumentEditor edit(document);
     AddFrame(edit, edit.FirstLayer(), {0, 100, 50, 40}, "1");
     const std::string svg = program::DocumentToSvg(document);
-    EXPECT_NE(svg.find("<path d=\"M0 -40 L50 -40 L50 -100 L0 -100 L0 -40 Z\" fill=\"none\" "
-                       "stroke=\"#000000\" stroke-width=\"1\" vector-effect=\"non-scaling-stroke\""),
-              std::string::npos)
+    EXPECT_NE(
+        svg.find("<path d=\"M0 -40 L50 -40 L50 -100 L0 -100 L0 -40 Z\" fill=\"none\" "
+                 "stroke=\"#000000\" stroke-width=\"1\" vector-effect=\"non-scaling-stroke\""),
+        std::string::npos)
         << svg;
 }
 
@@ -121,7 +122,8 @@ TEST(SvgPicture, RenderedPixelsShowWhatIsVisible) {
     EXPECT_TRUE(host_program_test::IsWhite(picture->AtPoint(250, 60)))
         << "where the hidden layer's green would be";
     EXPECT_TRUE(host_program_test::IsWhite(picture->AtPoint(320, 100))) << "inside the frame";
-    EXPECT_TRUE(host_program_test::IsDark(picture->DarkestNear(-50, 100))) << "the frame's left edge";
+    EXPECT_TRUE(host_program_test::IsDark(picture->DarkestNear(-50, 100)))
+        << "the frame's left edge";
     EXPECT_TRUE(host_program_test::IsDark(picture->DarkestNear(150, 200))) << "its top edge";
     EXPECT_TRUE(host_program_test::IsDark(picture->DarkestNear(300, 168.75))) << "a diagonal";
     EXPECT_TRUE(host_program_test::IsDark(picture->DarkestNear(300, -18.75))) << "the other";

@@ -21,7 +21,8 @@ Rgb Picture::At(int x, int y) const {
 }
 
 Rgb Picture::AtPoint(double h, double v) const {
-    return At(static_cast<int>(std::floor(h - viewLeft)), static_cast<int>(std::floor(-v - viewTop)));
+    return At(static_cast<int>(std::floor(h - viewLeft)),
+              static_cast<int>(std::floor(-v - viewTop)));
 }
 
 Rgb Picture::DarkestNear(double h, double v, int radius) const {
