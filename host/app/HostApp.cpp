@@ -44,6 +44,9 @@ HostApp::~HostApp() {
     // Plug-in code goes before the records the code may still point into.
     for (auto& plugin : plugins_) plugin->library.Unload();
     gCurrent = nullptr;
+    // Contexts a plug-in pushed and never popped (or failed to pop) end with the application.
+    for (AppContextRecord* context : contextStack_) delete context;
+    contextStack_.clear();
     // A store that could not be written is lost with the run; a destructor has no one to tell.
     (void)SavePreferences();
     if (!temporaryFolder_.empty()) {

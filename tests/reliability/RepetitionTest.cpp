@@ -11,16 +11,9 @@
 
 #include "ExtensionRuntime.h"
 #include "HostSession.h"
+#include "LiveObjects.h"
 #include "Stories.h"
 #include "UserActions.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#define ZORLAT_UNDER_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ZORLAT_UNDER_ASAN 1
-#endif
-#endif
 
 using namespace zorlat_reliability;
 
@@ -28,46 +21,7 @@ namespace {
 
 constexpr int kRepetitions = 9;
 
-[[maybe_unused]] bool UnderValgrind() {
-    const char* preload = std::getenv("LD_PRELOAD");
-    return preload && std::string(preload).find("valgrind") != std::string::npos;
-}
-
 }  // namespace
-
-// The process's live C++ heap objects: every operator new of the test program, the host and the
-// plug-in library (which binds to the program's definitions) counts up, every delete down. The
-// count does not depend on block sizes or the allocator's caches, so equal counts mean nothing
-// was left behind. The sanitizers bring their own operators, so there the count stays unused.
-#ifndef ZORLAT_UNDER_ASAN
-namespace {
-std::atomic<int64_t> gLiveObjects{0};
-}
-void* operator new(std::size_t size) {
-    void* block = std::malloc(size ? size : 1);
-    if (!block) throw std::bad_alloc();
-    ++gLiveObjects;
-    return block;
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* block) noexcept {
-    if (!block) return;
-    --gLiveObjects;
-    std::free(block);
-}
-void operator delete[](void* block) noexcept { operator delete(block); }
-void operator delete(void* block, std::size_t) noexcept { operator delete(block); }
-void operator delete[](void* block, std::size_t) noexcept { operator delete(block); }
-namespace {
-bool CountingObjects() { return !UnderValgrind(); }
-int64_t LiveObjects() { return gLiveObjects.load(); }
-}  // namespace
-#else
-namespace {
-bool CountingObjects() { return false; }
-int64_t LiveObjects() { return 0; }
-}  // namespace
-#endif
 
 namespace {
 
