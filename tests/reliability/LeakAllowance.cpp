@@ -29,7 +29,9 @@ const ReleaseCall kReleaseCalls[] = {
      "failed matching-art block dispose"},
     {"AI MdMemory Suite/MdMemoryDisposeHandle", LedgerKind::MemoryHandle, false,
      "failed memory handle dispose"},
-    {"AI Context Suite/PopAppContext", LedgerKind::AppContext, false,
+    // Contexts nest (a dialog listener's context around the notification it posts): the host
+    // pops only the innermost, so a failed pop leaves the contexts around it as well.
+    {"AI Context Suite/PopAppContext", LedgerKind::AppContext, true,
      "failed application context pop"},
     {"AI Hit Test Suite/Release", LedgerKind::HitRef, false, "failed hit reference release"},
     {"ATE TextRange Suite/Release", LedgerKind::TextRange, false, "failed text range release"},

@@ -46,7 +46,8 @@ const AnswerCase kAnswerCases[] = {
     {kCallerAIMenu, kSelectorAIGoMenuItem, "", kInjectedCode, kInjectedCode, false},
     {kCallerAIMenu, kSelectorAIUpdateMenuItem, "", kEshd, kInjectedCode, false},
     {kCallerAITool, kSelectorAIToolMouseUp, "", kEdtm, kInjectedCode, true},
-    {kCallerAITool, kSelectorAIToolMouseUp, "", kInjectedCode, kInjectedCode, false},
+    {kCallerAITool, kSelectorAIToolMouseUp, "", kInjectedCode, kInjectedCode, true},  // the undo's
+    {kCallerAITool, kSelectorAIToolMouseUp, "", kOther, kInjectedCode, false},
     {kCallerAITool, kSelectorAIToolMouseDrag, "", kInjectedCode, kInjectedCode, true},
     {kCallerAITool, kSelectorAIToolMouseDrag, "", kEdtm, kInjectedCode, false},
     {kCallerAITool, kSelectorAIDeselectTool, "", kInjectedCode, kInjectedCode, false},
