@@ -38,7 +38,10 @@ class KeepingReporter : public benchmark::ConsoleReporter {
         for (const Run& run : runs) {
             const bool isMedian = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
             if (run.run_type == Run::RT_Aggregate && !isMedian) continue;
-            const std::string name = run.run_name.str();
+            // The name without what the runner appends for a case's own settings.
+            std::string name = run.run_name.str();
+            for (const char* suffix : {"/min_time:", "/iterations:"})
+                if (const size_t at = name.find(suffix); at != std::string::npos) name.resize(at);
             Result& result = results[name];
             if (result.median && !isMedian) continue;
             result.median = isMedian;

@@ -1,6 +1,5 @@
 #include "CountingAllocator.h"
 
-#include <malloc.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -15,26 +14,39 @@ uint64_t gAllocations = 0;
 int64_t gLiveBytes = 0;
 int64_t gLiveBlocks = 0;
 
+// Each block carries its requested size in front of it, so that the live bytes count what the
+// program asked for, whatever spare room malloc happens to hand out with a block.
+struct Header {
+    std::size_t size;
+    std::size_t offset;  // from the start of what malloc gave to the block
+};
+constexpr std::size_t kHeaderRoom = 16;
+static_assert(sizeof(Header) <= kHeaderRoom);
+
 void* Allocate(std::size_t size, std::size_t alignment = 0) noexcept {
-    if (size == 0) size = 1;
-    void* block = nullptr;
+    const std::size_t room = alignment > kHeaderRoom ? alignment : kHeaderRoom;
+    void* raw = nullptr;
     if (alignment > alignof(std::max_align_t)) {
-        if (posix_memalign(&block, alignment, size) != 0) block = nullptr;
+        if (posix_memalign(&raw, alignment, size + room) != 0) raw = nullptr;
     } else {
-        block = std::malloc(size);
+        raw = std::malloc(size + room);
     }
-    if (!block) return nullptr;
+    if (!raw) return nullptr;
+    auto* block = static_cast<unsigned char*>(raw) + room;
+    *reinterpret_cast<Header*>(block - kHeaderRoom) = Header{size, room};
     ++gAllocations;
     ++gLiveBlocks;
-    gLiveBytes += static_cast<int64_t>(malloc_usable_size(block));
+    gLiveBytes += static_cast<int64_t>(size);
     return block;
 }
 
-void Free(void* block) noexcept {
-    if (!block) return;
+void Free(void* pointer) noexcept {
+    if (!pointer) return;
+    auto* block = static_cast<unsigned char*>(pointer);
+    const Header header = *reinterpret_cast<Header*>(block - kHeaderRoom);
     --gLiveBlocks;
-    gLiveBytes -= static_cast<int64_t>(malloc_usable_size(block));
-    std::free(block);
+    gLiveBytes -= static_cast<int64_t>(header.size);
+    std::free(block - header.offset);
 }
 
 void* AllocateOrThrow(std::size_t size, std::size_t alignment = 0) {

@@ -9,7 +9,7 @@ namespace bench {
 
 struct HeapCounts {
     uint64_t allocations = 0;  // calls of any operator new since the process began
-    int64_t liveBytes = 0;     // usable bytes of the blocks not yet deleted
+    int64_t liveBytes = 0;     // requested bytes of the blocks not yet deleted
     int64_t liveBlocks = 0;
 };
 

@@ -81,7 +81,9 @@ void StartupFloor(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(StartupPlugin)->Name("Startup/plugin")->Unit(benchmark::kMicrosecond);
+// Each iteration loads the library into a new host outside the timed part, which costs many
+// times the start-up itself: a shorter timed total keeps the run short.
+BENCHMARK(StartupPlugin)->Name("Startup/plugin")->MinTime(0.05)->Unit(benchmark::kMicrosecond);
 BENCHMARK(StartupFloor)->Name("Startup/floor")->Unit(benchmark::kMicrosecond);
 
 }  // namespace bench
