@@ -9,6 +9,8 @@
 #include "ExtensionConfiguration.h"
 #include "ExtensionRuntime.h"
 #include "PanelMessages.h"
+#include "ZorlatPanelController.h"
+#include "ZorlatPlugin.h"
 
 namespace bench {
 
@@ -36,17 +38,37 @@ std::string UpdatePayload(const EditRect& r) {
            number(r.height) + "</height></payload>";
 }
 
+const std::string& UpdateClickedType() {
+    static const std::string type = zorlat::panel::EventType(zorlat::panel::kUpdateClicked);
+    return type;
+}
+
+// The library once it listens for the panel after start-up; until then the plug-in's classes
+// in-process, whose panel controller is told to listen as the set-up notification would.
+BenchSession& PanelSession() {
+    static const bool libraryListens = [] {
+        BenchSession& library = Session(PluginKind::kLibrary);
+        return library.app().extensions().ListenerCount(UpdateClickedType().c_str()) > 0;
+    }();
+    if (libraryListens) return Session(PluginKind::kLibrary);
+    BenchSession& session = Session(PluginKind::kInProcess);
+    if (session.app().extensions().ListenerCount(UpdateClickedType().c_str()) == 0 &&
+        gCurrentPlugin && gCurrentPlugin->PanelController())
+        gCurrentPlugin->PanelController()->AddEventListeners();
+    return session;
+}
+
 void PanelEditPlugin(benchmark::State& state) {
-    BenchSession& session = Session(PluginKind::kLibrary);
+    BenchSession& session = PanelSession();
     session.Document(kPanelEditArts, true, kPanelEditDocument);
     host::ExtensionRuntime& runtime = session.app().extensions();
-    const std::string type = zorlat::panel::EventType(zorlat::panel::kUpdateClicked);
+    const std::string& type = UpdateClickedType();
     if (runtime.ListenerCount(type.c_str()) == 0) {
         state.SkipWithError("the plug-in does not listen for panel edits yet");
         return;
     }
     // The panel's list must hold the frames before an edit can name one.
-    session.NotifySelectionChanged();
+    RebuildOnce(session);
     const std::string payloads[2] = {UpdatePayload(kEditRects[0]), UpdatePayload(kEditRects[1])};
     const int64_t queries = session.Calls(kAIMatchingArtSuite, "GetMatchingArt");
     runtime.Deliver(type, payloads[1].c_str());
@@ -62,10 +84,12 @@ void PanelEditPlugin(benchmark::State& state) {
         DropSentEvents(state, session.app());
     }
     counters.Report(state);
+    state.SetLabel(session.kind() == PluginKind::kLibrary ? "event through the bridge"
+                                                          : "event through the bridge, in-process");
 }
 
 void PanelEditFloor(benchmark::State& state) {
-    BenchSession& session = Session(PluginKind::kLibrary);
+    BenchSession& session = PanelSession();
     BenchDocument& document = session.Document(kPanelEditArts, true, kPanelEditDocument);
     const host::model::Art* frameLayerGroup =
         document.document->FindArt(host::ArtIdOf(document.firstFrame))->parent();
