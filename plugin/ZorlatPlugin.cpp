@@ -2,9 +2,14 @@
 
 #include <cstdio>
 #include <new>
+#include <string>
 
+#include "AIMenuSuite.h"
 #include "Errors.h"
+#include "ExtensionConfiguration.h"
+#include "ExtensionVisibility.h"
 #include "FrameCollection.h"
+#include "HostText.h"
 #include "LayoutPreferences.h"
 #include "OwnNotifiers.h"
 #include "SPCallers.h"
@@ -22,6 +27,43 @@ namespace {
 const char kPluginName[] = "ZORLAT";
 const char kNotifierName[] = "ZorlatPlugin";
 const char kPanelSetupNotifierName[] = "Register Event Notify";
+
+// Menus. Group names and item keys are plain strings; the shown texts are keys of the string
+// table. The family's group and submenu are shared with the product family's other plug-ins.
+const char kFamilyMenuGroup[] = "QUELTAR GROUP";
+const char kHostWindowUtilitiesGroup[] = "Window Utilities";
+const char kFamilySubmenuKey[] = "QUELTAR パネル";  // shown; also the submenu group's name
+const char kPanelMenuItemKey[] = "Zorlat Menu";
+const char kPanelMenuItemTextKey[] = "レイアウト枠";  // shown
+const int32_t kFamilyGroupOptions =
+    kMenuGroupSeparatorAboveOption | kMenuGroupAddAboveNearGroupOption;
+const int32_t kSubmenuItemOptions = 0;
+const int32_t kSubmenuGroupOptions = 0;
+const int32_t kPanelMenuItemOptions = kMenuItemWantsUpdateOption;
+
+const AIErr kMenuFailed = AI_FOURCC('E', 'S', 'H', 'D');
+
+// The host's menu group with the name (platform encoding), searched from the last group to the
+// first; null when there is none. Throws ai::Error when the menus cannot be read.
+AIMenuGroupHandle FindMenuGroup(const std::string& platformName) {
+    int32_t count = 0;
+    ai::Check(sAIMenu()->CountMenuGroups(&count));
+    for (int32_t index = count - 1; index >= 0; --index) {
+        AIMenuGroupHandle group = nullptr;
+        ai::Check(sAIMenu()->GetNthMenuGroup(index, &group));
+        const char* name = nullptr;
+        ai::Check(sAIMenu()->GetMenuGroupName(group, &name));
+        if (name && platformName == name) return group;
+    }
+    return nullptr;
+}
+
+std::string PlatformText(const char* utf8) { return UnicodeText::FromUtf8(utf8).ToPlatform(); }
+
+// Whether the host shows the panel: never without a panel controller or the extension suite.
+bool PanelVisible(const ZorlatPanelController* panel) {
+    return panel && IsExtensionVisible(kPanelExtensionId);
+}
 }  // namespace
 
 ZorlatPlugin::ZorlatPlugin(SPPluginRef ref)
@@ -71,7 +113,9 @@ Plugin* ZorlatPlugin::RebindOperations(Plugin* object) {
     return new (object) ZorlatPlugin(*saved);
 }
 
-void ZorlatPlugin::SetInstance(Plugin* plugin) { gCurrentPlugin = static_cast<ZorlatPlugin*>(plugin); }
+void ZorlatPlugin::SetInstance(Plugin* plugin) {
+    gCurrentPlugin = static_cast<ZorlatPlugin*>(plugin);
+}
 
 AIErr ZorlatPlugin::OnStartup(SPMessageData* message) {
     try {
@@ -79,11 +123,59 @@ AIErr ZorlatPlugin::OnStartup(SPMessageData* message) {
         if (AIErr error = CreateCurrentStringTable(pluginRef)) return error;
         if (!panelController) panelController = new ZorlatPanelController();
         if (!preferences) preferences = new LayoutPreferences();
+        AddMenus();
         if (AIErr error = RegisterNotifiers()) return error;
-        return kNoErr;
+        return RegisterTool();
     } catch (...) {
         return CodeOfCurrentException(kCantHappenErr);
     }
+}
+
+void ZorlatPlugin::AddMenus() {
+    const std::string familyGroup = PlatformText(kFamilyMenuGroup);
+    if (!FindMenuGroup(familyGroup)) {
+        AIMenuGroupHandle group = nullptr;
+        const AIErr added =
+            sAIMenu()->AddMenuGroup(familyGroup.c_str(), kFamilyGroupOptions,
+                                    PlatformText(kHostWindowUtilitiesGroup).c_str(), &group);
+        // A failure is nobody's concern when another plug-in of the family has made the group
+        // meanwhile; without the group the submenu has no place, and start-up ends with the
+        // addition's own code rather than the next step's "not found".
+        if (added != kNoErr && !FindMenuGroup(familyGroup)) throw ai::Error(added);
+    }
+
+    const LocaleString submenuText(kFamilySubmenuKey);
+    const std::string submenu = submenuText.ToUnicode().ToPlatform();
+    if (!FindMenuGroup(submenu)) {
+        const AIPlatformAddMenuItemDataUS itemData{familyGroup.c_str(), submenuText.Text()};
+        AIMenuItemHandle item = nullptr;
+        ai::Check(sAIMenu()->AddMenuItem(pluginRef, submenu.c_str(), &itemData, kSubmenuItemOptions,
+                                         &item));
+        AIMenuGroupHandle group = nullptr;
+        ai::Check(
+            sAIMenu()->AddMenuGroupAsSubMenu(submenu.c_str(), kSubmenuGroupOptions, item, &group));
+    }
+
+    const LocaleString itemText(kPanelMenuItemTextKey);
+    const AIPlatformAddMenuItemDataUS itemData{submenu.c_str(), itemText.Text()};
+    ai::Check(sAIMenu()->AddMenuItem(pluginRef, kPanelMenuItemKey, &itemData, kPanelMenuItemOptions,
+                                     &panelMenuItem));
+}
+
+AIErr ZorlatPlugin::OnMenuGo(AIMenuMessage* message) {
+    try {
+        if (message->menuItem != panelMenuItem || !panelMenuItem || !panelController) return kNoErr;
+        if (PanelVisible(panelController)) return kNoErr;
+        if (panelController->LoadExtension() != kNoErr) return kMenuFailed;
+        return kNoErr;
+    } catch (...) {
+        return kMenuFailed;
+    }
+}
+
+AIErr ZorlatPlugin::OnMenuUpdate(AIMenuMessage*) {
+    if (panelMenuItem) sAIMenu()->CheckItem(panelMenuItem, PanelVisible(panelController) ? 1 : 0);
+    return kNoErr;
 }
 
 AIErr ZorlatPlugin::RegisterNotifiers() {
@@ -126,7 +218,8 @@ AIErr ZorlatPlugin::OnAppStarted() {
     }
     // A repeated application-started notification keeps the resources made by the first.
     if (!cursorResources) {
-        if (AIErr error = sAIUser()->CreateCursorResources(pluginRef, &cursorResources)) return error;
+        if (AIErr error = sAIUser()->CreateCursorResources(pluginRef, &cursorResources))
+            return error;
     }
     lateSuitesWanted = true;
     return AcquireLateSuites();
@@ -158,6 +251,12 @@ AIErr ZorlatPlugin::OnShutdown(SPMessageData*) {
         frameList->Close();
         delete frameList;
         frameList = nullptr;
+    }
+    // The host normally disposes of them first, through the shutdown notification; without it
+    // they would outlive the suites.
+    if (cursorResources) {
+        sAIUser()->DisposeCursorResources(cursorResources);
+        cursorResources = nullptr;
     }
     // The self-locks still held would outlive the suites that release them.
     while (lockCount > 0) SetLocked(false);

@@ -10,7 +10,7 @@ class FrameCollection;
 class LayoutPreferences;
 
 class ZorlatPlugin : public Plugin {
-public:
+  public:
     explicit ZorlatPlugin(SPPluginRef pluginRef);
     ~ZorlatPlugin() override;
 
@@ -21,6 +21,23 @@ public:
     AIErr OnReload(SPMessageData* message) override;
     void SetInstance(Plugin* plugin) override;
     AIErr OnNotify(AINotifierMessage* message) override;
+    AIErr OnMenuGo(AIMenuMessage* message) override;
+    AIErr OnMenuUpdate(AIMenuMessage* message) override;
+
+    // The tool (tool/).
+    AIErr OnToolTrackCursor(AIToolMessage* message) override;
+    AIErr OnToolMouseDown(AIToolMessage* message) override;
+    AIErr OnToolMouseDrag(AIToolMessage* message) override;
+    AIErr OnToolMouseUp(AIToolMessage* message) override;
+    AIErr OnToolSelect(AIToolMessage* message) override;
+    AIErr OnToolDeselect(AIToolMessage* message) override;
+    AIErr OnTimer(AITimerMessage* message) override;
+
+    // The slot after all of Plugin's: builds a frame over the rectangle spanned by dragStart
+    // and dragEnd on the frame layer, adds it to the collection and the panel's list and
+    // selects it alone; answers 0. Throws ai::Error (or what the model throws) on failure,
+    // leaving the frame layer's lock and visibility as they were.
+    virtual AIErr CreateFrameFromDrag();
 
     // Gives an object built by earlier-loaded library code the operations of the code loaded
     // now; answers the same object.
@@ -35,12 +52,26 @@ public:
     FrameCollection* FrameList() const { return frameList; }
     LayoutPreferences* Preferences() const { return preferences; }
 
-protected:
+  protected:
     ZorlatPlugin(const ZorlatPlugin&) = default;
 
-private:
-    // Start-up step: the notifiers, in the order the host must know them.
+  private:
+    // Start-up steps: the menu group, submenu and item; the notifiers, in the order the host
+    // must know them; the tool. Host failures throw ai::Error (menus) or are answered.
+    void AddMenus();
     AIErr RegisterNotifiers();
+    AIErr RegisterTool();
+
+    // The tool's pointer position snapped by the host under the control string, the raw
+    // position when the host cannot snap it. Throws ai::Error when the view or snap suite
+    // cannot be acquired.
+    AIRealPoint SnapCursor(const AIToolMessage& message, const char* control, bool withFlags);
+    // The release of a click (dragStart equal to dragEnd): the size dialog, selecting a frame,
+    // or converting art. Answers the undo's result when it opens the dialog or makes a frame,
+    // else 0; throws what its steps throw.
+    AIErr OnToolClick(const AIToolMessage& message, AIErr undoResult);
+    // The current collection, built first when no rebuild has made one yet.
+    FrameCollection& EnsureFrameList();
 
     AIMenuItemHandle panelMenuItem;
     ZorlatDialogController* dialogController;  // owned
@@ -52,8 +83,8 @@ private:
     AINotifierHandle afterSaveNotifier;
     AINotifierHandle afterSaveAsNotifier;
     AIToolHandle toolHandle;
-    FrameCollection* frameList;       // owned
-    LayoutPreferences* preferences;   // owned
+    FrameCollection* frameList;      // owned
+    LayoutPreferences* preferences;  // owned
     AINotifierHandle panelSetupNotifier;
     AINotifierHandle hideLayerNotifier;
     AINotifierHandle objectSelectedNotifier;

@@ -1,0 +1,33 @@
+// Start-up step: the tool in the host's toolbox.
+#include <string>
+
+#include "AIToolSuite.h"
+#include "StringTable.h"
+#include "SuitePointers.h"
+#include "ToolTexts.h"
+#include "ZorlatPlugin.h"
+
+using namespace zorlat;
+
+namespace {
+constexpr int32_t kToolOptions = kToolWantsToTrackCursorOption;
+}
+
+AIErr ZorlatPlugin::RegisterTool() {
+    // The toolbox takes plain strings in the platform encoding and copies them.
+    const std::string title = LocaleString(kToolTitleKey).ToUnicode().ToPlatform();
+    AIAddToolData data{};
+    data.title = title.c_str();
+    data.tooltip = title.c_str();
+    data.helpID = 0;
+    data.normalIconResID = kToolIconResourceId;
+    data.darkIconResID = kToolDarkIconResourceId;
+    data.iconType = kPNGIconType;
+    // Joins the family's toolbox group when that tool exists; a group of its own otherwise.
+    AIToolType familyTool = kNoTool;
+    if (sAITool()->GetToolNumberFromName(kFamilyToolName, &familyTool) != kNoErr)
+        familyTool = kNoTool;
+    data.sameGroupAs = familyTool;
+    data.sameToolsetAs = kNoTool;
+    return sAITool()->AddTool(pluginRef, kToolName, &data, kToolOptions, &toolHandle);
+}
