@@ -10,6 +10,8 @@ packages=(
     libbenchmark-dev                # Google Benchmark, for the benchmark program (bench/)
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
     wine64                          # runs the Windows test programs
+    clang-14 libclang-rt-14-dev     # libFuzzer and clang's sanitizers, for the fuzz preset
+    valgrind                        # the memcheck subset
     librsvg2-bin libpng-dev         # the host program's tests render its SVG pictures and read the pixels
 )
 
