@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "../../model/FrameKeys.h"
+#include "../../tool/ToolTexts.h"
 #include "../../ui/DialogMessages.h"
 #include "../../ui/ExtensionConfiguration.h"
 #include "../../ui/PanelMessages.h"
@@ -28,6 +29,7 @@ TEST_P(HostCopy, EqualsThePlugInsText) { EXPECT_EQ(GetParam().host, GetParam().p
 INSTANTIATE_TEST_SUITE_P(
     Texts, HostCopy,
     testing::Values(
+        TextPair{"FrameToolName", program::kFrameToolName, kToolName},
         TextPair{"PanelExtensionId", program::kPanelExtensionId, kPanelExtensionId},
         TextPair{"DialogExtensionId", program::kDialogExtensionId, kDialogExtensionId},
         TextPair{"PanelEventPrefix", program::kPanelEventPrefix, kPanelEventPrefix},
