@@ -186,3 +186,33 @@ TEST_F(ToolClickTest, AFailedBoundsReadWhenConvertingCreatesNoFrame) {
 
 }  // namespace
 }  // namespace end_to_end_test
+
+namespace end_to_end_test {
+namespace {
+
+TEST_F(ToolClickTest, MovingThePointerShowsTheCursorAndLeavesTheClickPointAsItWas) {
+    ChooseFrameTool();
+    ASSERT_EQ(user().Click({300, 300}), kNoErr);
+    const int64_t cursorsSet = session.faults().Calls("AI User Suite", "SetCursor");
+    for (const Point& where : {Point{700, 700}, Point{-50, 20}, Point{301, 299}})
+        ASSERT_EQ(user().MovePointer(where), kNoErr);
+    EXPECT_EQ(session.faults().Calls("AI User Suite", "SetCursor"), cursorsSet + 3);
+
+    EXPECT_EQ(DeliverDialog("ZorlatDialogGetParamsResp",
+                            "<payload><width>50</width><height>40</height>"
+                            "<cancelled>false</cancelled></payload>"),
+              1);
+    ASSERT_EQ(Frames().size(), 1u);
+    EXPECT_EQ(Frames()[0].rectangle, (Rect{300, 300, 350, 260}));
+}
+
+TEST_F(ToolClickTest, TheCursorTrackingAnswersTheSetCursorCall) {
+    ChooseFrameTool();
+    const AIErr code = AI_FOURCC('C', 'U', 'R', 'S');
+    session.faults().FailFunction("AI User Suite", "SetCursor", 1, code);
+    EXPECT_EQ(user().MovePointer({10, 10}), code);
+    EXPECT_EQ(user().MovePointer({10, 10}), kNoErr);
+}
+
+}  // namespace
+}  // namespace end_to_end_test
