@@ -3,8 +3,10 @@
 #include "ProgramMain.h"
 
 #ifdef _WIN32
-#include <shellapi.h>
+// windows.h first: shellapi.h builds on its declarations.
 #include <windows.h>
+
+#include <shellapi.h>
 #endif
 
 namespace host::program {
