@@ -4,9 +4,10 @@
 
 #ifdef _WIN32
 // windows.h first: shellapi.h builds on its declarations.
+// clang-format off
 #include <windows.h>
-
 #include <shellapi.h>
+// clang-format on
 #endif
 
 namespace host::program {
