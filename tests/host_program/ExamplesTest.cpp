@@ -113,7 +113,11 @@ TEST(Examples, DrawAndSize) {
                                     "  2: (50,500) - (120,80)\n  1: (50,750) - (200,150)\n"),
               std::string::npos)
         << run.result().out;
+}
 
+TEST(ExamplePictures, DrawAndSize) {
+    ExampleRun run("01-draw-and-size.script");
+    ASSERT_EQ(run.result().status, 0) << run.result().err;
     std::string why;
     std::optional<Picture> picture = run.Render(why);
     if (!picture) GTEST_SKIP() << why;
@@ -146,7 +150,11 @@ TEST(Examples, EditInThePanel) {
     EXPECT_EQ(LayerTitled(run.dump(2), kFrameLayer)["visible"], false) << "hide all";
     EXPECT_EQ(LayerTitled(run.dump(3), kFrameLayer)["visible"], true) << "show all";
     EXPECT_EQ(run.dump(3)["frames"].size(), 2u);
+}
 
+TEST(ExamplePictures, EditInThePanel) {
+    ExampleRun run("02-edit-in-the-panel.script");
+    ASSERT_EQ(run.result().status, 0) << run.result().err;
     std::string why;
     std::optional<Picture> picture = run.Render(why);
     if (!picture) GTEST_SKIP() << why;
@@ -178,7 +186,11 @@ TEST(Examples, SaveAndReopen) {
     EXPECT_EQ(LayerTitled(after, kFrameLayer)["visible"], false);
     EXPECT_EQ(after["panel"]["rows"],
               json::array({"3: (450,750) - (100,100)", "2: (300,650) - (100,100)"}));
+}
 
+TEST(ExamplePictures, SaveAndReopen) {
+    ExampleRun run("03-save-and-reopen.script");
+    ASSERT_EQ(run.result().status, 0) << run.result().err;
     // All frames hidden: the artwork alone is drawn.
     std::string why;
     std::optional<Picture> picture = run.Render(why);
