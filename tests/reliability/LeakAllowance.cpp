@@ -8,44 +8,57 @@ namespace {
 
 using host::LedgerKind;
 
+// Whether a failed release leaves more than its own object.
+enum class Leaves {
+    ItsObject,
+    ItsWalkAtShutDown,  // every later object of the release walk, when the walk ran
+    TheObjectsAround,   // the nested ones around it too
+};
+
 struct ReleaseCall {
     const char* call;  // "suite/function"
     LedgerKind kind;
-    bool stopsTheWalk;  // later objects of the kind stay too
-    const char* name;   // the benign fault's name
+    Leaves leaves;
+    const char* name;  // the benign fault's name
 };
 
 const ReleaseCall kReleaseCalls[] = {
-    {"SP Basic Suite/ReleaseSuite", LedgerKind::Suite, true,
+    {"SP Basic Suite/ReleaseSuite", LedgerKind::Suite, Leaves::ItsWalkAtShutDown,
      "suite release stops at the first failure"},
-    {"SP Access Suite/ReleasePlugin", LedgerKind::AccessRef, false,
+    {"SP Access Suite/ReleasePlugin", LedgerKind::AccessRef, Leaves::ItsObject,
      "failed release of the self-lock"},
-    {"SP Basic Suite/FreeBlock", LedgerKind::Block, false, "failed block release"},
-    {"SP Blocks Suite/FreeBlock", LedgerKind::Block, false, "failed block release"},
-    {"AI Unicode String Suite/Dispose", LedgerKind::UnicodeString, false, "failed string dispose"},
-    {"AI File Path Suite/Delete", LedgerKind::FilePath, false, "failed file path delete"},
-    {"AI Dictionary Suite/Release", LedgerKind::DictionaryRef, false, "failed dictionary release"},
-    {"AI MdMemory Suite/MdMemoryDisposeHandle", LedgerKind::MatchingArtBlock, false,
+    {"SP Basic Suite/FreeBlock", LedgerKind::Block, Leaves::ItsObject, "failed block release"},
+    {"SP Blocks Suite/FreeBlock", LedgerKind::Block, Leaves::ItsObject, "failed block release"},
+    {"AI Unicode String Suite/Dispose", LedgerKind::UnicodeString, Leaves::ItsObject,
+     "failed string dispose"},
+    {"AI File Path Suite/Delete", LedgerKind::FilePath, Leaves::ItsObject,
+     "failed file path delete"},
+    {"AI Dictionary Suite/Release", LedgerKind::DictionaryRef, Leaves::ItsObject,
+     "failed dictionary release"},
+    {"AI MdMemory Suite/MdMemoryDisposeHandle", LedgerKind::MatchingArtBlock, Leaves::ItsObject,
      "failed matching-art block dispose"},
-    {"AI MdMemory Suite/MdMemoryDisposeHandle", LedgerKind::MemoryHandle, false,
+    {"AI MdMemory Suite/MdMemoryDisposeHandle", LedgerKind::MemoryHandle, Leaves::ItsObject,
      "failed memory handle dispose"},
     // Contexts nest (a dialog listener's context around the notification it posts): the host
     // pops only the innermost, so a failed pop leaves the contexts around it as well.
-    {"AI Context Suite/PopAppContext", LedgerKind::AppContext, true,
+    {"AI Context Suite/PopAppContext", LedgerKind::AppContext, Leaves::TheObjectsAround,
      "failed application context pop"},
-    {"AI Hit Test Suite/Release", LedgerKind::HitRef, false, "failed hit reference release"},
-    {"ATE TextRange Suite/Release", LedgerKind::TextRange, false, "failed text range release"},
-    {"ATE CharFeatures Suite/Release", LedgerKind::CharFeatures, false,
+    {"AI Hit Test Suite/Release", LedgerKind::HitRef, Leaves::ItsObject,
+     "failed hit reference release"},
+    {"ATE TextRange Suite/Release", LedgerKind::TextRange, Leaves::ItsObject,
+     "failed text range release"},
+    {"ATE CharFeatures Suite/Release", LedgerKind::CharFeatures, Leaves::ItsObject,
      "failed character features release"},
-    {"ATE Font Suite/Release", LedgerKind::AteFont, false, "failed text-engine font release"},
-    {"AI User Suite/DisposeCursorResources", LedgerKind::CursorResources, false,
+    {"ATE Font Suite/Release", LedgerKind::AteFont, Leaves::ItsObject,
+     "failed text-engine font release"},
+    {"AI User Suite/DisposeCursorResources", LedgerKind::CursorResources, Leaves::ItsObject,
      "failed cursor resources dispose"},
 };
 
 }  // namespace
 
 LeakVerdict JudgeLeaks(const std::map<LedgerKind, int64_t>& outstanding,
-                       const std::vector<std::string>& failedCalls) {
+                       const std::vector<std::string>& failedCalls, bool shutDownInside) {
     struct Allowance {
         int64_t count = 0;
         std::string name;
@@ -56,7 +69,9 @@ LeakVerdict JudgeLeaks(const std::map<LedgerKind, int64_t>& outstanding,
             if (call != release.call) continue;
             Allowance& allowance = allowed[release.kind];
             allowance.name = release.name;
-            if (release.stopsTheWalk)
+            const bool leavesMore = release.leaves == Leaves::TheObjectsAround ||
+                                    (release.leaves == Leaves::ItsWalkAtShutDown && shutDownInside);
+            if (leavesMore)
                 allowance.count = std::numeric_limits<int64_t>::max();
             else if (allowance.count != std::numeric_limits<int64_t>::max())
                 ++allowance.count;

@@ -16,8 +16,10 @@ struct LeakVerdict {
     std::vector<std::string> benign;      // leaks a failed release explains, named
 };
 
-// `failedCalls` are the injected calls as "suite/function".
+// `failedCalls` are the injected calls as "suite/function"; `shutDownInside` says whether the
+// plug-in's shut-down ran while they failed (only its walk of the suite tables stops at a
+// failed suite release; elsewhere such a failure leaves that one suite).
 LeakVerdict JudgeLeaks(const std::map<host::LedgerKind, int64_t>& outstanding,
-                       const std::vector<std::string>& failedCalls);
+                       const std::vector<std::string>& failedCalls, bool shutDownInside);
 
 }  // namespace zorlat_reliability

@@ -135,7 +135,7 @@ void ClickDialogAnswer(StoryContext& c) {
 void ConvertArt(StoryContext& c) {
     c.session.app().plannedAnswers().push_back(true);
     c.user.ChooseTool(kToolName);
-    c.user.Click(Inside(kPlainRect));
+    c.user.Click({(kPlainRect.left + kPlainRect.right) / 2, kPlainRect.top});  // on its edge
 }
 
 void ClickFrame(StoryContext& c) {

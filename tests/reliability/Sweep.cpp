@@ -1,5 +1,6 @@
 #include "Sweep.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -149,6 +150,13 @@ RunResult RunStory(std::string_view storyName, int64_t k, SweepMode mode) {
         faults.SetTracing(false);
         faults.ClearTrace();
         result.sites.insert(trace.begin(), trace.end());
+        if (std::getenv("ZORLAT_SWEEP_TRACE")) {
+            for (size_t n = 0; n < trace.size(); ++n)
+                std::fprintf(stderr, "call %zu: %s\n", n + 1, trace[n].c_str());
+            for (const Recorder::Entry& entry : recorder.entries)
+                if (entry.phase == Phase::Act)
+                    std::fprintf(stderr, "message: %s\n", Describe(entry.message).c_str());
+        }
         std::vector<std::string> failedCalls;
         if (k > 0 && k <= static_cast<int64_t>(trace.size())) {
             if (mode == SweepMode::Once)
@@ -170,7 +178,8 @@ RunResult RunStory(std::string_view storyName, int64_t k, SweepMode mode) {
             if (!problem.empty()) result.failures.push_back(problem);
         }
 
-        LeakVerdict leaks = JudgeLeaks(session.ledger().Totals(), failedCalls);
+        LeakVerdict leaks =
+            JudgeLeaks(session.ledger().Totals(), failedCalls, story->isApplicationLifetime);
         result.benign = leaks.benign;
         for (const std::string& leak : leaks.unexpected) result.failures.push_back(leak);
         if (!leaks.unexpected.empty())

@@ -69,6 +69,7 @@ struct LeakCase {
     const char* name;
     std::map<host::LedgerKind, int64_t> outstanding;
     std::vector<std::string> failedCalls;
+    bool shutDownInside;
     size_t unexpected;
     size_t benign;
 };
@@ -76,38 +77,71 @@ struct LeakCase {
 TEST(SweepJudges, OnlyAFailedReleaseExplainsALeak) {
     using K = host::LedgerKind;
     const LeakCase cases[] = {
-        {"nothing", {}, {}, 0, 0},
-        {"zero counts", {{K::Suite, 0}}, {}, 0, 0},
+        {"nothing", {}, {}, false, 0, 0},
+        {"zero counts", {{K::Suite, 0}}, {}, false, 0, 0},
         {"string, its dispose failed",
          {{K::UnicodeString, 1}},
          {"AI Unicode String Suite/Dispose"},
+         false,
          0,
          1},
         {"two strings, one dispose failed",
          {{K::UnicodeString, 2}},
          {"AI Unicode String Suite/Dispose"},
+         false,
          1,
          0},
-        {"string, another call failed", {{K::UnicodeString, 1}}, {"AI Art Suite/NewArt"}, 1, 0},
-        {"suites after a failed release", {{K::Suite, 90}}, {"SP Basic Suite/ReleaseSuite"}, 0, 1},
+        {"string, another call failed",
+         {{K::UnicodeString, 1}},
+         {"AI Art Suite/NewArt"},
+         false,
+         1,
+         0},
+        {"suites after a failed release at shut-down",
+         {{K::Suite, 90}},
+         {"SP Basic Suite/ReleaseSuite"},
+         true,
+         0,
+         1},
+        {"suites after a failed wrapper release",
+         {{K::Suite, 90}},
+         {"SP Basic Suite/ReleaseSuite"},
+         false,
+         1,
+         0},
+        {"the suite of a failed wrapper release",
+         {{K::Suite, 1}},
+         {"SP Basic Suite/ReleaseSuite"},
+         false,
+         0,
+         1},
         {"suites, a string dispose failed",
          {{K::Suite, 1}},
          {"AI Unicode String Suite/Dispose"},
+         true,
          1,
          0},
+        {"nested contexts around a failed pop",
+         {{K::AppContext, 2}},
+         {"AI Context Suite/PopAppContext"},
+         false,
+         0,
+         1},
         {"block of a failed dispose",
          {{K::MatchingArtBlock, 1}},
          {"AI MdMemory Suite/MdMemoryDisposeHandle"},
+         false,
          0,
          1},
         {"cursor and a string, only the cursor explained",
          {{K::CursorResources, 1}, {K::UnicodeString, 1}},
          {"AI User Suite/DisposeCursorResources"},
+         false,
          1,
          1},
     };
     for (const LeakCase& c : cases) {
-        LeakVerdict verdict = JudgeLeaks(c.outstanding, c.failedCalls);
+        LeakVerdict verdict = JudgeLeaks(c.outstanding, c.failedCalls, c.shutDownInside);
         EXPECT_EQ(verdict.unexpected.size(), c.unexpected) << c.name;
         EXPECT_EQ(verdict.benign.size(), c.benign) << c.name;
     }
