@@ -49,11 +49,37 @@ host::model::Point PointFrom(FuzzedDataProvider& in) {
             static_cast<double>(in.ConsumeIntegralInRange<int>(-50, 700))};
 }
 
-host::model::ArtId SomeArt(FuzzedDataProvider& in, host::model::Document& document) {
+bool CarriesFrameId(const host::model::Art* art) {
+    if (!art || !art->dictionary()) return false;
+    const host::model::DictionaryEntry* entry =
+        art->dictionary()->Find(host::model::InternKey("kZORLAT_IDStr"));
+    const std::string* id = entry ? std::get_if<std::string>(entry) : nullptr;
+    return id && !id->empty();
+}
+
+// Any art of the document; with `wholeFramesOnly`, never a member of a frame, since a user who
+// deletes one member breaks the frame on purpose.
+host::model::ArtId SomeArt(FuzzedDataProvider& in, host::model::Document& document,
+                           bool wholeFramesOnly = false) {
     host::model::MatchSpec any{};
     std::vector<host::model::ArtId> arts = document.MatchingArt({&any, 1});
+    if (wholeFramesOnly)
+        std::erase_if(arts, [&](host::model::ArtId id) {
+            const host::model::Art* art = document.FindArt(id);
+            return art && CarriesFrameId(art->parent());
+        });
     if (arts.empty()) return {};
     return arts[in.ConsumeIntegralInRange<size_t>(0, arts.size() - 1)];
+}
+
+// ZORLAT_FUZZ_TRACE=1 prints every step, to read a failing input.
+bool gTrace = false;
+void Trace(const std::string& what) {
+    if (gTrace) std::fprintf(stderr, "step: %s\n", what.c_str());
+}
+std::string Text(host::model::Point p) {
+    return "(" + std::to_string(static_cast<int>(p.h)) + ", " +
+           std::to_string(static_cast<int>(p.v)) + ")";
 }
 
 void Step(FuzzedDataProvider& in, host::HostApp& app, host::UserActions& user) {
@@ -63,56 +89,87 @@ void Step(FuzzedDataProvider& in, host::HostApp& app, host::UserActions& user) {
             std::string type =
                 std::string("com.queltar.zorlat.panel.") + in.PickValueInArray(kPanelEvents);
             std::string payload = in.ConsumeRandomLengthString(200);
-            user.DeliverExtensionEvent(type, in.ConsumeBool() ? payload.c_str() : nullptr);
+            bool withData = in.ConsumeBool();
+            Trace("panel " + type + " " + (withData ? payload : "(null)"));
+            user.DeliverExtensionEvent(type, withData ? payload.c_str() : nullptr);
             break;
         }
         case 1: {
             std::string type =
                 std::string("com.queltar.zorlat.dialog.") + in.PickValueInArray(kDialogEvents);
             std::string payload = in.ConsumeRandomLengthString(200);
+            Trace("dialog " + type + " " + payload);
             user.DeliverExtensionEvent(type, payload.c_str());
             break;
         }
-        case 2:
-            user.ChooseTool(in.PickValueInArray(kTools));
+        case 2: {
+            const char* tool = in.PickValueInArray(kTools);
+            Trace(std::string("tool ") + tool);
+            user.ChooseTool(tool);
             break;
+        }
         case 3: {
             host::model::Point from = PointFrom(in);
             host::model::Point to = PointFrom(in);
-            user.Drag(from, to, in.ConsumeIntegralInRange<int>(0, 4));
+            int steps = in.ConsumeIntegralInRange<int>(0, 4);
+            Trace("drag " + Text(from) + " " + Text(to) + " in " + std::to_string(steps));
+            user.Drag(from, to, steps);
             break;
         }
-        case 4:
-            user.Click(PointFrom(in));
+        case 4: {
+            host::model::Point where = PointFrom(in);
+            Trace("click " + Text(where));
+            user.Click(where);
             break;
-        case 5:
-            app.Notify(in.PickValueInArray(kNotifications));
+        }
+        case 5: {
+            const char* type = in.PickValueInArray(kNotifications);
+            Trace(std::string("notify ") + type);
+            app.Notify(type);
             break;
+        }
         case 6:
-            if (host::model::ArtId art = SomeArt(in, document)) user.SelectOnly(art);
+            if (host::model::ArtId art = SomeArt(in, document)) {
+                Trace("select art " + std::to_string(art.value));
+                user.SelectOnly(art);
+            }
             break;
         case 7:
+            Trace("deselect all");
             user.DeselectAll();
             break;
         case 8:
-            if (host::model::ArtId art = SomeArt(in, document))
-                user.Move(art, in.ConsumeIntegralInRange<int>(-50, 50),
-                          in.ConsumeIntegralInRange<int>(-50, 50));
+            if (host::model::ArtId art = SomeArt(in, document)) {
+                int dx = in.ConsumeIntegralInRange<int>(-50, 50);
+                int dy = in.ConsumeIntegralInRange<int>(-50, 50);
+                Trace("move art " + std::to_string(art.value) + " by " +
+                      Text({static_cast<double>(dx), static_cast<double>(dy)}));
+                user.Move(art, dx, dy);
+            }
             break;
         case 9:
-            if (host::model::ArtId art = SomeArt(in, document)) user.Delete(art);
+            if (host::model::ArtId art = SomeArt(in, document, true)) {
+                Trace("delete art " + std::to_string(art.value));
+                user.Delete(art);
+            }
             break;
         case 10:
+            Trace("menu");
             user.ChooseMenuItem("Zorlat Menu");
             break;
         case 11:
+            Trace("timer tick");
             user.TimerTick();
             break;
         case 12:
-            if (in.ConsumeBool())
+            if (in.ConsumeBool()) {
+                Trace("undo");
                 user.Undo();
-            else
-                app.plannedAnswers().push_back(in.ConsumeBool());
+            } else {
+                bool yes = in.ConsumeBool();
+                Trace(std::string("answer ") + (yes ? "yes" : "no") + " next");
+                app.plannedAnswers().push_back(yes);
+            }
             break;
     }
 }
@@ -124,6 +181,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // share of the relay's state, and the loader's work, with it at every input.
     std::filesystem::path bridge = zorlat_test::BinFolder() / "PlugPlugOwl.dll";
     if (!dlopen(bridge.c_str(), RTLD_NOW)) Fail("no bridge library at " + bridge.string());
+    gTrace = std::getenv("ZORLAT_FUZZ_TRACE") != nullptr;
     gPreferences = std::filesystem::temp_directory_path() / "zorlat-fuzz-preferences";
     std::filesystem::create_directories(gPreferences);
     return 0;
@@ -143,7 +201,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int steps = 0; steps < 24 && in.remaining_bytes() > 0; ++steps) {
         try {
             Step(in, *app, user);
-        } catch (const std::runtime_error&) {
+        } catch (const std::runtime_error& error) {
+            Trace(std::string("  refused: ") + error.what());
             // An action the user could not do here (no such tool or item, no art): not a fault.
         }
     }

@@ -38,8 +38,25 @@ constexpr Member kMembers[] = {
     {"label", ArtKind::kText, 0},
 };
 
+// The children as "path 1, path 4, text", for failure messages.
+std::string ChildrenText(const Art& group) {
+    std::string text;
+    for (const Art* child = group.firstChild(); child; child = child->nextSibling()) {
+        if (!text.empty()) text += ", ";
+        if (const host::model::PathData* path = child->path())
+            text += "path " + std::to_string(path->segments.size());
+        else if (child->text())
+            text += "text";
+        else if (child->kind() == ArtKind::kGroup)
+            text += "group";
+        else
+            text += "other";
+    }
+    return "[" + text + "]";
+}
+
 std::string CheckMembers(const Art& group, const std::string& id) {
-    const std::string frame = "frame \"" + id + "\"";
+    const std::string frame = "frame \"" + id + "\" " + ChildrenText(group);
     if (group.kind() != ArtKind::kGroup) return frame + " is not a group";
     const Art* child = group.firstChild();
     for (const Member& member : kMembers) {

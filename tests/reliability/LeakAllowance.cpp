@@ -24,7 +24,7 @@ struct ReleaseCall {
 
 const ReleaseCall kReleaseCalls[] = {
     {"SP Basic Suite/ReleaseSuite", LedgerKind::Suite, Leaves::ItsWalkAtShutDown,
-     "suite release stops at the first failure"},
+     "failed suite release (at shut-down the release walk stops there)"},
     {"SP Access Suite/ReleasePlugin", LedgerKind::AccessRef, Leaves::ItsObject,
      "failed release of the self-lock"},
     {"SP Basic Suite/FreeBlock", LedgerKind::Block, Leaves::ItsObject, "failed block release"},

@@ -117,6 +117,12 @@ void MenuChoice(StoryContext& c) {
     c.user.ChooseMenuItem(kMenuKey);
 }
 
+void FirstFrame(StoryContext& c) {
+    c.user.NewDocument();  // no frame layer, no counter
+    c.user.ChooseTool(kToolName);
+    c.user.Drag({320, 650}, {640, 20}, 1);
+}
+
 void DragFrame(StoryContext& c) {
     c.user.ChooseTool(kToolName);
     c.user.MovePointer({500, 300});
@@ -184,6 +190,7 @@ const std::vector<Story> kStories = {
     {"menu", "update the menus and choose the panel's item twice", false, MenuChoice,
      NeedsMenuItem},
     {"drag", "choose the tool and drag out a frame", false, DragFrame, NeedsTool},
+    {"first-frame", "drag out the first frame of a new document", false, FirstFrame, NeedsTool},
     {"click-dialog", "click empty canvas, the dialog answers, the frame appears", false,
      ClickDialogAnswer, NeedsToolAndDialog},
     {"convert-art", "click plain art and agree to convert it", false, ConvertArt, NeedsTool},

@@ -96,8 +96,13 @@ void Parse(const std::string& text, RunResult& result) {
 
 // The plug-in's own heap, beyond what the ledger sees: under AddressSanitizer every run ends
 // with a leak check.
+// A run that failed a release on purpose leaves the host's object behind on the heap as well
+// as in the ledger, which has judged it already; only the other runs are checked.
+// ZORLAT_SWEEP_HEAP_CHECK=0 turns the check off.
 void CheckHeap(RunResult& result) {
 #ifdef ZORLAT_SWEEP_ASAN
+    const char* wanted = std::getenv("ZORLAT_SWEEP_HEAP_CHECK");
+    if ((wanted && std::string(wanted) == "0") || !result.benign.empty()) return;
     if (__lsan_do_recoverable_leak_check() != 0)
         result.failures.push_back("LeakSanitizer found leaked memory (see its report above)");
 #else
