@@ -17,8 +17,11 @@ memcheck=(valgrind --quiet --error-exitcode=99 --leak-check=full --errors-for-le
 "${memcheck[@]}" "$bin/reliability_test" --gtest_filter='Misuse*:Regression*:SweepJudges*'
 "${memcheck[@]}" "$bin/frame_lifecycle_test" \
     --gtest_filter='-Lifecycle.MissingRequiredSuiteAtEachPositionFailsStartupCleanly'
-runs=("startup-shutdown 40 once" "startup-shutdown 120 from" "selection 2 once" "saving 3 from"
-    "drag 5 once" "panel-edit 7 once" "click-dialog 9 from")
+# Runs whose injected failure is not a release: a failed release leaves the host's object on the
+# heap by design (the sweep's ledger check names those), which memcheck would count as a leak.
+runs=("startup-shutdown 7 once" "selection 23 once" "saving 7 from" "menu 7 from"
+    "drag 23 from" "first-frame 61 from" "click-dialog 61 once" "convert-art 23 once"
+    "click-frame 23 once" "panel-edit 23 once" "hide-all 7 once" "item-select 7 once")
 for run in "${runs[@]}"; do
     read -r story k mode <<<"$run"
     "${memcheck[@]}" "$bin/reliability_sweep" --story "$story" --k "$k" --mode "$mode" >/dev/null
