@@ -12,7 +12,13 @@ constexpr int32_t kAllDecimals = -1;
 }  // namespace
 
 std::string FormatCoordinate(AIReal value) {
+    std::string text;
+    AppendCoordinate(text, value);
+    return text;
+}
+
+void AppendCoordinate(std::string& out, AIReal value) {
     UnicodeText text;
     ai::Check(sAIUser()->NumberToText(value, kAllDecimals, text.Out()));
-    return text.ToPlatform();
+    text.AppendPlatform(out);
 }

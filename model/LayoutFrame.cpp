@@ -120,11 +120,25 @@ std::optional<FrameDisplayRect> LayoutFrame::DisplayRect() const {
     return DisplayRectOf(bounds);
 }
 
-std::string LayoutFrame::GetSummaryText() const {
-    std::string text = GetFrameId() + ":";
+std::string LayoutFrame::GetSummaryText() const { return GetSummaryText(GetFrameId()); }
+
+std::string LayoutFrame::GetSummaryText(std::string_view frameId) const {
+    // Room for the ID and four short numbers, so the line is built in one block.
+    constexpr size_t kUsualLength = 48;
+    std::string text;
+    text.reserve(frameId.size() + kUsualLength);
+    text += frameId;
+    text += ':';
     if (std::optional<FrameDisplayRect> rect = DisplayRect()) {
-        text += " (" + FormatCoordinate(rect->x) + "," + FormatCoordinate(rect->y) + ")";
-        text += " - (" + FormatCoordinate(rect->width) + "," + FormatCoordinate(rect->height) + ")";
+        text += " (";
+        AppendCoordinate(text, rect->x);
+        text += ',';
+        AppendCoordinate(text, rect->y);
+        text += ") - (";
+        AppendCoordinate(text, rect->width);
+        text += ',';
+        AppendCoordinate(text, rect->height);
+        text += ')';
     }
     return text;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "AITypes.h"
 
@@ -68,6 +69,9 @@ class LayoutFrame {
     // "ID: (X,Y) - (W,H)" in the platform code page; only "ID:" when the bounds cannot be read.
     // Throws ai::Error when a number cannot be converted.
     std::string GetSummaryText() const;
+    // The same line with the frame ID given by a caller that has just read it from this
+    // frame's group (a rebuild's scan), so the dictionary is not read a second time.
+    std::string GetSummaryText(std::string_view frameId) const;
 
     AIArtHandle groupArt = nullptr;
     AIArtHandle pointArt = nullptr;

@@ -77,11 +77,17 @@ std::string UnicodeText::ToUtf8() const {
 }
 
 std::string UnicodeText::ToPlatform() const {
-    if (!text_) return {};
+    std::string text;
+    AppendPlatform(text);
+    return text;
+}
+
+void UnicodeText::AppendPlatform(std::string& out) const {
+    if (!text_) return;
     HostBlock block;
     size_t size = 0;
     ai::Check(Strings().AsPlatform(text_, block.Out(), &size));
-    return std::string(block.Get(), size);
+    out.append(block.Get(), size);
 }
 
 UnicodeText UnicodeText::Copy() const {

@@ -38,6 +38,8 @@ public:
     std::string ToUtf8() const;
     // Narrow text in the platform code page.
     std::string ToPlatform() const;
+    // The same text appended to out (nothing for a null string), with the same host calls.
+    void AppendPlatform(std::string& out) const;
     UnicodeText Copy() const;
 
 private:

@@ -42,9 +42,18 @@ std::optional<bool> Boolean(std::basic_string_view<Char> value) {
 
 }  // namespace
 
-void AppendOpenTag(std::string& out, std::string_view name) { out += Tag<char>(name, false); }
+// Written straight into out: the same characters as Tag<char>, without a string per tag.
+void AppendOpenTag(std::string& out, std::string_view name) {
+    out += '<';
+    out += name;
+    out += '>';
+}
 
-void AppendCloseTag(std::string& out, std::string_view name) { out += Tag<char>(name, true); }
+void AppendCloseTag(std::string& out, std::string_view name) {
+    out += "</";
+    out += name;
+    out += '>';
+}
 
 void AppendElement(std::string& out, std::string_view name, std::string_view value) {
     AppendOpenTag(out, name);

@@ -51,7 +51,10 @@ std::string BuildClearMessage() {
 }
 
 std::string BuildAddMessage(std::string_view summaryText, std::optional<bool> layerVisible) {
+    // The tags around the row's text, so the message is built in one block.
+    constexpr size_t kTagsLength = 64;
     std::string out;
+    out.reserve(summaryText.size() + kTagsLength);
     AppendOpenTag(out, markup::kPayloadElement);
     AppendElement(out, kFrameElement, summaryText);
     AppendVisibility(out, layerVisible);

@@ -15,7 +15,8 @@
 
 using namespace zorlat;
 
-ZorlatPanelController::ZorlatPanelController() : HtmlUIController(kPanelExtensionId) {}
+ZorlatPanelController::ZorlatPanelController()
+    : HtmlUIController(kPanelExtensionId), addFrameType_(panel::EventType(panel::kAddFrame)) {}
 
 ZorlatPanelController::~ZorlatPanelController() = default;
 
@@ -125,7 +126,14 @@ void ZorlatPanelController::SendClearList() {
 
 void ZorlatPanelController::SendAddFrame(LayoutFrame& frame) {
     std::string summary = frame.GetSummaryText();
-    Send(panel::kAddFrame, panel::BuildAddMessage(summary, LayerVisibility()));
+    SendEvent(addFrameType_, panel::BuildAddMessage(summary, LayerVisibility()));
+    listRows_.push_back(std::move(summary));
+}
+
+void ZorlatPanelController::SendAddFrame(LayoutFrame& frame, std::string_view frameId,
+                                         std::optional<bool> layerVisible) {
+    std::string summary = frame.GetSummaryText(frameId);
+    SendEvent(addFrameType_, panel::BuildAddMessage(summary, layerVisible));
     listRows_.push_back(std::move(summary));
 }
 

@@ -10,6 +10,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "HtmlUIController.h"
@@ -48,6 +49,13 @@ class ZorlatPanelController : public HtmlUIController {
     void SendClearList();
     // The panel appends one row: the frame's summary text.
     void SendAddFrame(LayoutFrame& frame);
+    // The same row for a caller that has just read the frame's ID from its group and asked
+    // LayerVisibility() (a rebuild, whose rows are sent with nothing in between that could change
+    // either), so neither is asked of the host again.
+    void SendAddFrame(LayoutFrame& frame, std::string_view frameId,
+                      std::optional<bool> layerVisible);
+    // The visibility piece of the item and add messages: only with a collection.
+    std::optional<bool> LayerVisibility() const;
 
     // --- document work ---
     // Selects the frame at selectedIndex, when the frame layer exists and is visible: sends it
@@ -92,9 +100,9 @@ class ZorlatPanelController : public HtmlUIController {
     // The frame at a list index, or null for an index outside the list, an empty entry or no
     // list.
     LayoutFrame* FrameAt(int32_t index) const;
-    // The visibility piece of the item and add messages: only with a collection.
-    std::optional<bool> LayerVisibility() const;
     void Send(const char* name, const std::string& payload);
 
     std::vector<std::string> listRows_;
+    // The event type of a row, made once: a rebuild sends one per frame.
+    std::string addFrameType_;
 };
