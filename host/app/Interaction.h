@@ -28,6 +28,7 @@ class Interaction {
     TimerList& timers() { return timers_; }
     DocumentViews& views() { return views_; }
     SnapSettings& snapping() { return snapping_; }
+    SnapIndex& snapIndex() { return snapIndex_; }
     Transactions& transactions() { return transactions_; }
     // Hit tolerance in window pixels.
     double hitTolerance() const { return hitTolerance_; }
@@ -68,6 +69,7 @@ class Interaction {
     TimerList timers_;
     DocumentViews views_;
     SnapSettings snapping_;
+    SnapIndex snapIndex_;
     Transactions transactions_;
     double hitTolerance_ = 3.0;
     std::optional<PointerPress> press_;

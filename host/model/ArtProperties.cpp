@@ -42,7 +42,7 @@ void Document::SetLeafSelected(Art* art, bool selected) {
     if (recording_) Record(journal::ArtChanged{art, art->state_});
     art->state_.attributes ^= kArtSelected;
     AdjustCounts(art, 0, selected ? 1 : -1);
-    ++selectionRevision_;
+    SelectionChanged();
 }
 
 void Document::RestoreState(Art* art, ArtState state) {
@@ -51,7 +51,7 @@ void Document::RestoreState(Art* art, ArtState state) {
     art->state_ = std::move(state);
     if (IsLeaf(*art) && was != selected) {
         AdjustCounts(art, 0, selected ? 1 : -1);
-        ++selectionRevision_;
+        SelectionChanged();
     }
 }
 

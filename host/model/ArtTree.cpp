@@ -112,7 +112,7 @@ void Document::Link(Art* art, Art* parent, Art* next) {
     (art->previous_ ? art->previous_->next_ : parent->firstChild_) = art;
     (next ? next->previous_ : parent->lastChild_) = art;
     AdjustCounts(parent, art->leafCount_, art->selectedLeafCount_);
-    if (art->selectedLeafCount_ > 0) ++selectionRevision_;
+    if (art->selectedLeafCount_ > 0) SelectionChanged();
 }
 
 void Document::Unlink(Art* art) {
@@ -121,7 +121,7 @@ void Document::Unlink(Art* art) {
     (art->previous_ ? art->previous_->next_ : parent->firstChild_) = art->next_;
     (art->next_ ? art->next_->previous_ : parent->lastChild_) = art->previous_;
     AdjustCounts(parent, -int64_t{art->leafCount_}, -int64_t{art->selectedLeafCount_});
-    if (art->selectedLeafCount_ > 0) ++selectionRevision_;
+    if (art->selectedLeafCount_ > 0) SelectionChanged();
     art->parent_ = art->previous_ = art->next_ = nullptr;
 }
 

@@ -9,6 +9,7 @@ void Document::Record(JournalEntry entry) {
 
 JournalMark Document::Mark() {
     recording_ = true;
+    markStamp_ = MarkStamp{journalEpoch_, journal_.size(), stamp_};
     return {journalEpoch_, journal_.size()};
 }
 
@@ -22,10 +23,19 @@ Status Document::UndoToMark(JournalMark mark) {
         journal_.pop_back();
     }
     recording_ = true;
+    if (markStamp_ && markStamp_->epoch == mark.epoch) {
+        // Back at the newest mark: the same art and layers as when it was made. Below it, the
+        // entries that led there are gone, and new ones may lead elsewhere.
+        if (mark.position == markStamp_->position)
+            stamp_ = markStamp_->stamp;
+        else if (mark.position < markStamp_->position)
+            markStamp_.reset();
+    }
     return Status::kOk;
 }
 
 void Document::ForgetJournal() {
+    markStamp_.reset();
     for (JournalEntry& entry : journal_) Forget(entry);
     journal_.clear();
     recording_ = false;

@@ -119,8 +119,9 @@ AIErr Snap(HostApp& app, AIDocumentViewHandle view, AIRealPoint source, const AI
     const SnapKinds kinds = ParseControl(control);
     model::Document* document = app.documents().FindBySerial(record.documentSerial);
     if (!document) Fail(kBadHandleErr);
-    *snapped = ToAI(SnapPoint(*document, record, app.interaction().snapping(), kinds,
-                              FromAI(source), (flags & kSnapIgnoreSelectionFlag) != 0));
+    *snapped =
+        ToAI(SnapPoint(*document, record, app.interaction().snapping(), kinds, FromAI(source),
+                       (flags & kSnapIgnoreSelectionFlag) != 0, &app.interaction().snapIndex()));
     return kNoErr;
 }
 
