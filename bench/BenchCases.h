@@ -13,17 +13,12 @@
 
 namespace bench {
 
-// Whether the plug-in library rebuilds its frame list on a selection-changed notification; asked
-// once with a small document.
-bool LibraryRebuildsOnNotification();
-// The session the rebuild cases use: the library when it rebuilds on notification, otherwise the
-// plug-in's classes in-process.
+// The session the rebuild cases use: the plug-in library, loaded by the host's loader.
 BenchSession& RebuildSession();
-// One rebuild as the rebuild session does it: the notification through PluginMain, or a direct
-// call of ZorlatPlugin::RebuildFrameList in-process.
+// One rebuild: a selection-changed notification through PluginMain.
 void RebuildOnce(BenchSession& session);
-// Frames in the plug-in's collection, when it can be seen (in-process); -1 otherwise.
-int64_t PluginFrameCount();
+// Rows (add-frame messages) the plug-in sent to the panel since the bridge's copies were cleared.
+int64_t RowsSent(host::HostApp& app);
 
 // The bridge keeps a copy of every event the plug-in sends until it is cleared; the real
 // extension runtime keeps none, so the cases drop them outside the timed work.

@@ -8,8 +8,6 @@
 #include "Interaction.h"
 #include "SPCallers.h"
 
-extern "C" AIErr PluginMain(const char* caller, const char* selector, void* message) noexcept;
-
 namespace bench {
 
 std::string BinFolder() {
@@ -29,14 +27,8 @@ std::unique_ptr<BenchSession> gSession;
 
 }  // namespace
 
-BenchSession::BenchSession(PluginKind kind)
-    : kind_(kind), app_(std::make_unique<host::HostApp>(Options())) {
-    const std::filesystem::path file =
-        std::filesystem::path(BinFolder()) / host::os::PluginFileName();
-    if (kind == PluginKind::kLibrary)
-        app_->LoadPlugin(file);
-    else
-        app_->AddInProcessPlugin(file, PluginMain);
+BenchSession::BenchSession() : app_(std::make_unique<host::HostApp>(Options())) {
+    app_->LoadPlugin(std::filesystem::path(BinFolder()) / host::os::PluginFileName());
     app_->documents().New();
     if (AIErr error = actions().StartApplication())
         throw std::runtime_error("the plug-in did not start: " + std::to_string(error));
@@ -67,9 +59,8 @@ int64_t BenchSession::Calls(const char* suite, const char* function) const {
     return app_->faults().Calls(suite, function);
 }
 
-BenchSession& Session(PluginKind kind) {
-    if (gSession && gSession->kind() != kind) gSession.reset();
-    if (!gSession) gSession = std::make_unique<BenchSession>(kind);
+BenchSession& Session() {
+    if (!gSession) gSession = std::make_unique<BenchSession>();
     return *gSession;
 }
 

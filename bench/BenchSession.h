@@ -17,19 +17,14 @@
 
 namespace bench {
 
-enum class PluginKind {
-    kLibrary,    // the plug-in library file, loaded by the host's loader: what users run
-    kInProcess,  // the plug-in's classes compiled into this program, for direct calls
-};
-
 class BenchSession {
   public:
-    explicit BenchSession(PluginKind kind);
+    // Loads the plug-in library with the host's loader, as users run it, and starts it.
+    BenchSession();
     ~BenchSession();
     BenchSession(const BenchSession&) = delete;
     BenchSession& operator=(const BenchSession&) = delete;
 
-    PluginKind kind() const { return kind_; }
     host::HostApp& app() { return *app_; }
     host::UserActions actions() { return host::UserActions(*app_); }
     const HostSuites& suites() const { return suites_; }
@@ -44,14 +39,13 @@ class BenchSession {
     int64_t Calls(const char* suite, const char* function) const;
 
   private:
-    PluginKind kind_;
     std::unique_ptr<host::HostApp> app_;
     HostSuites suites_;
     std::map<std::tuple<size_t, bool, int>, BenchDocument> documents_;
 };
 
-// The live session of that kind; a session of the other kind is shut down first.
-BenchSession& Session(PluginKind kind);
+// The live session, started on first use.
+BenchSession& Session();
 // Shuts the live session down, if any.
 void EndSession();
 

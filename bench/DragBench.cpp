@@ -23,26 +23,36 @@ host::model::Point DragPoint(int64_t step) {
     return {200.0 + static_cast<double>(step & 7), -180.0 - static_cast<double>(step & 3)};
 }
 
+// What the plug-in drew in the document: its art count.
+size_t ArtCount(BenchSession& session) {
+    return session.app().documents().current()->artCount();
+}
+
 void DragPlugin(benchmark::State& state) {
-    BenchSession& session = Session(PluginKind::kLibrary);
+    BenchSession& session = Session();
     session.Document(kDragDocumentArts, true, kDragDocument);
     host::UserActions actions = session.actions();
     try {
         actions.ChooseTool(kPluginToolName);
     } catch (const std::exception&) {
-        state.SkipWithError("the plug-in has no tool yet");
+        MarkCheckFailed("the plug-in's tool cannot be chosen");
+        state.SkipWithError("no tool");
         return;
     }
+    const size_t artsBefore = ArtCount(session);
     actions.Press(kPressPoint);
     const int64_t newArt = session.Calls(kAIArtSuite, "NewArt");
     actions.DragTo(DragPoint(0));
-    if (session.Calls(kAIArtSuite, "NewArt") - newArt != 3) {
+    if (session.Calls(kAIArtSuite, "NewArt") - newArt != 3 ||
+        ArtCount(session) != artsBefore + 3) {
         actions.Release(kPressPoint);
-        state.SkipWithError("the plug-in draws no drag feedback yet");
+        MarkCheckFailed("the first drag step did not draw exactly three feedback paths");
+        state.SkipWithError("no drag feedback");
         return;
     }
     const int64_t dictionaryCalls = DictionaryCalls(session);
     const int32_t panelMessages = session.app().extensions().CallCount(kZorlatBridgeDispatchEvent);
+    const int64_t newArtBefore = session.Calls(kAIArtSuite, "NewArt");
     LoopCounters counters(session);
     int64_t step = 1;
     for (auto _ : state) actions.DragTo(DragPoint(step++));
@@ -50,16 +60,23 @@ void DragPlugin(benchmark::State& state) {
     const int64_t dictionary = DictionaryCalls(session) - dictionaryCalls;
     const int32_t panel =
         session.app().extensions().CallCount(kZorlatBridgeDispatchEvent) - panelMessages;
+    const int64_t made = session.Calls(kAIArtSuite, "NewArt") - newArtBefore;
+    // Each step takes back the previous one's paths: three paths in the document at the end.
+    const size_t feedback = ArtCount(session) - artsBefore;
     state.counters["dictionary_calls"] = static_cast<double>(dictionary);
     state.counters["panel_messages"] = static_cast<double>(panel);
+    state.counters["new_arts"] = static_cast<double>(made) / static_cast<double>(state.iterations());
+    state.counters["feedback_arts"] = static_cast<double>(feedback);
     if (dictionary != 0 || panel != 0)
         MarkCheckFailed("a drag step touched a dictionary or sent the panel a message");
+    if (made != 3 * static_cast<int64_t>(state.iterations()) || feedback != 3)
+        MarkCheckFailed("drag steps did not leave exactly three feedback paths");
     actions.Release(DragPoint(step));
     session.app().extensions().ClearSent();
 }
 
 void DragFloor(benchmark::State& state) {
-    BenchSession& session = Session(PluginKind::kLibrary);
+    BenchSession& session = Session();
     session.Document(kDragDocumentArts, true, kDragDocument);
     host::UserActions actions = session.actions();
     // The host's rectangle tool opens the interaction and draws nothing before its release.

@@ -9,8 +9,6 @@
 #include "ExtensionConfiguration.h"
 #include "ExtensionRuntime.h"
 #include "PanelMessages.h"
-#include "ZorlatPanelController.h"
-#include "ZorlatPlugin.h"
 
 namespace bench {
 
@@ -43,20 +41,8 @@ const std::string& UpdateClickedType() {
     return type;
 }
 
-// The library once it listens for the panel after start-up; until then the plug-in's classes
-// in-process, whose panel controller is told to listen as the set-up notification would.
-BenchSession& PanelSession() {
-    static const bool libraryListens = [] {
-        BenchSession& library = Session(PluginKind::kLibrary);
-        return library.app().extensions().ListenerCount(UpdateClickedType().c_str()) > 0;
-    }();
-    if (libraryListens) return Session(PluginKind::kLibrary);
-    BenchSession& session = Session(PluginKind::kInProcess);
-    if (session.app().extensions().ListenerCount(UpdateClickedType().c_str()) == 0 &&
-        gCurrentPlugin && gCurrentPlugin->PanelController())
-        gCurrentPlugin->PanelController()->AddEventListeners();
-    return session;
-}
+// The library, whose listeners the panel's set-up notification at start-up registered.
+BenchSession& PanelSession() { return Session(); }
 
 void PanelEditPlugin(benchmark::State& state) {
     BenchSession& session = PanelSession();
@@ -64,7 +50,8 @@ void PanelEditPlugin(benchmark::State& state) {
     host::ExtensionRuntime& runtime = session.app().extensions();
     const std::string& type = UpdateClickedType();
     if (runtime.ListenerCount(type.c_str()) == 0) {
-        state.SkipWithError("the plug-in does not listen for panel edits yet");
+        MarkCheckFailed("the plug-in does not listen for panel edits after start-up");
+        state.SkipWithError("no listener for panel edits");
         return;
     }
     // The panel's list must hold the frames before an edit can name one.
@@ -73,7 +60,8 @@ void PanelEditPlugin(benchmark::State& state) {
     const int64_t queries = session.Calls(kAIMatchingArtSuite, "GetMatchingArt");
     runtime.Deliver(type, payloads[1].c_str());
     if (session.Calls(kAIMatchingArtSuite, "GetMatchingArt") == queries) {
-        state.SkipWithError("a panel edit does not rebuild the frame list yet");
+        MarkCheckFailed("a panel edit did not rebuild the frame list");
+        state.SkipWithError("the edit was not applied");
         return;
     }
     runtime.ClearSent();
@@ -84,8 +72,7 @@ void PanelEditPlugin(benchmark::State& state) {
         DropSentEvents(state, session.app());
     }
     counters.Report(state);
-    state.SetLabel(session.kind() == PluginKind::kLibrary ? "event through the bridge"
-                                                          : "event through the bridge, in-process");
+    state.SetLabel("event through the bridge");
 }
 
 void PanelEditFloor(benchmark::State& state) {

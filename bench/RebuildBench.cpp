@@ -7,8 +7,8 @@
 #include "AIDocumentSuite.h"
 #include "BenchCases.h"
 #include "ExtensionRuntime.h"
-#include "FrameCollection.h"
-#include "ZorlatPlugin.h"
+#include "AIMatchingArtSuite.h"
+#include "PanelMessages.h"
 
 namespace bench {
 
@@ -22,39 +22,19 @@ void MarkCheckFailed(const std::string& what) {
 }
 bool AnyCheckFailed() { return gCheckFailed; }
 
-bool LibraryRebuildsOnNotification() {
-    static const bool rebuilds = [] {
-        BenchSession& session = Session(PluginKind::kLibrary);
-        session.Document(1000);
-        const int64_t before = session.Calls(kAIMatchingArtSuite, "GetMatchingArt");
-        session.NotifySelectionChanged();
-        session.app().extensions().ClearSent();
-        return session.Calls(kAIMatchingArtSuite, "GetMatchingArt") > before;
-    }();
-    return rebuilds;
-}
-
-BenchSession& RebuildSession() {
-    return Session(LibraryRebuildsOnNotification() ? PluginKind::kLibrary : PluginKind::kInProcess);
-}
+BenchSession& RebuildSession() { return Session(); }
 
 void RebuildOnce(BenchSession& session) {
-    if (session.kind() == PluginKind::kLibrary) {
-        session.NotifySelectionChanged();
-        return;
-    }
-    try {
-        gCurrentPlugin->RebuildFrameList();
-    } catch (...) {
-        MarkCheckFailed("the in-process rebuild threw");
-    }
+    if (AIErr error = session.NotifySelectionChanged())
+        MarkCheckFailed("the selection-changed notification answered " + std::to_string(error));
 }
 
-int64_t PluginFrameCount() {
-    if (RebuildSession().kind() != PluginKind::kInProcess || !gCurrentPlugin ||
-        !gCurrentPlugin->FrameList())
-        return -1;
-    return static_cast<int64_t>(gCurrentPlugin->FrameList()->frames.size());
+int64_t RowsSent(host::HostApp& app) {
+    static const std::string addFrame = zorlat::panel::EventType(zorlat::panel::kAddFrame);
+    int64_t rows = 0;
+    for (const host::ExtensionRuntime::SentEvent& event : app.extensions().Sent())
+        if (event.type == addFrame) ++rows;
+    return rows;
 }
 
 void DropSentEvents(benchmark::State& state, host::HostApp& app) {
@@ -102,9 +82,15 @@ void RebuildPlugin(benchmark::State& state) {
     const BenchDocument& document = session.Document(static_cast<size_t>(state.range(0)));
     RebuildOnce(session);  // the first rebuild after a document change makes the frame layer
     session.app().extensions().ClearSent();
-    if (const int64_t frames = PluginFrameCount(); frames >= 0 && frames != int64_t(document.frames))
-        MarkCheckFailed("the rebuild found " + std::to_string(frames) + " frames of " +
-                        std::to_string(document.frames));
+    // The notification must rebuild: one query of the document and one panel row per frame.
+    const int64_t queries = session.Calls(kAIMatchingArtSuite, "GetMatchingArt");
+    RebuildOnce(session);
+    if (session.Calls(kAIMatchingArtSuite, "GetMatchingArt") == queries)
+        MarkCheckFailed("a selection-changed notification did not rebuild the frame list");
+    if (const int64_t rows = RowsSent(session.app()); rows != int64_t(document.frames))
+        MarkCheckFailed("the rebuild sent " + std::to_string(rows) + " rows for " +
+                        std::to_string(document.frames) + " frames");
+    session.app().extensions().ClearSent();
     LoopCounters counters(session);
     for (auto _ : state) {
         RebuildOnce(session);
@@ -113,8 +99,7 @@ void RebuildPlugin(benchmark::State& state) {
     counters.Report(state);
     state.counters["arts"] = static_cast<double>(document.arts);
     state.counters["frames"] = static_cast<double>(document.frames);
-    state.SetLabel(session.kind() == PluginKind::kLibrary ? "notification through PluginMain"
-                                                          : "in-process RebuildFrameList");
+    state.SetLabel("notification through PluginMain");
 }
 
 void RebuildFloorCase(benchmark::State& state) {
