@@ -18,7 +18,7 @@ typedef struct AIDocumentSuite {
     AIErr(AIAPI* SyncDocument)(void);
     AIErr(AIAPI* GetDocument)(AIDocumentHandle* document);
     /* Fills *file with the document's file; an unsaved document answers kNotFoundErr. */
-    AIErr(AIAPI* GetDocumentFileSpecification)(SPPlatformFileSpecification* file);
+    AIErr(AIAPI* GetDocumentFileSpec)(SPPlatformFileSpec* file);
 } AIDocumentSuite;
 
 #endif

@@ -8,8 +8,8 @@
 
 /* Host file paths. Every path handed out is owned by the caller and released with Delete. */
 typedef struct AIFilePathSuite {
-    /* New path from a file specification. */
-    AIErr(AIAPI* NewFromSpecification)(const SPPlatformFileSpecification* file, AIFilePathRef* path);
+    /* New path from a file spec (the plug-in loader's record of a file). */
+    AIErr(AIAPI* NewFromFileSpec)(const SPPlatformFileSpec* file, AIFilePathRef* path);
     /* New path from its full text. */
     AIErr(AIAPI* NewFromText)(AIUnicodeStringRef text, AIFilePathRef* path);
     AIErr(AIAPI* Copy)(AIFilePathRef source, AIFilePathRef* copy);
@@ -21,7 +21,7 @@ typedef struct AIFilePathSuite {
     /* Gives the full text of the path as a new host string (release it through the AI Unicode
        String Suite). */
     AIErr(AIAPI* GetFullPath)(AIFilePathRef path, AIUnicodeStringRef* text);
-    AIErr(AIAPI* GetSpecification)(AIFilePathRef path, SPPlatformFileSpecification* file);
+    AIErr(AIAPI* GetFileSpec)(AIFilePathRef path, SPPlatformFileSpec* file);
 } AIFilePathSuite;
 
 #endif

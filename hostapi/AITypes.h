@@ -109,8 +109,8 @@ typedef struct AIRealRect {
 
 /* A file as the plug-in loader knows it: a zero-terminated UTF-8 path. */
 #define kSPMaxPathLength 1024
-typedef struct SPPlatformFileSpecification {
+typedef struct SPPlatformFileSpec {
     char path[kSPMaxPathLength];
-} SPPlatformFileSpecification;
+} SPPlatformFileSpec;
 
 #endif

@@ -13,7 +13,7 @@ typedef struct SPPluginsSuite {
        host and lives as long as the plug-in. */
     AIErr(AIAPI* GetPluginName)(SPPluginRef plugin, const char** name);
     /* Fills *file with the plug-in's own file. */
-    AIErr(AIAPI* GetPluginFileSpecification)(SPPluginRef plugin, SPPlatformFileSpecification* file);
+    AIErr(AIAPI* GetPluginFileSpec)(SPPluginRef plugin, SPPlatformFileSpec* file);
 } SPPluginsSuite;
 
 #endif

@@ -30,12 +30,12 @@ AIUnicodeStringRef WStringTable::TextForKey(const char* key) {
 }
 
 AIErr CreateCurrentStringTable(SPPluginRef plugin) {
-    SPPlatformFileSpecification file;
+    SPPlatformFileSpec file;
     std::memset(&file, 0, sizeof(file));
-    if (AIErr error = sSPPlugins()->GetPluginFileSpecification(plugin, &file)) return error;
+    if (AIErr error = sSPPlugins()->GetPluginFileSpec(plugin, &file)) return error;
     // Without a path the table still works: it has no translations to read anyway.
     HostPath temporary;
-    if (sAIFilePath()->NewFromSpecification(&file, temporary.Out()) != kNoErr) temporary.Reset();
+    if (sAIFilePath()->NewFromFileSpec(&file, temporary.Out()) != kNoErr) temporary.Reset();
     AIFilePathRef copy = nullptr;
     if (temporary.Get()) {
         if (AIErr error = sAIFilePath()->Copy(temporary.Get(), &copy)) return error;

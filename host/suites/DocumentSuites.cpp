@@ -50,8 +50,8 @@ AIErr AIAPI GetDocument(AIDocumentHandle* document) {
     });
 }
 
-AIErr AIAPI GetDocumentFileSpecification(SPPlatformFileSpecification* file) {
-    DOCUMENT_CALL("GetDocumentFileSpecification", [&](HostApp& app) -> AIErr {
+AIErr AIAPI GetDocumentFileSpec(SPPlatformFileSpec* file) {
+    DOCUMENT_CALL("GetDocumentFileSpec", [&](HostApp& app) -> AIErr {
         RequireArguments(file);
         const std::filesystem::path path = app.documents().FileOf(CurrentDocument(app));
         if (path.empty()) return kNotFoundErr;
@@ -64,7 +64,7 @@ AIErr AIAPI GetDocumentFileSpecification(SPPlatformFileSpecification* file) {
 }
 
 const AIDocumentSuite kDocumentSuite = {GetDictionary, GetNonRecordedDictionary, SyncDocument,
-                                        GetDocument, GetDocumentFileSpecification};
+                                        GetDocument, GetDocumentFileSpec};
 
 #define ISOLATION_CALL(function, ...) SUITE_CALL(kAIIsolationModeSuite, function, __VA_ARGS__)
 

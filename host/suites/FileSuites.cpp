@@ -26,8 +26,8 @@ std::u16string PathToUtf16(const std::filesystem::path& path) {
     return *text;
 }
 
-AIErr AIAPI NewFromSpecification(const SPPlatformFileSpecification* file, AIFilePathRef* path) {
-    PATH_CALL("NewFromSpecification", [&](HostApp& app) -> AIErr {
+AIErr AIAPI NewFromFileSpec(const SPPlatformFileSpec* file, AIFilePathRef* path) {
+    PATH_CALL("NewFromFileSpec", [&](HostApp& app) -> AIErr {
         RequireArguments(file, path);
         size_t length = strnlen(file->path, sizeof(file->path));
         if (length == sizeof(file->path)) return kBadParameterErr;  // not terminated
@@ -93,8 +93,8 @@ AIErr AIAPI GetFullPath(AIFilePathRef path, AIUnicodeStringRef* text) {
     });
 }
 
-AIErr AIAPI GetSpecification(AIFilePathRef path, SPPlatformFileSpecification* file) {
-    PATH_CALL("GetSpecification", [&](HostApp& app) -> AIErr {
+AIErr AIAPI GetFileSpec(AIFilePathRef path, SPPlatformFileSpec* file) {
+    PATH_CALL("GetFileSpec", [&](HostApp& app) -> AIErr {
         RequireArguments(file);
         std::u8string utf8 = ResolvePath(app, path).path.u8string();
         if (utf8.size() >= sizeof(file->path)) return kBadParameterErr;
@@ -119,8 +119,8 @@ AIErr AIAPI FindFolder(int32_t type, AIBoolean create, AIFilePathRef* path) {
     });
 }
 
-const AIFilePathSuite kFilePathSuite = {NewFromSpecification, NewFromText, Copy,        Delete,
-                                        AddComponent,         Exists,      GetFullPath, GetSpecification};
+const AIFilePathSuite kFilePathSuite = {NewFromFileSpec, NewFromText, Copy,        Delete,
+                                        AddComponent,         Exists,      GetFullPath, GetFileSpec};
 const AIFoldersSuite kFoldersSuite = {FindFolder};
 
 }  // namespace

@@ -62,8 +62,8 @@ AIErr AIAPI GetPluginName(SPPluginRef plugin, const char** name) {
     });
 }
 
-AIErr AIAPI GetPluginFileSpecification(SPPluginRef plugin, SPPlatformFileSpecification* file) {
-    SUITE_CALL(kSPPluginsSuite, "GetPluginFileSpecification", [&](HostApp& app) -> AIErr {
+AIErr AIAPI GetPluginFileSpec(SPPluginRef plugin, SPPlatformFileSpec* file) {
+    SUITE_CALL(kSPPluginsSuite, "GetPluginFileSpec", [&](HostApp& app) -> AIErr {
         RequireArguments(file);
         std::u8string utf8 = ResolvePlugin(app, plugin).file.u8string();
         std::string path(utf8.begin(), utf8.end());
@@ -75,7 +75,7 @@ AIErr AIAPI GetPluginFileSpecification(SPPluginRef plugin, SPPlatformFileSpecifi
 }
 
 const SPAccessSuite kAccessSuite = {AcquirePlugin, ReleasePlugin, GetAccessPlugin};
-const SPPluginsSuite kPluginsSuite = {SetPluginName, GetPluginName, GetPluginFileSpecification};
+const SPPluginsSuite kPluginsSuite = {SetPluginName, GetPluginName, GetPluginFileSpec};
 
 }  // namespace
 

@@ -98,7 +98,7 @@ TEST(Lifecycle, StartupFailingAfterTheSuitesReleasesThemAgain) {
     const char* failures[][2] = {
         {"SP Plug-ins Suite", "SetPluginName"},
         {"AI Notifier Suite", "AddNotifier"},
-        {"SP Plug-ins Suite", "GetPluginFileSpecification"},
+        {"SP Plug-ins Suite", "GetPluginFileSpec"},
         {"AI File Path Suite", "Copy"},
     };
     for (auto& failure : failures) {

@@ -84,7 +84,7 @@ TEST(StringTableLifetime, NoLocaleStringOutsideTheTablesLife) {
 
 TEST(StringTableLifetime, TableWithoutAPathStillWorks) {
     HostSession session{PluginMain};
-    session.faults().FailFunction("AI File Path Suite", "NewFromSpecification", 1, AI_FOURCC('N', 'P', 'T', 'H'));
+    session.faults().FailFunction("AI File Path Suite", "NewFromFileSpec", 1, AI_FOURCC('N', 'P', 'T', 'H'));
     ASSERT_EQ(session.Startup(), kNoErr);
     {
         LocaleString text("Zorlat");

@@ -309,11 +309,11 @@ TEST_F(ArtSuites, DocumentSuiteDictionariesSyncAndFile) {
     for (AIDictionaryRef ref : {recorded, unrecorded, again}) ASSERT_OK(dict->Release(ref));
     ASSERT_OK(doc->SyncDocument());
 
-    SPPlatformFileSpecification file{};
-    EXPECT_CODE(kNotFoundErr, doc->GetDocumentFileSpecification(&file)) << "never saved";
+    SPPlatformFileSpec file{};
+    EXPECT_CODE(kNotFoundErr, doc->GetDocumentFileSpec(&file)) << "never saved";
     const std::filesystem::path saved = folder_.path() / "saved.json";
     ASSERT_TRUE(app->documents().Save(document(), saved).ok());
-    ASSERT_OK(doc->GetDocumentFileSpecification(&file));
+    ASSERT_OK(doc->GetDocumentFileSpec(&file));
     EXPECT_EQ(std::filesystem::path(reinterpret_cast<const char8_t*>(file.path)), saved);
     AIDocumentHandle first = nullptr;
     AIDocumentHandle second = nullptr;
