@@ -50,6 +50,7 @@ public:
     static HostApp* Current();
 
     Ledger& ledger() { return ledger_; }
+    HostStringPool& strings() { return strings_; }
     Faults& faults() { return faults_; }
     Clock& clock() { return clock_; }
     SuiteRegistry& suites() { return suites_; }
@@ -132,6 +133,7 @@ private:
     HostOptions options_;
     std::filesystem::path temporaryFolder_;
     Ledger ledger_;
+    HostStringPool strings_;
     Faults faults_;
     Clock clock_;
     SuiteRegistry suites_;

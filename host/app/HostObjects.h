@@ -3,7 +3,9 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "AITypes.h"
 
@@ -13,6 +15,32 @@ struct PluginRecord;
 
 struct HostString {
     std::u16string text;
+};
+
+// String objects given back by plug-ins, kept for the next ones: a rebuild asks for four number
+// texts per frame and disposes each at once. A string handed out is a fresh object as far as its
+// holder can tell; the ledger alone decides which addresses are live, as with any allocation.
+class HostStringPool {
+  public:
+    HostString* Take(std::u16string text) {
+        if (spare_.empty()) return new HostString{std::move(text)};
+        HostString* object = spare_.back().release();
+        spare_.pop_back();
+        object->text = std::move(text);
+        return object;
+    }
+    void Give(HostString* object) {
+        if (spare_.size() >= kKept) {
+            delete object;
+            return;
+        }
+        object->text.clear();
+        spare_.emplace_back(object);
+    }
+
+  private:
+    static constexpr size_t kKept = 16;
+    std::vector<std::unique_ptr<HostString>> spare_;
 };
 
 struct HostFilePath {

@@ -22,7 +22,7 @@ inline HostString& ResolveString(HostApp& app, AIUnicodeStringRef handle) {
 }
 
 inline AIUnicodeStringRef NewHostString(HostApp& app, std::u16string text) {
-    auto* object = new HostString{std::move(text)};
+    HostString* object = app.strings().Take(std::move(text));
     app.ledger().Open(LedgerKind::UnicodeString, object, "unicode string");
     return reinterpret_cast<AIUnicodeStringRef>(object);
 }

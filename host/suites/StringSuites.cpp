@@ -69,7 +69,7 @@ AIErr AIAPI Dispose(AIUnicodeStringRef text) {
     STRING_CALL("Dispose", [&](HostApp& app) -> AIErr {
         HostString* object = &ResolveString(app, text);
         app.ledger().Close(LedgerKind::UnicodeString, object);
-        delete object;
+        app.strings().Give(object);
         return kNoErr;
     });
 }
