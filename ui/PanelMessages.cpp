@@ -51,15 +51,21 @@ std::string BuildClearMessage() {
 }
 
 std::string BuildAddMessage(std::string_view summaryText, std::optional<bool> layerVisible) {
+    std::string out;
+    BuildAddMessage(out, summaryText, layerVisible);
+    return out;
+}
+
+void BuildAddMessage(std::string& out, std::string_view summaryText,
+                     std::optional<bool> layerVisible) {
     // The tags around the row's text, so the message is built in one block.
     constexpr size_t kTagsLength = 64;
-    std::string out;
+    out.clear();
     out.reserve(summaryText.size() + kTagsLength);
     AppendOpenTag(out, markup::kPayloadElement);
     AppendElement(out, kFrameElement, summaryText);
     AppendVisibility(out, layerVisible);
     AppendCloseTag(out, markup::kPayloadElement);
-    return out;
 }
 
 std::string BuildPreferencesMessage(const PreferenceSnapshot& p) {

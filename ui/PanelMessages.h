@@ -51,6 +51,9 @@ std::string BuildNoSelectionMessage(std::string_view zeroText, std::optional<boo
 std::string BuildClearMessage();
 // The add message for one frame's summary text.
 std::string BuildAddMessage(std::string_view summaryText, std::optional<bool> layerVisible);
+// The same message written over out, whose block is kept for the next one.
+void BuildAddMessage(std::string& out, std::string_view summaryText,
+                     std::optional<bool> layerVisible);
 
 // The preference values the preferences message carries, in the controller's field order.
 struct PreferenceSnapshot {

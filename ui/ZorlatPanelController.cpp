@@ -133,7 +133,8 @@ void ZorlatPanelController::SendAddFrame(LayoutFrame& frame) {
 void ZorlatPanelController::SendAddFrame(LayoutFrame& frame, std::string_view frameId,
                                          std::optional<bool> layerVisible) {
     std::string summary = frame.GetSummaryText(frameId);
-    SendEvent(addFrameType_, panel::BuildAddMessage(summary, layerVisible));
+    panel::BuildAddMessage(rowMessage_, summary, layerVisible);
+    SendEvent(addFrameType_, rowMessage_);
     listRows_.push_back(std::move(summary));
 }
 

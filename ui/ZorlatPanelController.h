@@ -103,6 +103,8 @@ class ZorlatPanelController : public HtmlUIController {
     void Send(const char* name, const std::string& payload);
 
     std::vector<std::string> listRows_;
-    // The event type of a row, made once: a rebuild sends one per frame.
+    // The event type of a row, made once, and the block its messages are written into: a
+    // rebuild sends one per frame, and the bridge copies what it is given.
     std::string addFrameType_;
+    std::string rowMessage_;
 };
