@@ -7,36 +7,22 @@
 #define kAIArtSuiteVersion 20
 
 /* Art kinds. */
-enum {
-    kAnyArt = -1,
-    kUnknownArt = 0,
-    kGroupArt = 1,
-    kPathArt = 2,
-    kTextFrameArt = 3
-};
+enum { kAnyArt = -1, kUnknownArt = 0, kGroupArt = 1, kPathArt = 2, kTextFrameArt = 3 };
 
 /* Where new art goes, relative to a reference art (prep). */
 enum {
-    kPlaceAbove = 1,        /* above prep, same parent */
-    kPlaceBelow = 2,        /* below prep, same parent */
-    kPlaceInsideOnTop = 3,  /* first child of the group prep */
+    kPlaceAbove = 1,          /* above prep, same parent */
+    kPlaceBelow = 2,          /* below prep, same parent */
+    kPlaceInsideOnTop = 3,    /* first child of the group prep */
     kPlaceInsideOnBottom = 4, /* last child of the group prep */
-    kPlaceAboveAll = 5      /* on top of the current layer; prep is ignored */
+    kPlaceAboveAll = 5        /* on top of the current layer; prep is ignored */
 };
 
 /* User attribute bits. */
-enum {
-    kArtSelected = 0x1,
-    kArtLocked = 0x2,
-    kArtHidden = 0x4,
-    kArtFullySelected = 0x8
-};
+enum { kArtSelected = 0x1, kArtLocked = 0x2, kArtHidden = 0x4, kArtFullySelected = 0x8 };
 
 /* Bounds flags. */
-enum {
-    kVisibleBounds = 0x1,
-    kNoStrokeBounds = 0x2
-};
+enum { kVisibleBounds = 0x1, kNoStrokeBounds = 0x2 };
 
 typedef struct AIRealMatrix {
     AIReal a, b, c, d, tx, ty;
@@ -66,8 +52,8 @@ typedef struct AIArtSuite {
     AIErr(AIAPI* SetArtUserAttr)(AIArtHandle art, int32_t whichMask, int32_t attributes);
     /* Bounds of the art under the transform (null for none) with kVisibleBounds or
        kNoStrokeBounds; an art without extent answers kBadParameterErr. */
-    AIErr(AIAPI* GetArtTransformBounds)(AIArtHandle art, const AIRealMatrix* transform, int32_t flags,
-                                        AIRealRect* bounds);
+    AIErr(AIAPI* GetArtTransformBounds)(AIArtHandle art, const AIRealMatrix* transform,
+                                        int32_t flags, AIRealRect* bounds);
     /* Gives a new reference to the art's dictionary, made when the art has none; release it
        through the AI Dictionary Suite. */
     AIErr(AIAPI* GetDictionary)(AIArtHandle art, AIDictionaryRef* dictionary);

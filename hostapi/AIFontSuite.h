@@ -1,8 +1,8 @@
 #ifndef HOSTAPI_AIFONTSUITE_H
 #define HOSTAPI_AIFONTSUITE_H
 
-#include "ATETypes.h"
 #include "AITypes.h"
+#include "ATETypes.h"
 
 #define kAIFontSuite "AI Font Suite"
 #define kAIFontSuiteVersion 6

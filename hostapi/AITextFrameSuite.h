@@ -1,16 +1,13 @@
 #ifndef HOSTAPI_AITEXTFRAMESUITE_H
 #define HOSTAPI_AITEXTFRAMESUITE_H
 
-#include "ATETypes.h"
 #include "AITypes.h"
+#include "ATETypes.h"
 
 #define kAITextFrameSuite "AI Text Frame Suite"
 #define kAITextFrameSuiteVersion 4
 
-enum {
-    kHorizontalTextOrientation = 0,
-    kVerticalTextOrientation = 1
-};
+enum { kHorizontalTextOrientation = 0, kVerticalTextOrientation = 1 };
 
 typedef struct AITextFrameSuite {
     /* Creates an empty point text anchored at anchor (the baseline's start), placed relative

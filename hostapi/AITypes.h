@@ -1,5 +1,10 @@
 /* Basic types of the host's plug-in interface: result codes, handles, geometry, the export macro.
-   C ABI, fixed-width types only. */
+   C ABI, fixed-width types only.
+
+   Every header of hostapi/ is this project's own declaration of the host's interface, written
+   from what the plug-in calls and needs back; the stand-in host and bridge implement exactly
+   these. The application's published interface fixes the real names, versions and layouts: a
+   build for the application puts it in place of this folder (see the README's "The seam"). */
 #ifndef HOSTAPI_AITYPES_H
 #define HOSTAPI_AITYPES_H
 
@@ -26,8 +31,8 @@ typedef int32_t AIErr;
 typedef int32_t AIBoolean; /* 0 false, anything else true */
 typedef double AIReal;
 
-#define AI_FOURCC(a, b, c, d)                                                       \
-    ((AIErr)(((uint32_t)(uint8_t)(a) << 24) | ((uint32_t)(uint8_t)(b) << 16) |     \
+#define AI_FOURCC(a, b, c, d)                                                  \
+    ((AIErr)(((uint32_t)(uint8_t)(a) << 24) | ((uint32_t)(uint8_t)(b) << 16) | \
              ((uint32_t)(uint8_t)(c) << 8) | (uint32_t)(uint8_t)(d)))
 
 #define kNoErr 0

@@ -6,6 +6,10 @@
 #define kATECharFeaturesSuite "ATE CharFeatures Suite"
 #define kATECharFeaturesSuiteVersion 102
 
+/* The font sizes, in points, that the text engine takes. */
+#define kATEMinFontSize 0.1
+#define kATEMaxFontSize 1296.0
+
 /* A set of character features in which every field may be unset. */
 typedef struct ATECharFeaturesSuite {
     /* New features with no field set. */
@@ -14,6 +18,7 @@ typedef struct ATECharFeaturesSuite {
     ATEErr(AIAPI* SetFont)(ATECharFeaturesRef features, ATEFontRef font);
     /* Gives a new reference to the font; *isAssigned tells whether the field is set. */
     ATEErr(AIAPI* GetFont)(ATECharFeaturesRef features, AIBoolean* isAssigned, ATEFontRef* font);
+    /* A size from kATEMinFontSize to kATEMaxFontSize points, else kBadParameterErr. */
     ATEErr(AIAPI* SetFontSize)(ATECharFeaturesRef features, float size);
     ATEErr(AIAPI* GetFontSize)(ATECharFeaturesRef features, AIBoolean* isAssigned, float* size);
 } ATECharFeaturesSuite;

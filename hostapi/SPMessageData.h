@@ -10,17 +10,17 @@ struct SPBasicSuite;
 #define kSPValidSPMessageData AI_FOURCC('S', 'P', 'C', 'K')
 
 typedef struct SPMessageData {
-    int32_t checkWord;          /* kSPValidSPMessageData */
-    SPPluginRef self;           /* the host's reference to the plug-in receiving the message */
-    void* globals;              /* kept by the host for the plug-in, handed back with every message */
+    int32_t checkWord; /* kSPValidSPMessageData */
+    SPPluginRef self;  /* the host's reference to the plug-in receiving the message */
+    void* globals;     /* kept by the host for the plug-in, handed back with every message */
     struct SPBasicSuite* basic; /* the host's basic suite */
 } SPMessageData;
 
 typedef struct AINotifierMessage {
     SPMessageData d;
     AINotifierHandle notifier;
-    const char* type;  /* the notifier type, zero-terminated */
-    void* notifyData;  /* type-specific data, owned by the sender */
+    const char* type; /* the notifier type, zero-terminated */
+    void* notifyData; /* type-specific data, owned by the sender */
 } AINotifierMessage;
 
 typedef struct AIMenuMessage {
@@ -34,11 +34,7 @@ typedef struct AITimerMessage {
 } AITimerMessage;
 
 /* Modifier keys held during a tool event. */
-enum {
-    kAIEventModifierShift = 1,
-    kAIEventModifierOption = 2,
-    kAIEventModifierCommand = 4
-};
+enum { kAIEventModifierShift = 1, kAIEventModifierOption = 2, kAIEventModifierCommand = 4 };
 
 /* The host's record of the user event behind a tool message. */
 typedef struct AIEvent {

@@ -1,21 +1,23 @@
 // A frame's artwork: building the group and its members, rebuilding it for new bounds, and
 // selecting it.
-#include "FrameArtwork.h"
+#include "model/FrameArtwork.h"
 
 #include <array>
 
-#include "Errors.h"
-#include "HostRefs.h"
-#include "HostText.h"
-#include "LayoutFrame.h"
-#include "LayoutPreferences.h"
-#include "SuitePointers.h"
+#include "hostcall/Errors.h"
+#include "hostcall/HostRefs.h"
+#include "hostcall/HostText.h"
+#include "hostcall/SuitePointers.h"
+#include "model/LayoutFrame.h"
+#include "prefs/LayoutPreferences.h"
 
 using namespace zorlat;
 
 AIArtHandle FrameInsertionArt = nullptr;
 
 namespace {
+
+constexpr char kDeselectionIsACourtesy[] = "deselection is a courtesy; nothing depends on it";
 
 // The label's baseline sits this far below the frame's top edge, whatever the preferences say.
 constexpr AIReal kLabelDropBelowTop = 10.0;
@@ -83,13 +85,22 @@ LabelLook CurrentLabelLook() {
 
 }  // namespace
 
-AIArtHandle CreateFrameGroup(const std::string& id) {
+AIArtHandle CreateFrameGroup(const std::string& id, AIArtHandle container) {
     AIArtHandle group = nullptr;
-    if (FrameInsertionArt)
+    if (container)
+        ai::Check(sAIArt()->NewArt(kGroupArt, kPlaceInsideOnTop, container, &group));
+    else if (FrameInsertionArt)
         ai::Check(sAIArt()->NewArt(kGroupArt, kPlaceInsideOnTop, FrameInsertionArt, &group));
     else
         ai::Check(sAIArt()->NewArt(kGroupArt, kPlaceAboveAll, nullptr, &group));
-    ai::Check(sAIArt()->SetArtName(group, UnicodeText::FromPlatform(id).Get()));
+    try {
+        ai::Check(sAIArt()->SetArtName(group, UnicodeText::FromPlatform(id).Get()));
+    } catch (...) {
+        // Nobody else holds the group yet; the failure being thrown is the one to report.
+        ai::BestEffort(sAIArt()->DisposeArt(group),
+                       "the failure being thrown is the one to report");
+        throw;
+    }
     return group;
 }
 
@@ -130,31 +141,45 @@ void ReplaceLabelText(AIArtHandle label, const std::string& id) {
 
 void DeselectAllArt() {
     try {
-        sAIDocument()->SyncDocument();
+        ai::BestEffort(sAIDocument()->SyncDocument(), "the query reads what the host has");
         const AIMatchingArtSpec selected{kAnyArt, kArtSelected, kArtSelected};
         MatchingArtList arts;
         if (!arts.Query({&selected, 1})) return;
         for (AIArtHandle art : arts.Arts())
-            sAIArt()->SetArtUserAttr(art, kArtSelected | kArtFullySelected, 0);
+            ai::BestEffort(sAIArt()->SetArtUserAttr(art, kArtSelected | kArtFullySelected, 0),
+                           kDeselectionIsACourtesy);
         arts.Reset();
-    } catch (...) {
+    } catch (const ai::Error&) {
         // Deselection is a courtesy to the user; nothing depends on it having worked.
     }
 }
 
-void LayoutFrame::Build(const AIRealRect& r, const std::string& id) {
+void LayoutFrame::Build(const AIRealRect& r, const std::string& id, std::optional<int32_t> type,
+                        AIArtHandle container) {
     try {
-        groupArt = CreateFrameGroup(id);
+        groupArt = CreateFrameGroup(id, container);
         pointArt = CreatePointMark(groupArt, AIRealPoint{r.left, r.top});
         rectangleArt = CreateRectanglePath(groupArt, r);
         diagonalArt1 = CreateDiagonalPath(groupArt, r, Diagonal::kFirst);
         diagonalArt2 = CreateDiagonalPath(groupArt, r, Diagonal::kSecond);
         const LabelLook look = CurrentLabelLook();
         labelArt = CreateLabel(AIRealPoint{r.left + look.offsetX, r.top - kLabelDropBelowTop}, id);
-        SetFrameId(id);
+        if (type) SetFrameType(*type);
+        // Name and label show the ID already. The entry comes last, for it makes the group a
+        // frame: a group whose removal the host refuses after a failure is never taken for one.
+        WriteIdEntry(id);
     } catch (...) {
-        // The ID entry is written last, so a part-built group is plain artwork, not a frame.
+        RemoveArtwork();
+        throw;
     }
+}
+
+void LayoutFrame::RemoveArtwork() noexcept {
+    // Members go with their group. A group the host refuses to dispose carries no ID entry
+    // when a build failed, so it is never taken for a frame.
+    if (groupArt)
+        ai::BestEffort(sAIArt()->DisposeArt(groupArt), "art the host keeps stays in the document");
+    Clear();
 }
 
 AIArtHandle LayoutFrame::CreateLabel(AIRealPoint anchor, const std::string& id) {
@@ -189,18 +214,26 @@ void LayoutFrame::SetBounds(const AIRealRect& r) {
         current.bottom == r.bottom)
         return;
 
+    // Read before anything changes: a value that cannot be read stops the edit.
     const int32_t type = GetFrameType();
     const std::string id = GetFrameId();
-    ai::Check(sAIArt()->DisposeArt(groupArt));
-    // Every member went with the group: a rebuild that stops early must not leave their
-    // handles behind.
-    Clear();
-    Build(r, id);
-    SetFrameType(type);
+    // The old frame stays whole until its replacement is: built, named and typed, on top of the
+    // old one's container, so it stays on its layer whatever the insertion point says.
+    AIArtHandle container = nullptr;
+    ai::Check(sAIArt()->GetArtParent(groupArt, &container));
+    LayoutFrame rebuilt;
+    rebuilt.Build(r, id, type, container);
+    try {
+        ai::Check(sAIArt()->DisposeArt(groupArt));
+    } catch (...) {
+        rebuilt.RemoveArtwork();
+        throw;
+    }
+    *this = rebuilt;
 }
 
 void LayoutFrame::Select() const {
-    sAIDocument()->SyncDocument();
+    ai::BestEffort(sAIDocument()->SyncDocument(), "the selection is set on what the host has");
     for (AIArtHandle art : {pointArt, diagonalArt1, diagonalArt2, rectangleArt, labelArt})
         if (art) sAIArt()->SetArtUserAttr(art, kArtSelected, kArtSelected);
 }

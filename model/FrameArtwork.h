@@ -18,8 +18,9 @@ enum class Diagonal {
 };
 
 // Each throws ai::Error for a failing host call; art made before the failure stays.
-// A group inside FrameInsertionArt (on top) or above all, named after id.
-AIArtHandle CreateFrameGroup(const std::string& id);
+// A group on top inside `container` when one is given, else inside FrameInsertionArt (on top)
+// or above all, named after id; disposed again when it cannot be named.
+AIArtHandle CreateFrameGroup(const std::string& id, AIArtHandle container = nullptr);
 // A closed one-point path at corner, last child of group.
 AIArtHandle CreatePointMark(AIArtHandle group, AIRealPoint corner);
 // A closed rectangle path with the frame stroke, no fill and its centre point shown: last

@@ -1,16 +1,27 @@
-#include "FrameCollection.h"
+#include "model/FrameCollection.h"
 
+#include <limits>
 #include <string>
 
-#include "Errors.h"
-#include "FrameArtwork.h"
-#include "FrameKeys.h"
-#include "HostText.h"
-#include "SuitePointers.h"
+#include "hostcall/Errors.h"
+#include "hostcall/HostText.h"
+#include "hostcall/SuitePointers.h"
+#include "model/FrameArtwork.h"
+#include "model/FrameKeys.h"
+#include "model/FrameNumbers.h"
 
 using namespace zorlat;
 
 namespace {
+
+// The frame layer's lock, visibility and printing are conveniences around the user's work: a
+// layer whose state the host will not read or change is used as it is.
+constexpr char kLayerStateStays[] = "the frame layer keeps its state";
+// Giving a number back only spares a gap in the numbering.
+constexpr char kCounterStays[] = "a counter not wound back leaves a gap in the numbering";
+
+// The counter is at the top of its range: no new frame can be numbered.
+constexpr AIErr kNoFrameNumberLeftErr = AI_FOURCC('N', 'U', 'M', '!');
 
 std::string PlatformTitleOf(AILayerHandle layer) {
     UnicodeText title;
@@ -37,7 +48,7 @@ std::unique_ptr<FrameCollection> FrameCollection::Open() {
         AIDictionaryRef dictionary = nullptr;
         if (sAIDocument()->GetDictionary(&dictionary) == kNoErr)
             *collection->documentDictionary.Out() = dictionary;
-    } catch (...) {
+    } catch (const ai::Error&) {
         // A collection that knows less still lists the frames the rebuild finds.
     }
     return collection;
@@ -51,16 +62,40 @@ void FrameCollection::Close() {
 }
 
 int32_t FrameCollection::NextFrameId() {
-    int32_t value = 1;
+    if (!documentDictionary) throw ai::Error(kNotFoundErr);
     AIDictKey key = nullptr;
-    if (!documentDictionary || sAIDictionary()->Key(kNextFrameIdKey, &key) != kNoErr) return value;
-    int32_t stored = 0;
-    if (sAIDictionary()->GetIntegerEntry(documentDictionary.Get(), key, &stored) == kNoErr)
-        value = stored;
-    // Unsigned arithmetic: the counter wraps at the end of its range instead of overflowing.
-    const auto next = static_cast<int32_t>(static_cast<uint32_t>(value) + 1u);
-    sAIDictionary()->SetIntegerEntry(documentDictionary.Get(), key, next);
+    ai::Check(sAIDictionary()->Key(kNextFrameIdKey, &key));
+    int32_t value = 0;
+    const AIErr read = sAIDictionary()->GetIntegerEntry(documentDictionary.Get(), key, &value);
+    const bool counterExisted = read != kNoSuchKeyErr;
+    if (!counterExisted) {
+        value = 1;
+    } else if (read == kWrongEntryTypeErr || (read == kNoErr && value < 1)) {
+        // A damaged counter restarts above every number already in use.
+        const int32_t highest = HighestNumericFrameId();
+        if (highest == std::numeric_limits<int32_t>::max()) throw ai::Error(kNoFrameNumberLeftErr);
+        value = highest + 1;
+    } else {
+        ai::Check(read);
+    }
+    // The counter holds the next number: the largest one can never be handed out.
+    if (value == std::numeric_limits<int32_t>::max()) throw ai::Error(kNoFrameNumberLeftErr);
+    ai::Check(sAIDictionary()->SetIntegerEntry(documentDictionary.Get(), key, value + 1));
+    lastTaken_ = TakenNumber{value, counterExisted};
     return value;
+}
+
+void FrameCollection::GiveBackFrameId(int32_t id) noexcept {
+    if (!lastTaken_ || lastTaken_->id != id || !documentDictionary) return;
+    const TakenNumber taken = *lastTaken_;
+    lastTaken_.reset();
+    AIDictKey key = nullptr;
+    if (sAIDictionary()->Key(kNextFrameIdKey, &key) != kNoErr) return;
+    if (taken.counterExisted)
+        ai::BestEffort(sAIDictionary()->SetIntegerEntry(documentDictionary.Get(), key, taken.id),
+                       kCounterStays);
+    else
+        ai::BestEffort(sAIDictionary()->DeleteEntry(documentDictionary.Get(), key), kCounterStays);
 }
 
 LayoutFrame* FrameCollection::Add(std::unique_ptr<LayoutFrame> frame) {
@@ -77,32 +112,27 @@ LayoutFrame* FrameCollection::Add(std::unique_ptr<LayoutFrame> frame) {
 bool FrameCollection::SetLayerHidden(bool hidden) {
     if (!frameLayer) return false;
     AIBoolean visible = 1;
-    try {
-        ai::Check(sAILayer()->GetLayerVisible(frameLayer, &visible));
-        if ((visible != 0) != !hidden) ai::Check(sAILayer()->SetLayerVisible(frameLayer, !hidden));
-    } catch (...) {
-    }
+    if (ai::BestEffort(sAILayer()->GetLayerVisible(frameLayer, &visible), kLayerStateStays) ==
+            kNoErr &&
+        (visible != 0) != !hidden)
+        ai::BestEffort(sAILayer()->SetLayerVisible(frameLayer, !hidden), kLayerStateStays);
     return visible == 0;
 }
 
 bool FrameCollection::SetLayerEditable(bool editable) {
     if (!frameLayer) return true;
     AIBoolean was = 1;
-    try {
-        ai::Check(sAILayer()->GetLayerEditable(frameLayer, &was));
-        if ((was != 0) != editable) ai::Check(sAILayer()->SetLayerEditable(frameLayer, editable));
-    } catch (...) {
-    }
+    if (ai::BestEffort(sAILayer()->GetLayerEditable(frameLayer, &was), kLayerStateStays) ==
+            kNoErr &&
+        (was != 0) != editable)
+        ai::BestEffort(sAILayer()->SetLayerEditable(frameLayer, editable), kLayerStateStays);
     return was != 0;
 }
 
 void FrameCollection::SetLayerTemplate(bool flag) {
     if (!frameLayer) return;
-    try {
-        ai::Check(sAILayer()->SetLayerPrinted(frameLayer, flag));
-        ai::Check(sAILayer()->SetLayerIsTemplate(frameLayer, flag));
-    } catch (...) {
-    }
+    if (ai::BestEffort(sAILayer()->SetLayerPrinted(frameLayer, flag), kLayerStateStays) == kNoErr)
+        ai::BestEffort(sAILayer()->SetLayerIsTemplate(frameLayer, flag), kLayerStateStays);
 }
 
 bool FrameCollection::IsLayerVisible() const {
@@ -113,35 +143,50 @@ bool FrameCollection::IsLayerVisible() const {
 
 void FrameCollection::FindFrameLayer() {
     frameLayer = nullptr;
+    frameLayerUnknown_ = true;
     try {
         AILayerHandle layer = nullptr;
         ai::Check(sAILayer()->GetFirstLayer(&layer));
         while (layer) {
             if (IsFrameLayerTitle(PlatformTitleOf(layer))) {
                 frameLayer = layer;
+                frameLayerUnknown_ = false;
                 return;
             }
             ai::Check(sAILayer()->GetNextLayer(layer, &layer));
         }
-    } catch (...) {
+        frameLayerUnknown_ = false;
+    } catch (const ai::Error&) {
         // A layer that cannot be read ends the search without a result.
     }
 }
 
 void FrameCollection::EnsureFrameLayer() {
     if (frameLayer) return;
+    // A search that failed may have missed the document's frame layer: a second one would split
+    // the frames between two layers, so none is made until a search says there is none.
+    if (frameLayerUnknown_) {
+        FindFrameLayer();
+        if (frameLayer || frameLayerUnknown_) return;
+    }
     // Layers cannot be made while a group is isolated; when the host cannot say, the next Add
     // asks again rather than losing the record.
     AIBoolean isolated = 1;
     if (sAIIsolationMode()->IsInIsolationMode(&isolated) != kNoErr || isolated) return;
     AILayerHandle layer = nullptr;
     if (sAILayer()->InsertLayer(nullptr, kLayerPlaceAboveAll, &layer) != kNoErr || !layer) return;
-    frameLayer = layer;
+    AIErr titled = kNoErr;
     try {
-        sAILayer()->SetLayerTitle(frameLayer, UnicodeText::FromUtf8(kFrameLayerTitle).Get());
-    } catch (const ai::Error&) {
-        // An untitled layer still takes this collection's frames; the next Open will not find it.
+        titled = sAILayer()->SetLayerTitle(layer, UnicodeText::FromUtf8(kFrameLayerTitle).Get());
+    } catch (const ai::Error& error) {
+        titled = error.Code();
     }
+    if (titled != kNoErr) {
+        // An untitled layer is not found again, so the next one would be made beside it.
+        ai::BestEffort(sAILayer()->DeleteLayer(layer), "a layer the host keeps is left as it is");
+        return;
+    }
+    frameLayer = layer;
     SetLayerTemplate(true);
 }
 

@@ -5,11 +5,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "AITypes.h"
-#include "HostRefs.h"
-#include "LayoutFrame.h"
+#include "hostcall/HostRefs.h"
+#include "model/LayoutFrame.h"
 
 class FrameCollection {
   public:
@@ -20,8 +21,17 @@ class FrameCollection {
 
     // Deletes the records and releases the dictionary; art and layers are not touched.
     void Close();
-    // The document counter's value, which is advanced by one; 1 without a counter or dictionary.
+    // The document counter's value, which is advanced by one, so no number is handed out
+    // twice. A document without the counter starts at 1; a counter entry that is not an
+    // integer, or below 1, is taken as one more than the highest numeric frame ID of the
+    // document. Throws ai::Error, leaving the counter as it was, when there is no document
+    // dictionary, the host cannot read or write the counter, or the counter is at the top of
+    // its range.
     int32_t NextFrameId();
+    // For a creation that made nothing: when id is what the last NextFrameId handed out, the
+    // counter goes back to id (or is removed again when the document had none). A host
+    // failure is dropped; the number then stays used up, which never repeats an ID.
+    void GiveBackFrameId(int32_t id) noexcept;
     // Creates the frame layer when there is none, then appends the record. Gives the record as
     // now held, or null when it could not be appended, in which case it is deleted.
     LayoutFrame* Add(std::unique_ptr<LayoutFrame> frame);
@@ -36,11 +46,13 @@ class FrameCollection {
     void SetLayerTemplate(bool flag);
     bool IsLayerVisible() const;
 
-    // The front-most top-level layer titled exactly "Zorlat DO NOT MODIFY", or null.
+    // The front-most top-level layer titled exactly "Zorlat DO NOT MODIFY", or null (also
+    // when the host fails part way, which is remembered).
     void FindFrameLayer();
     // Creates the frame layer above all layers, printed and a template, unless the document is
-    // in isolation mode (or the host cannot tell) or already has one. Throws only when out of
-    // memory.
+    // in isolation mode (or the host cannot tell) or already has one. After a failed search it
+    // searches again and makes none unless that search completes. A layer that cannot be
+    // titled is deleted again. Throws only when out of memory.
     void EnsureFrameLayer();
 
     FrameCollection() = default;
@@ -50,6 +62,16 @@ class FrameCollection {
     std::vector<std::unique_ptr<LayoutFrame>> frames;
     zorlat::DictionaryRef documentDictionary;
     AILayerHandle frameLayer = nullptr;
+
+  private:
+    // The last number NextFrameId handed out, and whether the counter entry existed before.
+    struct TakenNumber {
+        int32_t id;
+        bool counterExisted;
+    };
+    std::optional<TakenNumber> lastTaken_;
+    // The last search for the frame layer failed part way.
+    bool frameLayerUnknown_ = false;
 };
 
 // Points the host's insertion point at the first art of the first top-level layer that is not

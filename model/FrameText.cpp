@@ -1,8 +1,8 @@
-#include "FrameText.h"
+#include "model/FrameText.h"
 
-#include "Errors.h"
-#include "HostText.h"
-#include "SuitePointers.h"
+#include "hostcall/Errors.h"
+#include "hostcall/HostText.h"
+#include "hostcall/SuitePointers.h"
 
 using namespace zorlat;
 

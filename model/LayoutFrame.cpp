@@ -1,32 +1,40 @@
 // A frame's identity in its group's art dictionary, the binding of a record to a group, and
 // the frame's summary text.
-#include "LayoutFrame.h"
+#include "model/LayoutFrame.h"
 
-#include "Errors.h"
-#include "FrameArtwork.h"
-#include "FrameKeys.h"
-#include "FrameText.h"
-#include "HostRefs.h"
-#include "HostText.h"
-#include "SuitePointers.h"
+#include "hostcall/Errors.h"
+#include "hostcall/HostRefs.h"
+#include "hostcall/HostText.h"
+#include "hostcall/SuitePointers.h"
+#include "model/FrameArtwork.h"
+#include "model/FrameKeys.h"
+#include "model/FrameText.h"
 
 using namespace zorlat;
 
 namespace {
 
 // The art's dictionary, or nothing when it has none: asking first spares the host from making
-// an empty dictionary for every art a scan reads.
+// an empty dictionary for every art a scan reads. Throws ai::Error when the host cannot tell.
 DictionaryRef ExistingDictionary(AIArtHandle art) {
     DictionaryRef dictionary;
     if (!art) return dictionary;
     AIBoolean has = 1;
-    if (sAIArt()->HasDictionary(art, &has) == kNoErr && !has) return dictionary;
-    AIDictionaryRef ref = nullptr;
-    if (sAIArt()->GetDictionary(art, &ref) == kNoErr) *dictionary.Out() = ref;
+    ai::Check(sAIArt()->HasDictionary(art, &has));
+    if (!has) return dictionary;
+    ai::Check(sAIArt()->GetDictionary(art, dictionary.Out()));
     return dictionary;
 }
 
-bool KeyOf(const char* text, AIDictKey* key) { return sAIDictionary()->Key(text, key) == kNoErr; }
+AIDictKey KeyOf(const char* text) {
+    AIDictKey key = nullptr;
+    ai::Check(sAIDictionary()->Key(text, &key));
+    return key;
+}
+
+// Whether an entry's read failed only because the entry is not there in the asked type, which
+// is an answer about the document rather than a host failure.
+bool IsAbsentEntry(AIErr error) { return error == kNoSuchKeyErr || error == kWrongEntryTypeErr; }
 
 }  // namespace
 
@@ -38,21 +46,21 @@ FrameDisplayRect DisplayRectOf(const AIRealRect& b) {
     return {minX, maxY, maxX - minX, maxY - minY};
 }
 
-bool FrameIdKey(AIDictKey* key) { return KeyOf(kFrameIdKey, key); }
+AIDictKey FrameIdKey() { return KeyOf(kFrameIdKey); }
 
 std::string FrameIdOfArt(AIArtHandle art) {
-    AIDictKey key = nullptr;
-    if (!FrameIdKey(&key)) return {};
-    return FrameIdOfArt(art, key);
+    if (!art) return {};
+    return FrameIdOfArt(art, FrameIdKey());
 }
 
 std::string FrameIdOfArt(AIArtHandle art, AIDictKey key) {
     DictionaryRef dictionary = ExistingDictionary(art);
     if (!dictionary) return {};
     const char* value = nullptr;
-    if (sAIDictionary()->GetStringEntry(dictionary.Get(), key, &value) != kNoErr || !value)
-        return {};
-    return value;
+    const AIErr error = sAIDictionary()->GetStringEntry(dictionary.Get(), key, &value);
+    if (IsAbsentEntry(error)) return {};
+    ai::Check(error);
+    return value ? std::string(value) : std::string();
 }
 
 void LayoutFrame::AttachToGroup(AIArtHandle group) {
@@ -82,34 +90,37 @@ bool LayoutFrame::Contains(AIArtHandle art) const {
 
 std::string LayoutFrame::GetFrameId() const { return FrameIdOfArt(groupArt); }
 
+void LayoutFrame::WriteIdEntry(const std::string& id) {
+    const AIDictKey key = KeyOf(kFrameIdKey);
+    DictionaryRef dictionary;
+    ai::Check(sAIArt()->GetDictionary(groupArt, dictionary.Out()));
+    ai::Check(sAIDictionary()->SetStringEntry(dictionary.Get(), key, id.c_str()));
+}
+
 void LayoutFrame::SetFrameId(const std::string& id) {
-    AIDictKey key = nullptr;
-    if (groupArt && KeyOf(kFrameIdKey, &key)) {
-        DictionaryRef dictionary;
-        if (sAIArt()->GetDictionary(groupArt, dictionary.Out()) == kNoErr)
-            sAIDictionary()->SetStringEntry(dictionary.Get(), key, id.c_str());
-    }
+    // The entry is what makes the group a frame: when it cannot be written, label and name
+    // keep showing the ID the document still holds.
+    WriteIdEntry(id);
     ReplaceLabelText(labelArt, id);
     ai::Check(sAIArt()->SetArtName(groupArt, UnicodeText::FromPlatform(id).Get()));
 }
 
 int32_t LayoutFrame::GetFrameType() const {
-    int32_t type = -1;
-    AIDictKey key = nullptr;
-    if (!KeyOf(kFrameTypeKey, &key)) return type;
+    const AIDictKey key = KeyOf(kFrameTypeKey);
     DictionaryRef dictionary = ExistingDictionary(groupArt);
+    if (!dictionary) return kNoFrameType;
     int32_t stored = 0;
-    if (dictionary && sAIDictionary()->GetIntegerEntry(dictionary.Get(), key, &stored) == kNoErr)
-        type = stored;
-    return type;
+    const AIErr error = sAIDictionary()->GetIntegerEntry(dictionary.Get(), key, &stored);
+    if (IsAbsentEntry(error)) return kNoFrameType;
+    ai::Check(error);
+    return stored;
 }
 
 void LayoutFrame::SetFrameType(int32_t type) {
-    AIDictKey key = nullptr;
-    if (!groupArt || !KeyOf(kFrameTypeKey, &key)) return;
+    const AIDictKey key = KeyOf(kFrameTypeKey);
     DictionaryRef dictionary;
-    if (sAIArt()->GetDictionary(groupArt, dictionary.Out()) == kNoErr)
-        sAIDictionary()->SetIntegerEntry(dictionary.Get(), key, type);
+    ai::Check(sAIArt()->GetDictionary(groupArt, dictionary.Out()));
+    ai::Check(sAIDictionary()->SetIntegerEntry(dictionary.Get(), key, type));
 }
 
 std::optional<FrameDisplayRect> LayoutFrame::DisplayRect() const {

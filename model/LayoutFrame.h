@@ -22,16 +22,20 @@ struct FrameDisplayRect {
 // Corners chosen by plain greater-than comparisons, so a mirrored rectangle reports the same.
 FrameDisplayRect DisplayRectOf(const AIRealRect& bounds);
 
-// The frame ID stored on an art, empty when it has none or it cannot be read. Narrow text in
-// the platform code page.
+// The frame ID stored on an art, narrow text in the platform code page; empty when the art has
+// no ID entry (or one that is not text). Throws ai::Error when the host cannot read it: an ID
+// that cannot be read is never taken for "no ID".
 std::string FrameIdOfArt(AIArtHandle art);
 // The same with the ID entry's dictionary key made by the caller, for scans over many arts.
 std::string FrameIdOfArt(AIArtHandle art, AIDictKey idKey);
-// The dictionary key of the ID entry; false when the host cannot make it.
-bool FrameIdKey(AIDictKey* key);
+// The dictionary key of the ID entry. Throws ai::Error when the host cannot make it.
+AIDictKey FrameIdKey();
 
 class LayoutFrame {
   public:
+    // The type of a group that has no type entry.
+    static constexpr int32_t kNoFrameType = -1;
+
     // --- identity and binding ---
     // Binds the record to a group, reading its children in the order point, rectangle,
     // diagonal 1, diagonal 2, label; stops quietly at the first child it cannot get.
@@ -39,25 +43,37 @@ class LayoutFrame {
     // Forgets every handle.
     void Clear();
     bool Contains(AIArtHandle art) const;
+    // As FrameIdOfArt for the group.
     std::string GetFrameId() const;
-    // Writes the ID entry (failures ignored), then the label text and the group's name (a
-    // failure of either throws ai::Error or ATE::Exception).
+    // Writes the ID entry, then the label text and the group's name. Throws ai::Error or
+    // ATE::Exception; when the entry cannot be written nothing has changed.
     void SetFrameId(const std::string& id);
-    // -1 when the group has no type entry or it cannot be read.
+    // Only the ID entry. Throws ai::Error.
+    void WriteIdEntry(const std::string& id);
+    // kNoFrameType when the group has no integer type entry; throws ai::Error when the host
+    // cannot read it, so that a rebuild never replaces a stored type by "none".
     int32_t GetFrameType() const;
-    // Host failures are ignored.
+    // Throws ai::Error.
     void SetFrameType(int32_t type);
 
     // --- artwork ---
     // Creates the group and its five members from rect (left, top, right, bottom) and writes
-    // the identity last. Never throws: a failing step leaves the later handles null and the
-    // group without an ID, so it is not taken for a frame.
-    void Build(const AIRealRect& rect, const std::string& id);
+    // the identity last: whole or not at all. On a failure what was made is disposed, every
+    // handle is null again and the error (ai::Error or ATE::Exception) is thrown.
+    // With a type, the type entry is written too; with a container, the group goes on top
+    // inside it instead of at the insertion point.
+    void Build(const AIRealRect& rect, const std::string& id,
+               std::optional<int32_t> type = std::nullopt, AIArtHandle container = nullptr);
+    // Disposes the group with its members, if there is one, and forgets every handle. A host
+    // failure is dropped: it is the clean-up of a failure already being reported.
+    void RemoveArtwork() noexcept;
     // The point text inside groupArt at anchor, showing id in the sub-label font and size.
     // Throws ai::Error or ATE::Exception.
     AIArtHandle CreateLabel(AIRealPoint anchor, const std::string& id);
     // Rebuilds the artwork when rect differs in any coordinate from the rectangle's bounds,
-    // keeping ID and type. Throws ai::Error when the old group cannot be disposed.
+    // keeping ID and type: the new group is built and given its identity first, the old one
+    // is disposed last. On any failure the new art is removed and the record and the old
+    // frame stay as they were; the error is thrown.
     void SetBounds(const AIRealRect& rect);
     // Selects every member art; the group is not addressed. Host failures are ignored.
     void Select() const;

@@ -1,12 +1,12 @@
-#include "Plugin.h"
+#include "plugin/Plugin.h"
 
 #include <cstdio>
 #include <cstring>
 #include <new>
 
-#include "SuitePointers.h"
 #include "SPCallers.h"
-#include "SuiteSet.h"
+#include "hostcall/SuitePointers.h"
+#include "plugin/SuiteSet.h"
 
 using namespace zorlat;
 
@@ -17,9 +17,7 @@ const char kAppStartedNotifierFormat[] = "%s App Started Notifier";
 Plugin::Plugin(SPPluginRef ref)
     : pluginRef(ref),
       pluginName{},
-      suites(nullptr),
       lockCount(0),
-      accessRef(nullptr),
       lastError(kNoErr),
       errorTimeout(5),
       suppressRepeats(1),
@@ -27,21 +25,16 @@ Plugin::Plugin(SPPluginRef ref)
     std::snprintf(pluginName, sizeof(pluginName), "%s", "Plugin");
 }
 
-Plugin::~Plugin() {
-    // A regular shut-down has released all of this already; an object destroyed after a failed
-    // start-up still holds its suites and self-lock, and must not leak them.
-    if (accessRef && sSPAccess()) sSPAccess()->ReleasePlugin(accessRef);
-    accessRef = nullptr;
-    DestroySuites();
-}
+// A regular shut-down has released everything already; an object destroyed after a failed
+// start-up still holds its suites and self-lock, which its members give back.
+Plugin::~Plugin() = default;
 
-void Plugin::DestroySuites() {
-    delete suites;
-    suites = nullptr;
-}
+Plugin::Plugin(Plugin&& other) noexcept = default;
+
+void Plugin::DestroySuites() { suites.reset(); }
 
 AIErr Plugin::CreateSuites() {
-    suites = new (std::nothrow) SuiteSet();
+    suites.reset(new (std::nothrow) SuiteSet());
     if (!suites) return kOutOfMemoryErr;
     gSuiteReferenceCount = 1;
     if (AIErr error = suites->Result()) {
@@ -53,12 +46,10 @@ AIErr Plugin::CreateSuites() {
 
 AIErr Plugin::SetLocked(bool lock) {
     if (lock) {
-        if (++lockCount == 1 && sSPAccess()) sSPAccess()->AcquirePlugin(pluginRef, &accessRef);
+        // The lock counts whether or not the host gave a reference; the result stays 0.
+        if (++lockCount == 1) (void)access.Acquire(pluginRef);
     } else {
-        if (--lockCount == 0) {
-            if (accessRef && sSPAccess()) sSPAccess()->ReleasePlugin(accessRef);
-            accessRef = nullptr;
-        }
+        if (--lockCount == 0) access.Release();
         if (lockCount < 0) lockCount = 0;
     }
     return kNoErr;
@@ -70,12 +61,12 @@ AIErr Plugin::OnStartup(SPMessageData*) {
     if (AIErr error = sSPPlugins()->SetPluginName(pluginRef, pluginName)) return error;
     char notifierName[300];
     std::snprintf(notifierName, sizeof(notifierName), kAppStartedNotifierFormat, pluginName);
-    if (AIErr error =
-            sAINotifier()->AddNotifier(pluginRef, notifierName, kAIApplicationStartedNotifier, nullptr))
+    if (AIErr error = sAINotifier()->AddNotifier(pluginRef, notifierName,
+                                                 kAIApplicationStartedNotifier, nullptr))
         return error;
     if (AIErr error = PrepareSuiteTables()) return error;
     LoadSuiteTables();
-    SetLocked(true);
+    startupLock = SelfLockToken(*this);
     return kNoErr;
 }
 

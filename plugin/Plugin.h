@@ -3,14 +3,17 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "AITypes.h"
 #include "SPMessageData.h"
+#include "hostcall/FailureAlert.h"
+#include "plugin/SelfLock.h"
 
 class SuiteSet;
 
 class Plugin {
-public:
+  public:
     explicit Plugin(SPPluginRef pluginRef);
 
     // 0
@@ -98,10 +101,11 @@ public:
     SPPluginRef PluginRef() const { return pluginRef; }
     bool HoldsSuites() const { return suites != nullptr; }
 
-protected:
-    // Copying exists only so that the entry point can give a surviving object the operations of
-    // freshly loaded code; it copies handles, it does not share or duplicate what they own.
-    Plugin(const Plugin&) = default;
+  protected:
+    // Moving exists only so that an object made by earlier-loaded code can be rebuilt by the
+    // code loaded now (RebuildInPlace); it hands on everything the object holds.
+    Plugin(Plugin&& other) noexcept;
+    Plugin(const Plugin&) = delete;
     Plugin& operator=(const Plugin&) = delete;
 
     // Destroys the SuiteSet (releasing what it holds) and clears the pointer.
@@ -112,25 +116,14 @@ protected:
 
     SPPluginRef pluginRef;
     char pluginName[256];
-    SuiteSet* suites;  // owned
+    std::unique_ptr<SuiteSet> suites;
     int32_t lockCount;
-    SPAccessRef accessRef;
+    // Held while lockCount is above 0; declared after the suites, so it goes before them.
+    PluginAccess access;
+    // The base start-up's own self-lock.
+    SelfLockToken startupLock;
     AIErr lastError;
     int32_t errorTimeout;  // seconds
     int32_t suppressRepeats;
     int64_t lastErrorTime;  // seconds since the epoch
 };
-
-namespace zorlat {
-
-// Quiet codes never reach the user report.
-bool IsQuietCode(AIErr code);
-// Process-wide: serves also when no plug-in object exists. Shows nothing to the user; the code
-// reaches the host only as the entry point's result.
-void AlertFailure(AIErr code);
-// How many codes AlertFailure has taken since the library was loaded.
-int64_t AlertedFailureCount();
-// Seconds since the epoch, read from the host's clock (falls back to the system's).
-int64_t CurrentTimeSeconds();
-
-}  // namespace zorlat

@@ -1,12 +1,13 @@
 // The entry point: the only export of the library. The plug-in object lives in the host's
 // globals slot between messages; nothing thrown leaves this function.
 #include <cstring>
+#include <memory>
 #include <new>
 
-#include "Errors.h"
 #include "SPCallers.h"
-#include "SuitePointers.h"
-#include "ZorlatPlugin.h"
+#include "hostcall/Errors.h"
+#include "hostcall/SuitePointers.h"
+#include "plugin/ZorlatPlugin.h"
 
 using namespace zorlat;
 
@@ -14,7 +15,8 @@ namespace {
 
 bool Is(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
 
-AIErr Finish(Plugin* plugin, AIErr result, const char* caller, const char* selector, void* message) {
+AIErr Finish(Plugin* plugin, AIErr result, const char* caller, const char* selector,
+             void* message) {
     if (result == kUnhandledMsgErr || result == kNoErr) return kNoErr;
     plugin->ReportFailure(result, caller, selector, message);
     return result;
@@ -25,23 +27,27 @@ AIErr HandleMessage(const char* caller, const char* selector, SPMessageData* mes
     auto* plugin = static_cast<Plugin*>(message->globals);
 
     if (Is(caller, kSPInterfaceCaller) && Is(selector, kSPInterfaceStartupSelector) && !plugin) {
-        plugin = new (std::nothrow) ZorlatPlugin(message->self);
-        if (!plugin) {
+        std::unique_ptr<ZorlatPlugin> created(new (std::nothrow) ZorlatPlugin(message->self));
+        if (!created) {
             AlertFailure(kOutOfMemoryErr);
             return kOutOfMemoryErr;
         }
-        message->globals = plugin;
-        if (AIErr error = plugin->OnStartup(message)) {
-            delete plugin;
+        message->globals = created.get();
+        if (AIErr error = created->OnStartup(message)) {
+            created.reset();
             message->globals = nullptr;
             AlertFailure(error);
             return error;
         }
+        // From here on the host's globals slot holds the object, until shut-down.
+        plugin = created.release();
     } else if (Is(caller, kSPInterfaceCaller) && Is(selector, kSPInterfaceShutdownSelector)) {
         if (!plugin) return kNoErr;
-        AIErr result = plugin->OnShutdown(message);
-        delete plugin;
+        // The slot is cleared first: whatever happens below, it names no destroyed object.
+        std::unique_ptr<Plugin> owned(plugin);
         message->globals = nullptr;
+        AIErr result = owned->OnShutdown(message);
+        owned.reset();
         if (result != kNoErr) AlertFailure(result);
         return result;
     } else if (!plugin) {

@@ -1,6 +1,6 @@
-#include "SuiteSet.h"
+#include "plugin/SuiteSet.h"
 
-#include "SuitePointers.h"
+#include "hostcall/SuitePointers.h"
 
 namespace zorlat {
 
@@ -77,7 +77,8 @@ AIErr ReleaseLateSuites() {
     AIErr first = kNoErr;
     for (const SuiteEntry* entry = kLateSuites; entry->name; ++entry) {
         if (!entry->suite || !*entry->suite) continue;
-        AIErr error = sSPBasic ? sSPBasic->ReleaseSuite(entry->name, entry->version) : kCantHappenErr;
+        AIErr error =
+            sSPBasic ? sSPBasic->ReleaseSuite(entry->name, entry->version) : kCantHappenErr;
         *entry->suite = nullptr;
         if (first == kNoErr) first = error;
     }

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "AITypes.h"
-#include "SuiteTables.h"
+#include "plugin/SuiteTables.h"
 
 namespace zorlat {
 // Number of live acquisitions of the base and own tables.
@@ -18,7 +18,7 @@ AIErr ReleaseLateSuites();
 }  // namespace zorlat
 
 class SuiteSet {
-public:
+  public:
     SuiteSet();
     ~SuiteSet();
     SuiteSet(const SuiteSet&) = delete;
@@ -28,7 +28,7 @@ public:
     AIErr Result() const { return result_; }
     int OwnSuiteCount() const { return ownSuiteCount_; }
 
-private:
+  private:
     AIErr result_ = kNoErr;
     int ownSuiteCount_ = zorlat::kOwnSuiteCount;
 };

@@ -1,8 +1,8 @@
 // The three suite tables: what the frame needs, what the plug-in needs, and what can only be
 // acquired once the host has finished starting.
-#include "SuiteTables.h"
+#include "plugin/SuiteTables.h"
 
-#include "SuitePointers.h"
+#include "hostcall/SuitePointers.h"
 
 namespace zorlat {
 
@@ -76,13 +76,17 @@ const SuiteEntry kOwnSuites[kOwnSuiteCount + 1] = {
     {"ATE ArrayLanguage Suite", 1, &gSuitePointers[kATEArrayLanguageSlot]},
     {"ATE ArrayFontCapsOption Suite", 1, &gSuitePointers[kATEArrayFontCapsOptionSlot]},
     {"ATE ArrayFontBaselineOption Suite", 1, &gSuitePointers[kATEArrayFontBaselineOptionSlot]},
-    {"ATE ArrayFontOpenTypePositionOption Suite", 1, &gSuitePointers[kATEArrayFontOpenTypePositionOptionSlot]},
+    {"ATE ArrayFontOpenTypePositionOption Suite", 1,
+     &gSuitePointers[kATEArrayFontOpenTypePositionOptionSlot]},
     {"ATE ArrayUnderlinePosition Suite", 1, &gSuitePointers[kATEArrayUnderlinePositionSlot]},
-    {"ATE ArrayStrikethroughPosition Suite", 1, &gSuitePointers[kATEArrayStrikethroughPositionSlot]},
-    {"ATE ArrayParagraphJustification Suite", 1, &gSuitePointers[kATEArrayParagraphJustificationSlot]},
+    {"ATE ArrayStrikethroughPosition Suite", 1,
+     &gSuitePointers[kATEArrayStrikethroughPositionSlot]},
+    {"ATE ArrayParagraphJustification Suite", 1,
+     &gSuitePointers[kATEArrayParagraphJustificationSlot]},
     {"ATE ArrayArrayReal Suite", 1, &gSuitePointers[kATEArrayArrayRealSlot]},
     {"ATE ArrayBurasagariType Suite", 1, &gSuitePointers[kATEArrayBurasagariTypeSlot]},
-    {"ATE ArrayPreferredKinsokuOrder Suite", 1, &gSuitePointers[kATEArrayPreferredKinsokuOrderSlot]},
+    {"ATE ArrayPreferredKinsokuOrder Suite", 1,
+     &gSuitePointers[kATEArrayPreferredKinsokuOrderSlot]},
     {"ATE ArrayKinsokuRef Suite", 1, &gSuitePointers[kATEArrayKinsokuRefSlot]},
     {"ATE ArrayMojiKumiRef Suite", 1, &gSuitePointers[kATEArrayMojiKumiRefSlot]},
     {"ATE ArrayMojiKumiSetRef Suite", 1, &gSuitePointers[kATEArrayMojiKumiSetRefSlot]},

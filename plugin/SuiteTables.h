@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "SuiteSlots.h"
+#include "hostcall/SuiteSlots.h"
 
 namespace zorlat {
 

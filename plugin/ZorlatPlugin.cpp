@@ -1,23 +1,22 @@
-#include "ZorlatPlugin.h"
+#include "plugin/ZorlatPlugin.h"
 
 #include <cstdio>
 #include <new>
 #include <string>
 
 #include "AIMenuSuite.h"
-#include "Errors.h"
-#include "ExtensionConfiguration.h"
-#include "ExtensionVisibility.h"
-#include "FrameCollection.h"
-#include "HostText.h"
-#include "LayoutPreferences.h"
-#include "OwnNotifiers.h"
 #include "SPCallers.h"
-#include "StringTable.h"
-#include "SuitePointers.h"
-#include "SuiteSet.h"
-#include "ZorlatDialogController.h"
-#include "ZorlatPanelController.h"
+#include "hostcall/Errors.h"
+#include "hostcall/HostText.h"
+#include "hostcall/StringTable.h"
+#include "hostcall/SuitePointers.h"
+#include "model/FrameCollection.h"
+#include "plugin/RebuildInPlace.h"
+#include "plugin/SuiteSet.h"
+#include "prefs/LayoutPreferences.h"
+#include "ui/ExtensionConfiguration.h"
+#include "ui/ExtensionVisibility.h"
+#include "ui/OwnNotifiers.h"
 
 using namespace zorlat;
 
@@ -69,48 +68,37 @@ bool PanelVisible(const ZorlatPanelController* panel) {
 ZorlatPlugin::ZorlatPlugin(SPPluginRef ref)
     : Plugin(ref),
       panelMenuItem(nullptr),
-      dialogController(nullptr),
-      panelController(nullptr),
       selectionChangedNotifier(nullptr),
       documentChangedNotifier(nullptr),
       beforeSaveNotifier(nullptr),
       beforeSaveAsNotifier(nullptr),
       afterSaveNotifier(nullptr),
       afterSaveAsNotifier(nullptr),
-      toolHandle(nullptr),
-      frameList(nullptr),
-      preferences(nullptr),
       panelSetupNotifier(nullptr),
       hideLayerNotifier(nullptr),
       objectSelectedNotifier(nullptr),
       appShutdownNotifier(nullptr),
-      cursorResources(nullptr),
-      dragStart{0, 0},
-      dragEnd{0, 0},
       dialogSetupNotifier(nullptr),
       dialogApplyNotifier(nullptr),
       lateSuitesWanted(false) {
     std::snprintf(pluginName, sizeof(pluginName), "%s", kPluginName);
 }
 
+// After a start-up that failed part-way the string table, the controllers and the preferences
+// may still exist; their holders release them (a failed start-up writes no preferences back).
 ZorlatPlugin::~ZorlatPlugin() {
-    // After a start-up that failed part-way the string table, the panel controller and the
-    // preferences may still exist; a failed start-up writes no preferences back.
-    if (gCurrentStringTable) DestroyCurrentStringTable();
-    delete preferences;
-    delete panelController;
-    delete dialogController;
-    delete frameList;
     if (gCurrentPlugin == this) gCurrentPlugin = nullptr;
 }
 
+ZorlatPlugin::ZorlatPlugin(ZorlatPlugin&& other) noexcept = default;
+
 Plugin* ZorlatPlugin::RebindOperations(Plugin* object) {
-    auto* old = static_cast<ZorlatPlugin*>(object);
-    // Copy the fields out with this load's code, then build the object again in place from the
-    // copy. The copy is never destroyed: it owns nothing of its own.
-    alignas(ZorlatPlugin) unsigned char scratch[sizeof(ZorlatPlugin)];
-    auto* saved = new (scratch) ZorlatPlugin(*old);
-    return new (object) ZorlatPlugin(*saved);
+    ZorlatPlugin* plugin = RebuildInPlace(static_cast<ZorlatPlugin*>(object));
+    // The controllers stay where they are: the bridge and the apply notification hold their
+    // addresses.
+    if (plugin->panelController) RebuildInPlace(plugin->panelController.get());
+    if (plugin->dialogController) RebuildInPlace(plugin->dialogController.get());
+    return plugin;
 }
 
 void ZorlatPlugin::SetInstance(Plugin* plugin) {
@@ -120,12 +108,12 @@ void ZorlatPlugin::SetInstance(Plugin* plugin) {
 AIErr ZorlatPlugin::OnStartup(SPMessageData* message) {
     try {
         if (AIErr error = Plugin::OnStartup(message)) return error;
-        if (AIErr error = CreateCurrentStringTable(pluginRef)) return error;
-        if (!panelController) panelController = new ZorlatPanelController();
-        if (!preferences) preferences = new LayoutPreferences();
+        if (AIErr error = stringTable.Create(pluginRef)) return error;
+        if (!panelController) panelController = std::make_unique<ZorlatPanelController>(*this);
+        if (!preferences) preferences = std::make_unique<LayoutPreferences>();
         AddMenus();
         if (AIErr error = RegisterNotifiers()) return error;
-        return RegisterTool();
+        return frameTool.Register(pluginRef);
     } catch (...) {
         return CodeOfCurrentException(kCantHappenErr);
     }
@@ -165,7 +153,9 @@ void ZorlatPlugin::AddMenus() {
 AIErr ZorlatPlugin::OnMenuGo(AIMenuMessage* message) {
     try {
         if (message->menuItem != panelMenuItem || !panelMenuItem || !panelController) return kNoErr;
-        if (PanelVisible(panelController)) return kNoErr;
+        if (PanelVisible(panelController.get())) return kNoErr;
+        // A panel whose listeners the bridge refused at set-up could show but not be heard.
+        if (panelController->EnsureListeners() != kNoErr) return kMenuFailed;
         if (panelController->LoadExtension() != kNoErr) return kMenuFailed;
         return kNoErr;
     } catch (...) {
@@ -174,7 +164,10 @@ AIErr ZorlatPlugin::OnMenuGo(AIMenuMessage* message) {
 }
 
 AIErr ZorlatPlugin::OnMenuUpdate(AIMenuMessage*) {
-    if (panelMenuItem) sAIMenu()->CheckItem(panelMenuItem, PanelVisible(panelController) ? 1 : 0);
+    if (panelMenuItem)
+        ai::BestEffort(
+            sAIMenu()->CheckItem(panelMenuItem, PanelVisible(panelController.get()) ? 1 : 0),
+            "the check mark is a hint; the menu item works either way");
     return kNoErr;
 }
 
@@ -202,25 +195,23 @@ AIErr ZorlatPlugin::RegisterNotifiers() {
             return error;
     }
     // The dialog's answer can still arrive another way, so this one may fail.
-    sAINotifier()->AddNotifier(pluginRef, kNotifierName, kZorlatDialogApplyNotifier,
-                               &dialogApplyNotifier);
+    ai::BestEffort(sAINotifier()->AddNotifier(pluginRef, kNotifierName, kZorlatDialogApplyNotifier,
+                                              &dialogApplyNotifier),
+                   "the dialog's answer can still arrive another way");
     return kNoErr;
 }
 
 AIErr ZorlatPlugin::OnAppStarted() {
     if (!dialogController) {
         try {
-            dialogController = new ZorlatDialogController();
+            dialogController = std::make_unique<ZorlatDialogController>(*this);
         } catch (...) {
             return CodeOfCurrentException(kCantHappenErr);
         }
-        SetLocked(true);
+        dialogLock = SelfLockToken(*this);
     }
     // A repeated application-started notification keeps the resources made by the first.
-    if (!cursorResources) {
-        if (AIErr error = sAIUser()->CreateCursorResources(pluginRef, &cursorResources))
-            return error;
-    }
+    if (AIErr error = cursorResources.Create(pluginRef)) return error;
     lateSuitesWanted = true;
     return AcquireLateSuites();
 }
@@ -228,38 +219,30 @@ AIErr ZorlatPlugin::OnAppStarted() {
 AIErr ZorlatPlugin::OnShutdown(SPMessageData*) {
     if (preferences) {
         preferences->WriteBackAndRelease();
-        delete preferences;
-        preferences = nullptr;
+        preferences.reset();
     }
     if (panelController) {
         panelController->RemoveEventListeners();
-        delete panelController;
-        panelController = nullptr;
-        SetLocked(false);
+        panelController.reset();
     }
     // The dialog's listeners point into this library and at the controller: neither may outlive
     // the plug-in object, so the dialog controller goes here too, with the lock it took.
     if (dialogController) {
         dialogController->RemoveEventListeners();
-        delete dialogController;
-        dialogController = nullptr;
-        SetLocked(false);
+        dialogController.reset();
+        dialogLock.Release();
     }
-    DestroyCurrentStringTable();
+    stringTable.Destroy();
     ReleaseLateSuites();
     if (frameList) {
         frameList->Close();
-        delete frameList;
-        frameList = nullptr;
+        frameList.reset();
     }
     // The host normally disposes of them first, through the shutdown notification; without it
-    // they would outlive the suites.
-    if (cursorResources) {
-        sAIUser()->DisposeCursorResources(cursorResources);
-        cursorResources = nullptr;
-    }
-    // The self-locks still held would outlive the suites that release them.
-    while (lockCount > 0) SetLocked(false);
+    // they would outlive the suites. Nobody hears of a failure at this point.
+    (void)cursorResources.Dispose();
+    // A self-lock still held would outlive the suites that release it.
+    startupLock.Release();
     DestroySuites();
     SetInstance(nullptr);
     return kNoErr;
@@ -267,8 +250,12 @@ AIErr ZorlatPlugin::OnShutdown(SPMessageData*) {
 
 // The string table and the late suites live in the library's own data, which unloading takes
 // away: they go with the suites and come back with them.
+// The bridge's listeners point into the library's code, which unloading takes away: they are
+// removed now and registered again after the reload.
 AIErr ZorlatPlugin::OnUnload(SPMessageData* message) {
-    DestroyCurrentStringTable();
+    if (panelController) panelController->SuspendListening();
+    if (dialogController) dialogController->SuspendListening();
+    stringTable.Destroy();
     ReleaseLateSuites();
     return Plugin::OnUnload(message);
 }
@@ -278,9 +265,28 @@ AIErr ZorlatPlugin::OnReload(SPMessageData* message) {
     // The current-preferences pointer lives in the library's data, which the reload replaced.
     if (preferences) preferences->MakeCurrent();
     try {
-        if (AIErr error = CreateCurrentStringTable(pluginRef)) return error;
+        if (AIErr error = stringTable.Create(pluginRef)) return error;
+        if (panelController) panelController->ResumeListening();
+        if (dialogController) dialogController->ResumeListening();
         return lateSuitesWanted ? AcquireLateSuites() : kNoErr;
     } catch (...) {
         return CodeOfCurrentException(kCantHappenErr);
     }
 }
+
+AIErr ZorlatPlugin::OnToolTrackCursor(AIToolMessage* message) {
+    return frameTool.OnTrackCursor(*this, message);
+}
+AIErr ZorlatPlugin::OnToolMouseDown(AIToolMessage* message) {
+    return frameTool.OnMouseDown(message);
+}
+AIErr ZorlatPlugin::OnToolMouseDrag(AIToolMessage* message) {
+    return frameTool.OnMouseDrag(message);
+}
+AIErr ZorlatPlugin::OnToolMouseUp(AIToolMessage* message) {
+    return frameTool.OnMouseUp(*this, message);
+}
+AIErr ZorlatPlugin::OnToolSelect(AIToolMessage* message) { return frameTool.OnSelect(message); }
+AIErr ZorlatPlugin::OnToolDeselect(AIToolMessage* message) { return frameTool.OnDeselect(message); }
+AIErr ZorlatPlugin::OnTimer(AITimerMessage* message) { return frameTool.OnTimer(message); }
+AIErr ZorlatPlugin::CreateFrameFromDrag() { return frameTool.CreateFrameFromDrag(*this); }

@@ -2,14 +2,24 @@
 // start-up and holds every handle it registers.
 #pragma once
 
-#include "Plugin.h"
+#include <memory>
 
-class ZorlatDialogController;
-class ZorlatPanelController;
-class FrameCollection;
-class LayoutPreferences;
+#include "events/Notifications.h"
+#include "hostcall/CursorResources.h"
+#include "hostcall/StringTable.h"
+#include "model/FrameCollection.h"
+#include "plugin/Plugin.h"
+#include "plugin/SelfLock.h"
+#include "prefs/LayoutPreferences.h"
+#include "tool/FrameTool.h"
+#include "ui/ControllerOwner.h"
+#include "ui/ZorlatDialogController.h"
+#include "ui/ZorlatPanelController.h"
 
-class ZorlatPlugin : public Plugin {
+class ZorlatPlugin : public Plugin,
+                     public ControllerOwner,
+                     public FrameToolOwner,
+                     public NotificationOperations {
   public:
     explicit ZorlatPlugin(SPPluginRef pluginRef);
     ~ZorlatPlugin() override;
@@ -24,7 +34,7 @@ class ZorlatPlugin : public Plugin {
     AIErr OnMenuGo(AIMenuMessage* message) override;
     AIErr OnMenuUpdate(AIMenuMessage* message) override;
 
-    // The tool (tool/).
+    // The tool's messages, handed to the FrameTool.
     AIErr OnToolTrackCursor(AIToolMessage* message) override;
     AIErr OnToolMouseDown(AIToolMessage* message) override;
     AIErr OnToolMouseDrag(AIToolMessage* message) override;
@@ -39,63 +49,68 @@ class ZorlatPlugin : public Plugin {
     // leaving the frame layer's lock and visibility as they were.
     virtual AIErr CreateFrameFromDrag();
 
-    // Gives an object built by earlier-loaded library code the operations of the code loaded
-    // now; answers the same object.
+    // Gives an object built by earlier-loaded library code, and both its controllers, the
+    // operations of the code loaded now; answers the same object, at the same address.
     static Plugin* RebindOperations(Plugin* object);
+    // For RebindOperations only: hands on everything the object holds.
+    ZorlatPlugin(ZorlatPlugin&& other) noexcept;
 
     // Replaces the frame collection and the panel's list from a scan of the whole document;
     // does nothing without a panel controller. Throws ai::Error when the scan's result cannot
     // be given back.
-    void RebuildFrameList();
+    void RebuildFrameList() override;
+    SPPluginRef OwnerPluginRef() const override { return pluginRef; }
 
-    ZorlatPanelController* PanelController() const { return panelController; }
-    FrameCollection* FrameList() const { return frameList; }
-    LayoutPreferences* Preferences() const { return preferences; }
-
-  protected:
-    ZorlatPlugin(const ZorlatPlugin&) = default;
+    ZorlatPanelController* PanelController() const override { return panelController.get(); }
+    ZorlatDialogController* DialogController() const override { return dialogController.get(); }
+    FrameCollection* FrameList() const { return frameList.get(); }
+    LayoutPreferences* Preferences() const { return preferences.get(); }
 
   private:
     // Start-up steps: the menu group, submenu and item; the notifiers, in the order the host
     // must know them; the tool. Host failures throw ai::Error (menus) or are answered.
     void AddMenus();
     AIErr RegisterNotifiers();
-    AIErr RegisterTool();
 
-    // The tool's pointer position snapped by the host under the control string, the raw
-    // position when the host cannot snap it. Throws ai::Error when the view or snap suite
-    // cannot be acquired.
-    AIRealPoint SnapCursor(const AIToolMessage& message, const char* control, bool withFlags);
-    // The release of a click (dragStart equal to dragEnd): the size dialog, selecting a frame,
-    // or converting art. Answers the undo's result when it opens the dialog or makes a frame,
-    // else 0; throws what its steps throw.
-    AIErr OnToolClick(const AIToolMessage& message, AIErr undoResult);
     // The current collection, built first when no rebuild has made one yet.
-    FrameCollection& EnsureFrameList();
+    FrameCollection& EnsureFrameList() override;
+    AICursorResourcesHandle ToolCursorResources() const override { return cursorResources.Get(); }
+
+    // The notification rows' operations (OnNotify.cpp).
+    void OnSelectionChanged() override;
+    void OnDocumentChanged() override;
+    void OnPanelRuntimeReady() override;
+    void OnDialogRuntimeReady() override;
+    void HideAllFrames() override;
+    void SelectPanelItem() override;
+    AIErr OnApplicationShutdown() override;
+    void CreateFrameOfDialogSize(const DialogSize& size) override;
 
     AIMenuItemHandle panelMenuItem;
-    ZorlatDialogController* dialogController;  // owned
-    ZorlatPanelController* panelController;    // owned
+    std::unique_ptr<ZorlatDialogController> dialogController;
+    std::unique_ptr<ZorlatPanelController> panelController;
     AINotifierHandle selectionChangedNotifier;
     AINotifierHandle documentChangedNotifier;
     AINotifierHandle beforeSaveNotifier;
     AINotifierHandle beforeSaveAsNotifier;
     AINotifierHandle afterSaveNotifier;
     AINotifierHandle afterSaveAsNotifier;
-    AIToolHandle toolHandle;
-    FrameCollection* frameList;      // owned
-    LayoutPreferences* preferences;  // owned
+    std::unique_ptr<FrameCollection> frameList;
+    std::unique_ptr<LayoutPreferences> preferences;
     AINotifierHandle panelSetupNotifier;
     AINotifierHandle hideLayerNotifier;
     AINotifierHandle objectSelectedNotifier;
     AINotifierHandle appShutdownNotifier;
-    AICursorResourcesHandle cursorResources;
-    AIRealPoint dragStart;
-    AIRealPoint dragEnd;
+    CursorResources cursorResources;
+    FrameTool frameTool;
     AINotifierHandle dialogSetupNotifier;
     AINotifierHandle dialogApplyNotifier;
     // Set once the host has finished starting: a reload then acquires the late suites again.
     bool lateSuitesWanted;
+    // The self-lock taken with the dialog controller, given back with it.
+    SelfLockToken dialogLock;
+    // The process-wide string table, made at start-up and after a reload.
+    CurrentStringTable stringTable;
 };
 
 // The live plug-in object, or null.

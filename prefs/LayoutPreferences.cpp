@@ -1,9 +1,12 @@
-#include "LayoutPreferences.h"
+#include "prefs/LayoutPreferences.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
-#include "SuitePointers.h"
+#include "ATECharFeaturesSuite.h"
+#include "hostcall/Errors.h"
+#include "hostcall/SuitePointers.h"
 
 using namespace zorlat;
 
@@ -25,9 +28,15 @@ constexpr char kDefTextKey[] = "kZORLAT_DefTextStr";
 constexpr char kPrecisionKey[] = "kZORLAT_PrecisionStr";
 constexpr char kAutoSortKey[] = "kZORLAT_AutoSortStr";
 
-void LoadReal(const AIPreferenceSuite& suite, const char* key, AIReal& field) {
+// What the host can draw with: a stored value outside it would break every frame's label and be
+// written back at quit, so it is dropped for the default.
+bool IsLocation(AIReal value) { return std::isfinite(value); }
+bool IsFontSize(AIReal value) { return value >= kATEMinFontSize && value <= kATEMaxFontSize; }
+
+void LoadReal(const AIPreferenceSuite& suite, const char* key, AIReal& field,
+              bool (*usable)(AIReal)) {
     AIReal value = field;
-    if (suite.GetRealPreference(kPrefix, key, &value) == kNoErr) field = value;
+    if (suite.GetRealPreference(kPrefix, key, &value) == kNoErr && usable(value)) field = value;
 }
 
 void LoadString(const AIPreferenceSuite& suite, const char* key, std::string& field) {
@@ -65,34 +74,47 @@ void LayoutPreferences::MakeCurrent() { gCurrentPreferences = this; }
 void LayoutPreferences::Load() {
     const AIPreferenceSuite* suite = sAIPreference();
     if (!suite) return;
-    LoadReal(*suite, kSubLocationXKey, subLocationX);
-    LoadReal(*suite, kSubLocationYKey, subLocationY);
+    LoadReal(*suite, kSubLocationXKey, subLocationX, IsLocation);
+    LoadReal(*suite, kSubLocationYKey, subLocationY, IsLocation);
     LoadString(*suite, kSubFontNameKey, subFontName);
-    LoadReal(*suite, kSubFontSizeKey, subFontSize);
-    LoadReal(*suite, kDefLocationXKey, defLocationX);
-    LoadReal(*suite, kDefLocationYKey, defLocationY);
+    LoadReal(*suite, kSubFontSizeKey, subFontSize, IsFontSize);
+    LoadReal(*suite, kDefLocationXKey, defLocationX, IsLocation);
+    LoadReal(*suite, kDefLocationYKey, defLocationY, IsLocation);
     LoadString(*suite, kDefFontNameKey, defFontName);
-    LoadReal(*suite, kDefFontSizeKey, defFontSize);
+    LoadReal(*suite, kDefFontSizeKey, defFontSize, IsFontSize);
     LoadString(*suite, kDefTextKey, defText);
     LoadInteger(*suite, kPrecisionKey, precision);
     LoadBoolean(*suite, kAutoSortKey, autoSort);
 }
 
+namespace {
+// Shut-down goes on whatever the host answers, and every key is tried: one refused write must not
+// keep the others from being saved.
+constexpr char kWriteBack[] = "a preference the host refuses keeps its stored value";
+}  // namespace
+
 void LayoutPreferences::WriteBackAndRelease() {
     if (released_) return;
     released_ = true;
     if (const AIPreferenceSuite* suite = sAIPreference()) {
-        suite->PutRealPreference(kPrefix, kSubLocationXKey, subLocationX);
-        suite->PutRealPreference(kPrefix, kSubLocationYKey, subLocationY);
-        suite->PutStringPreference(kPrefix, kSubFontNameKey, subFontName.c_str());
-        suite->PutRealPreference(kPrefix, kSubFontSizeKey, subFontSize);
-        suite->PutRealPreference(kPrefix, kDefLocationXKey, defLocationX);
-        suite->PutRealPreference(kPrefix, kDefLocationYKey, defLocationY);
-        suite->PutStringPreference(kPrefix, kDefFontNameKey, defFontName.c_str());
-        suite->PutRealPreference(kPrefix, kDefFontSizeKey, defFontSize);
-        suite->PutStringPreference(kPrefix, kDefTextKey, defText.c_str());
-        suite->PutIntegerPreference(kPrefix, kPrecisionKey, precision);
-        suite->PutBooleanPreference(kPrefix, kAutoSortKey, autoSort);
+        ai::BestEffort(suite->PutRealPreference(kPrefix, kSubLocationXKey, subLocationX),
+                       kWriteBack);
+        ai::BestEffort(suite->PutRealPreference(kPrefix, kSubLocationYKey, subLocationY),
+                       kWriteBack);
+        ai::BestEffort(suite->PutStringPreference(kPrefix, kSubFontNameKey, subFontName.c_str()),
+                       kWriteBack);
+        ai::BestEffort(suite->PutRealPreference(kPrefix, kSubFontSizeKey, subFontSize), kWriteBack);
+        ai::BestEffort(suite->PutRealPreference(kPrefix, kDefLocationXKey, defLocationX),
+                       kWriteBack);
+        ai::BestEffort(suite->PutRealPreference(kPrefix, kDefLocationYKey, defLocationY),
+                       kWriteBack);
+        ai::BestEffort(suite->PutStringPreference(kPrefix, kDefFontNameKey, defFontName.c_str()),
+                       kWriteBack);
+        ai::BestEffort(suite->PutRealPreference(kPrefix, kDefFontSizeKey, defFontSize), kWriteBack);
+        ai::BestEffort(suite->PutStringPreference(kPrefix, kDefTextKey, defText.c_str()),
+                       kWriteBack);
+        ai::BestEffort(suite->PutIntegerPreference(kPrefix, kPrecisionKey, precision), kWriteBack);
+        ai::BestEffort(suite->PutBooleanPreference(kPrefix, kAutoSortKey, autoSort), kWriteBack);
     }
     if (gCurrentPreferences == this) gCurrentPreferences = nullptr;
     for (std::string* text : {&subFontName, &defFontName, &defText}) std::string().swap(*text);

@@ -1,6 +1,8 @@
 // The plug-in's eleven settings, kept in the host's preferences under the prefix "ZORLAT":
 // loaded once at start-up, read by everyone through gCurrentPreferences, written back at
-// every shut-down. Locations and sizes are in points.
+// every shut-down. Locations and sizes are in points. A stored location that is not a finite
+// number, or a font size the text engine does not take, is loaded as its default; a font name is
+// taken as stored, since the font lookup substitutes for one the host does not have.
 #pragma once
 
 #include <cstdint>

@@ -2,10 +2,10 @@
 #include <string>
 
 #include "AIToolSuite.h"
-#include "StringTable.h"
-#include "SuitePointers.h"
-#include "ToolTexts.h"
-#include "ZorlatPlugin.h"
+#include "hostcall/StringTable.h"
+#include "hostcall/SuitePointers.h"
+#include "tool/FrameTool.h"
+#include "tool/ToolTexts.h"
 
 using namespace zorlat;
 
@@ -13,7 +13,7 @@ namespace {
 constexpr int32_t kToolOptions = kToolWantsToTrackCursorOption;
 }
 
-AIErr ZorlatPlugin::RegisterTool() {
+AIErr FrameTool::Register(SPPluginRef plugin) {
     // The toolbox takes plain strings in the platform encoding and copies them.
     const std::string title = LocaleString(kToolTitleKey).ToUnicode().ToPlatform();
     AIAddToolData data{};
@@ -29,5 +29,5 @@ AIErr ZorlatPlugin::RegisterTool() {
         familyTool = kNoTool;
     data.sameGroupAs = familyTool;
     data.sameToolsetAs = kNoTool;
-    return sAITool()->AddTool(pluginRef, kToolName, &data, kToolOptions, &toolHandle);
+    return sAITool()->AddTool(plugin, kToolName, &data, kToolOptions, &toolHandle);
 }

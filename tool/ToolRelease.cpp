@@ -3,20 +3,22 @@
 // alone, or converting other art. Also the one operation that builds a new frame.
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
-#include "Errors.h"
-#include "FrameArtwork.h"
-#include "FrameCollection.h"
-#include "FrameKeys.h"
-#include "HostRefs.h"
-#include "HostText.h"
-#include "StringTable.h"
-#include "SuitePointers.h"
-#include "ToolTexts.h"
-#include "ZorlatDialogController.h"
-#include "ZorlatPanelController.h"
-#include "ZorlatPlugin.h"
+#include "hostcall/Errors.h"
+#include "hostcall/HostRefs.h"
+#include "hostcall/HostText.h"
+#include "hostcall/StringTable.h"
+#include "hostcall/SuitePointers.h"
+#include "model/FrameArtwork.h"
+#include "model/FrameCollection.h"
+#include "model/FrameKeys.h"
+#include "tool/FrameTool.h"
+#include "tool/ToolTexts.h"
+#include "ui/ZorlatDialogController.h"
+#include "ui/ZorlatPanelController.h"
 
 using namespace zorlat;
 
@@ -47,19 +49,57 @@ class LayerStateRestorer {
     bool wasHidden_;
 };
 
+// What a frame's creation has made so far, taken back unless the creation completes: a frame
+// is made whole or not at all, and a creation that made nothing uses up no number.
+class FrameCreation {
+  public:
+    // madeLayer: the frame layer when this creation made it, else null.
+    FrameCreation(FrameCollection& frames, AILayerHandle madeLayer, AIArtHandle insertionBefore)
+        : frames_(frames), madeLayer_(madeLayer), insertionBefore_(insertionBefore) {}
+    ~FrameCreation() {
+        if (!complete_) TakeBack();
+    }
+    FrameCreation(const FrameCreation&) = delete;
+    FrameCreation& operator=(const FrameCreation&) = delete;
+
+    void NumberTaken(int32_t number) { number_ = number; }
+    void ArtworkBuilt(const LayoutFrame& frame) { artwork_ = frame; }
+    void Appended(const LayoutFrame* held) { appended_ = held; }
+    void Complete() { complete_ = true; }
+
+  private:
+    void TakeBack() noexcept {
+        std::vector<std::unique_ptr<LayoutFrame>>& records = frames_.frames;
+        if (appended_ && !records.empty() && records.back().get() == appended_) records.pop_back();
+        artwork_.RemoveArtwork();
+        if (number_) frames_.GiveBackFrameId(*number_);
+        if (madeLayer_) {
+            // An empty frame layer is something this creation made, so it goes too. A layer
+            // the host keeps is the frame layer the next creation uses.
+            if (sAILayer()->DeleteLayer(madeLayer_) == kNoErr) {
+                if (frames_.frameLayer == madeLayer_) frames_.frameLayer = nullptr;
+                FrameInsertionArt = insertionBefore_;
+            }
+        }
+    }
+
+    FrameCollection& frames_;
+    AILayerHandle madeLayer_;
+    AIArtHandle insertionBefore_;
+    std::optional<int32_t> number_;
+    LayoutFrame artwork_;
+    const LayoutFrame* appended_ = nullptr;
+    bool complete_ = false;
+};
+
+constexpr char kNoHitIsEmptyCanvas[] = "an unanswered hit test is a click on empty canvas";
+constexpr char kUnnamedArtIsLeftAlone[] = "the layer's title read next decides, and fails alone";
+
 bool SamePoint(AIRealPoint a, AIRealPoint b) { return a.h == b.h && a.v == b.v; }
 
 }  // namespace
 
-FrameCollection& ZorlatPlugin::EnsureFrameList() {
-    // Before the first selection or document change no collection exists yet: build it the
-    // way those notifications do, so that the panel's list stays in step.
-    if (!frameList) RebuildFrameList();
-    if (!frameList) frameList = FrameCollection::Open().release();
-    return *frameList;
-}
-
-AIErr ZorlatPlugin::OnToolMouseUp(AIToolMessage* message) {
+AIErr FrameTool::OnMouseUp(FrameToolOwner& owner, AIToolMessage* message) {
     try {
         // The release answers what taking back the last feedback answered, when nothing else
         // fails.
@@ -76,44 +116,51 @@ AIErr ZorlatPlugin::OnToolMouseUp(AIToolMessage* message) {
         }
 
         if (!SamePoint(dragStart, dragEnd)) {
-            CreateFrameFromDrag();
+            CreateFrameFromDrag(owner);
             return result;
         }
-        return OnToolClick(*message, result);
+        return OnClick(owner, *message, result);
     } catch (...) {
         return kReleaseFailed;
     }
 }
 
-AIErr ZorlatPlugin::OnToolClick(const AIToolMessage& message, AIErr undoResult) {
+AIErr FrameTool::OnClick(FrameToolOwner& owner, const AIToolMessage& message, AIErr undoResult) {
     // The raw position: what lies under the pointer, not under the snapped point.
     HitReference hit;
-    sAIHitTest()->HitTest(nullptr, &message.cursor, kAllHitRequest, hit.Out());
+    // What the host cannot hit-test counts as empty canvas: the click asks for a size.
+    ai::BestEffort(sAIHitTest()->HitTest(nullptr, &message.cursor, kAllHitRequest, hit.Out()),
+                   kNoHitIsEmptyCanvas);
     AIBoolean isHit = 0;
     AIToolHitData data{};
     if (hit) {
-        sAIHitTest()->IsHit(hit.Get(), &isHit);
-        sAIHitTest()->GetHitData(hit.Get(), &data);
+        ai::BestEffort(sAIHitTest()->IsHit(hit.Get(), &isHit), kNoHitIsEmptyCanvas);
+        ai::BestEffort(sAIHitTest()->GetHitData(hit.Get(), &data), kNoHitIsEmptyCanvas);
     }
     if (!isHit || !data.hit) {
         hit.Reset();
         // The frame for this click is made when the dialog answers (OnNotify).
-        if (dialogController) dialogController->LoadExtension();
+        // A dialog that cannot open, or whose answer could not be heard, makes no frame: the
+        // release says so instead of leaving the click without an effect or a word.
+        ZorlatDialogController* dialog = owner.DialogController();
+        if (dialog && (dialog->EnsureListeners() != kNoErr || dialog->LoadExtension() != kNoErr))
+            return kReleaseFailed;
         return undoResult;
     }
 
     AIArtHandle art = nullptr;
-    sAIHitTest()->GetHitArt(hit.Get(), &art);
+    // Art or a layer the host cannot name has no title, and such a click does nothing.
+    ai::BestEffort(sAIHitTest()->GetHitArt(hit.Get(), &art), kUnnamedArtIsLeftAlone);
     hit.Reset();
     AILayerHandle layer = nullptr;
-    sAIArt()->GetLayerOfArt(art, &layer);
+    ai::BestEffort(sAIArt()->GetLayerOfArt(art, &layer), kUnnamedArtIsLeftAlone);
     UnicodeText title;
     if (sAILayer()->GetLayerTitle(layer, title.Out()) != kNoErr) return kNoErr;
     const std::string platformTitle = title.ToPlatform();
 
     if (platformTitle == kFrameLayerTitle) {
         DeselectAllArt();
-        for (const std::unique_ptr<LayoutFrame>& frame : EnsureFrameList().frames) {
+        for (const std::unique_ptr<LayoutFrame>& frame : owner.EnsureFrameList().frames) {
             if (frame && frame->Contains(art)) {
                 frame->Select();
                 break;
@@ -134,42 +181,61 @@ AIErr ZorlatPlugin::OnToolClick(const AIToolMessage& message, AIErr undoResult) 
         dragStart = {bounds.left, bounds.bottom};
         dragEnd = {bounds.right, bounds.top};
     }
-    CreateFrameFromDrag();
+    CreateFrameFromDrag(owner);
     return undoResult;
 }
 
-AIErr ZorlatPlugin::CreateFrameFromDrag() {
-    FrameCollection& frames = EnsureFrameList();
+AIErr FrameTool::CreateFrameFromDrag(FrameToolOwner& owner) {
+    FrameCollection& frames = owner.EnsureFrameList();
+    const AIArtHandle insertionBefore = FrameInsertionArt;
+    const AILayerHandle layerBefore = frames.frameLayer;
     frames.EnsureFrameLayer();
+    const AILayerHandle madeLayer = layerBefore ? nullptr : frames.frameLayer;
     const bool wasEditable = frames.SetLayerEditable(true);
     const bool wasHidden = frames.SetLayerHidden(false);
     LayerStateRestorer restore(frames, wasEditable, wasHidden);
+    // Declared after the restorer: what was made is taken back while the layer is still open.
+    FrameCreation creation(frames, madeLayer, insertionBefore);
 
     if (frames.frameLayer) {
         frames.SetLayerTemplate(false);
+        // Without the layer's art group the frame would go wherever the last one pointed.
         AIArtHandle first = nullptr;
-        if (sAIArt()->GetFirstArtOfLayer(frames.frameLayer, &first) == kNoErr && first)
-            FrameInsertionArt = first;
+        ai::Check(sAIArt()->GetFirstArtOfLayer(frames.frameLayer, &first));
+        if (!first) throw ai::Error(kNotFoundErr);
+        FrameInsertionArt = first;
     } else {
+        // Only an isolated group keeps new frames off the frame layer; any other reason for
+        // its absence is a failure, or the frame would land among the user's art.
+        AIBoolean isolated = 0;
+        ai::Check(sAIIsolationMode()->IsInIsolationMode(&isolated));
+        if (!isolated) throw ai::Error(kNotFoundErr);
         FrameInsertionArt = nullptr;
     }
 
-    const std::string id = std::to_string(frames.NextFrameId());
+    const int32_t number = frames.NextFrameId();
+    creation.NumberTaken(number);
+    const std::string id = std::to_string(number);
     const AIRealRect rect{std::min(dragStart.h, dragEnd.h), std::max(dragStart.v, dragEnd.v),
                           std::max(dragStart.h, dragEnd.h), std::min(dragStart.v, dragEnd.v)};
     auto frame = std::make_unique<LayoutFrame>();
     frame->Build(rect, id);
-    // Build stops quietly at a failing step and writes the ID last: a group without its ID is
-    // plain art, so it is neither listed nor selected as a frame.
-    if (frame->GetFrameId().empty()) throw ai::Error(kCantHappenErr);
+    creation.ArtworkBuilt(*frame);
 
     // Added before the panel hears of it, so that a record the collection refuses gets no row
     // and the panel's item indices stay positions in the collection.
     LayoutFrame* held = frames.Add(std::move(frame));
     if (!held) throw ai::Error(kOutOfMemoryErr);
-    if (panelController) panelController->SendAddFrame(*held);
+    creation.Appended(held);
+    if (ZorlatPanelController* panel = owner.PanelController()) panel->SendAddFrame(*held);
+    creation.Complete();
 
     DeselectAllArt();
     held->Select();
     return kNoErr;
+}
+
+AIErr FrameTool::CreateFrameOfSize(FrameToolOwner& owner, AIReal width, AIReal height) {
+    dragEnd = {dragStart.h + width, dragStart.v - height};
+    return CreateFrameFromDrag(owner);
 }

@@ -2,29 +2,34 @@
 // and choosing and leaving the tool with the retry timer for the leaving work.
 #include <algorithm>
 
-#include "Errors.h"
-#include "FrameArtwork.h"
-#include "FrameCollection.h"
-#include "SuitePointers.h"
-#include "SuiteWrapper.h"
-#include "ToolTexts.h"
-#include "ZorlatPlugin.h"
+#include "hostcall/Errors.h"
+#include "hostcall/SuitePointers.h"
+#include "hostcall/SuiteWrapper.h"
+#include "model/FrameArtwork.h"
+#include "model/FrameCollection.h"
+#include "tool/FrameTool.h"
+#include "tool/ToolTexts.h"
 
 using namespace zorlat;
 
 namespace {
 
-// Deselects everything and moves the insertion point off the frame layer. Throws what
-// ResetInsertionPoint throws.
-void LeaveFrameLayer() {
-    DeselectAllArt();
-    ResetInsertionPoint();
+// Deselects everything and moves the insertion point off the frame layer; false when the host
+// refused a step, which the caller tries again later. Anything but a host code goes on up.
+bool LeftFrameLayer() {
+    try {
+        DeselectAllArt();
+        ResetInsertionPoint();
+        return true;
+    } catch (const ai::Error&) {
+        return false;
+    }
 }
 
 }  // namespace
 
-AIRealPoint ZorlatPlugin::SnapCursor(const AIToolMessage& message, const char* control,
-                                     bool withFlags) {
+AIRealPoint FrameTool::SnapCursor(const AIToolMessage& message, const char* control,
+                                  bool withFlags) {
     AIDocumentViewHandle view = nullptr;
     {
         IAIDocumentView views;
@@ -40,11 +45,11 @@ AIRealPoint ZorlatPlugin::SnapCursor(const AIToolMessage& message, const char* c
     return result == kNoErr ? snapped : message.cursor;
 }
 
-AIErr ZorlatPlugin::OnToolTrackCursor(AIToolMessage* message) {
+AIErr FrameTool::OnTrackCursor(FrameToolOwner& owner, AIToolMessage* message) {
     try {
         AIErr result = kNoErr;
         if (const AIUserSuite* user = sAIUser())
-            result = user->SetCursor(kToolCursorResourceId, cursorResources);
+            result = user->SetCursor(kToolCursorResourceId, owner.ToolCursorResources());
         SnapCursor(*message, kTrackingSnapControl, false);
         return result;
     } catch (...) {
@@ -52,7 +57,7 @@ AIErr ZorlatPlugin::OnToolTrackCursor(AIToolMessage* message) {
     }
 }
 
-AIErr ZorlatPlugin::OnToolMouseDown(AIToolMessage* message) {
+AIErr FrameTool::OnMouseDown(AIToolMessage* message) {
     try {
         dragStart = message->cursor;
         dragStart = SnapCursor(*message, kTrackingSnapControl, false);
@@ -62,7 +67,7 @@ AIErr ZorlatPlugin::OnToolMouseDown(AIToolMessage* message) {
     }
 }
 
-AIErr ZorlatPlugin::OnToolMouseDrag(AIToolMessage* message) {
+AIErr FrameTool::OnMouseDrag(AIToolMessage* message) {
     try {
         dragEnd = message->cursor;
         // Takes back the previous step's feedback: one set of feedback paths at any time.
@@ -81,30 +86,25 @@ AIErr ZorlatPlugin::OnToolMouseDrag(AIToolMessage* message) {
     }
 }
 
-AIErr ZorlatPlugin::OnToolSelect(AIToolMessage*) {
+AIErr FrameTool::OnSelect(AIToolMessage*) {
     if (const AIIsolationModeSuite* isolation = sAIIsolationMode()) isolation->ExitIsolationMode();
     return kNoErr;
 }
 
-AIErr ZorlatPlugin::OnToolDeselect(AIToolMessage* message) {
-    try {
-        LeaveFrameLayer();
-    } catch (...) {
+AIErr FrameTool::OnDeselect(AIToolMessage* message) {
+    if (!LeftFrameLayer()) {
         // Retried every period until one attempt succeeds; each failure adds its own timer.
         AITimerHandle timer = nullptr;
-        sAITimer()->AddTimer(message->d.self, kResetInsertionPointTimerName,
-                             kResetInsertionPointTimerPeriod, &timer);
+        ai::BestEffort(sAITimer()->AddTimer(message->d.self, kResetInsertionPointTimerName,
+                                            kResetInsertionPointTimerPeriod, &timer),
+                       "without a timer the next deselection tries again");
     }
     return kNoErr;
 }
 
-AIErr ZorlatPlugin::OnTimer(AITimerMessage* message) {
-    bool done = false;
-    try {
-        LeaveFrameLayer();
-        done = true;
-    } catch (...) {
-    }
-    sAITimer()->SetTimerActive(message->timer, done ? 0 : 1);
+AIErr FrameTool::OnTimer(AITimerMessage* message) {
+    const bool done = LeftFrameLayer();
+    ai::BestEffort(sAITimer()->SetTimerActive(message->timer, done ? 0 : 1),
+                   "a timer left running tries again, which changes nothing once done");
     return kNoErr;
 }

@@ -1,7 +1,7 @@
-#include "DialogMessages.h"
+#include "ui/DialogMessages.h"
 
-#include "ExtensionConfiguration.h"
-#include "ExtensionMarkup.h"
+#include "ui/ExtensionConfiguration.h"
+#include "ui/ExtensionMarkup.h"
 
 namespace zorlat::dialog {
 

@@ -1,4 +1,4 @@
-#include "ExtensionMarkup.h"
+#include "ui/ExtensionMarkup.h"
 
 #include <locale>
 #include <sstream>
@@ -72,7 +72,7 @@ std::optional<std::u16string_view> ExtractElement(std::u16string_view payload,
 
 std::u16string DecodeFirstAmpersand(std::u16string value) {
     const size_t at = value.find(u"&amp;");
-    if (at != value.npos) value.replace(at, 5, u"&");
+    if (at != value.npos) value.erase(at + 1, 4);  // keeps the "&" of "&amp;"
     return value;
 }
 

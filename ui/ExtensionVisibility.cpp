@@ -1,7 +1,7 @@
-#include "ExtensionVisibility.h"
+#include "ui/ExtensionVisibility.h"
 
 #include "AICSXSExtensionSuite.h"
-#include "SuitePointers.h"
+#include "hostcall/SuitePointers.h"
 
 bool IsExtensionVisible(const char* extensionId) {
     const auto* suite = zorlat::HeldSuite<AICSXSExtensionSuite>(zorlat::kAICSXSExtensionSlot);

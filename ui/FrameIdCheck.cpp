@@ -1,4 +1,4 @@
-#include "FrameIdCheck.h"
+#include "ui/FrameIdCheck.h"
 
 #include <climits>
 #include <regex>

@@ -1,10 +1,10 @@
-#include "HtmlUIController.h"
+#include "ui/HtmlUIController.h"
 
-#include "Errors.h"
-#include "HostText.h"
-#include "NativeLibrary.h"
-#include "Plugin.h"
-#include "SuitePointers.h"
+#include "hostcall/Errors.h"
+#include "hostcall/FailureAlert.h"
+#include "hostcall/HostText.h"
+#include "hostcall/SuitePointers.h"
+#include "ui/NativeLibrary.h"
 
 namespace {
 
@@ -19,24 +19,18 @@ bool Resolve(void* library, const char* name, Function& function) {
 
 }  // namespace
 
-HtmlUIController::HtmlUIController(const char* extensionId_)
-    : library(nullptr),
-      loadExtension(nullptr),
+HtmlUIController::HtmlUIController(const char* id)
+    : loadExtension(nullptr),
       unloadExtension(nullptr),
       addEventListener(nullptr),
       removeEventListener(nullptr),
       dispatchEvent(nullptr),
-      extensionId(extensionId_) {
+      extensionId(id ? id : "") {
     // A degraded controller is still a controller; only a failure to build the path throws.
     (void)LoadPlugPlugLibrary();
 }
 
-HtmlUIController::~HtmlUIController() {
-    if (library) {
-        zorlat::native::CloseLibrary(library);
-        library = nullptr;
-    }
-}
+HtmlUIController::~HtmlUIController() = default;
 
 AIErr HtmlUIController::LoadPlugPlugLibrary() {
     using zorlat::HostPath;
@@ -58,52 +52,85 @@ AIErr HtmlUIController::LoadPlugPlugLibrary() {
 
     UnicodeText fullPath;
     if (AIErr error = paths->GetFullPath(file.Get(), fullPath.Out())) return error;
-    library = zorlat::native::OpenLibrary(fullPath.ToUtf16());
+    library = zorlat::native::LibraryHandle(zorlat::native::OpenLibrary(fullPath.ToUtf16()));
     if (!library) return kCannotLoadBridge;
 
     // In this order; the first missing name ends the lookup and leaves the rest null.
-    if (!Resolve(library, "PlugPlugLoadExtension", loadExtension) ||
-        !Resolve(library, "PlugPlugUnloadExtension", unloadExtension) ||
-        !Resolve(library, "PlugPlugAddEventListener", addEventListener) ||
-        !Resolve(library, "PlugPlugRemoveEventListener", removeEventListener) ||
-        !Resolve(library, "PlugPlugDispatchEvent", dispatchEvent))
+    void* bridge = library.Get();
+    if (!Resolve(bridge, "PlugPlugLoadExtension", loadExtension) ||
+        !Resolve(bridge, "PlugPlugUnloadExtension", unloadExtension) ||
+        !Resolve(bridge, "PlugPlugAddEventListener", addEventListener) ||
+        !Resolve(bridge, "PlugPlugRemoveEventListener", removeEventListener) ||
+        !Resolve(bridge, "PlugPlugDispatchEvent", dispatchEvent))
         return kCannotLoadBridge;
     return kNoErr;
 }
 
 AIErr HtmlUIController::LoadExtension() {
-    return loadExtension ? loadExtension(extensionId) : kNoErr;
+    return loadExtension ? loadExtension(extensionId.c_str()) : kNoErr;
 }
 
 AIErr HtmlUIController::UnloadExtension() {
-    return unloadExtension ? unloadExtension(extensionId) : kNoErr;
+    return unloadExtension ? unloadExtension(extensionId.c_str()) : kNoErr;
 }
 
 AIErr HtmlUIController::AddListeners(std::span<const EventListenerEntry> entries) {
-    return WalkListeners(entries, addEventListener);
-}
-
-AIErr HtmlUIController::RemoveListeners(std::span<const EventListenerEntry> entries) {
-    return WalkListeners(entries, removeEventListener);
-}
-
-AIErr HtmlUIController::WalkListeners(std::span<const EventListenerEntry> entries,
-                                      PlugPlugAddEventListenerProc function) {
     AIErr result = kNoErr;
     for (const EventListenerEntry& entry : entries) {
-        if (!function) return 1;
+        if (!addEventListener) return 1;
         const std::string type = std::string(entry.prefix) + entry.name;
-        result = function(type.c_str(), entry.listener, static_cast<void*>(this));
+        result = addEventListener(type.c_str(), entry.listener, static_cast<void*>(this));
         if (result != kNoErr) break;
     }
+    // A walk that stopped part-way has registered the entries before the failure; the bridge
+    // keeps one registration per listener, so registering again later completes it.
+    if (!entries.empty()) listening = true;
+    registrationRefused = result != kNoErr;
     return result;
 }
 
-void HtmlUIController::SendEvent(const std::string& type, const std::string& payload) {
-    if (!dispatchEvent) return;
+AIErr HtmlUIController::EnsureListeners() {
+    if (!registrationRefused || !addEventListener) return kNoErr;
+    return AddEventListeners();
+}
+
+AIErr HtmlUIController::RemoveListeners(std::span<const EventListenerEntry> entries) {
+    if (!removeEventListener) return 1;
+    // Every listener is removed, whatever the others answer: the walk does not stop at a
+    // refusal, and a refused removal is tried again.
+    AIErr first = kNoErr;
+    for (const EventListenerEntry& entry : entries) {
+        const std::string type = std::string(entry.prefix) + entry.name;
+        AIErr result = kNoErr;
+        for (int attempt = 0; attempt < kRemovalTries; ++attempt) {
+            result = removeEventListener(type.c_str(), entry.listener, static_cast<void*>(this));
+            if (result == kNoErr) break;
+        }
+        if (first == kNoErr) first = result;
+    }
+    listening = false;
+    return first;
+}
+
+void HtmlUIController::SuspendListening() {
+    if (!listening) return;
+    // The bridge's answer changes nothing: the code goes either way, and a listener it still
+    // holds is one this controller could not take back.
+    (void)RemoveEventListeners();
+    resumeListening = true;
+}
+
+void HtmlUIController::ResumeListening() {
+    if (!resumeListening) return;
+    resumeListening = false;
+    (void)AddEventListeners();
+}
+
+bool HtmlUIController::SendEvent(const std::string& type, const std::string& payload) {
+    if (!dispatchEvent) return true;
     ExtensionEvent event{type.c_str(), kExtensionEventScope, kExtensionEventAppId, nullptr,
                          payload.c_str()};
-    (void)dispatchEvent(&event);
+    return dispatchEvent(&event) == kNoErr;
 }
 
 void HtmlUIController::ContainListenerFailure() noexcept {

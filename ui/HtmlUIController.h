@@ -10,7 +10,8 @@
 #include <string_view>
 
 #include "AITypes.h"
-#include "ExtensionEvent.h"
+#include "ui/ExtensionEvent.h"
+#include "ui/NativeLibrary.h"
 
 // One listener registration: the event type is prefix followed by name.
 struct EventListenerEntry {
@@ -27,6 +28,9 @@ class HtmlUIController {
     explicit HtmlUIController(const char* extensionId);
     HtmlUIController(const HtmlUIController&) = delete;
     HtmlUIController& operator=(const HtmlUIController&) = delete;
+    // Hands the bridge on: a controller built by library code that is about to go, or has
+    // gone, is rebuilt by the code loaded now from what the old one held.
+    HtmlUIController(HtmlUIController&& other) noexcept = default;
 
     // 0: releases the library if it was loaded
     virtual ~HtmlUIController();
@@ -42,11 +46,22 @@ class HtmlUIController {
     virtual void ParsePayload(const char* data) = 0;
 
     // Sends {type, scope 1, app ID "Zorlat", no extension ID, payload}; dropped without the
-    // dispatch function. The bridge's result is ignored.
-    void SendEvent(const std::string& type, const std::string& payload);
+    // dispatch function. False only when the bridge refused the event: the callers whose
+    // message must not be lost act on it (the panel's list), the others send again later.
+    bool SendEvent(const std::string& type, const std::string& payload);
 
-    const char* ExtensionId() const { return extensionId; }
-    bool IsLibraryLoaded() const { return library != nullptr; }
+    // Registers the listeners again when an earlier registration was refused by the bridge (a
+    // controller without the add function has none to make); answers the registration's result.
+    AIErr EnsureListeners();
+
+    const char* ExtensionId() const { return extensionId.c_str(); }
+    bool IsLibraryLoaded() const { return static_cast<bool>(library); }
+
+    // Before the plug-in's code is unloaded: the listeners registered so far are removed, for
+    // the bridge must not keep pointers into code that is gone. ResumeListening, run by the
+    // code loaded again, registers them anew.
+    void SuspendListening();
+    void ResumeListening();
     // Which bridge functions resolved, in lookup order; for diagnostics and tests.
     bool CanLoad() const { return loadExtension != nullptr; }
     bool CanDispatch() const { return dispatchEvent != nullptr; }
@@ -59,7 +74,7 @@ class HtmlUIController {
     // The code LoadPlugPlugLibrary answers when the library is missing, refused or incomplete.
     static constexpr AIErr kCannotLoadBridge = AI_FOURCC('C', 'A', 'N', 'T');
     // The bridge's file name, in the host's application folder.
-    static constexpr char kBridgeFileName[] = "PlugPlugOwl.dll";
+    static constexpr char kBridgeFileName[] = kPlugPlugBridgeFileName;
 
   protected:
     // Walks the entries in order with the add function and this controller as context; stops at
@@ -81,8 +96,9 @@ class HtmlUIController {
     // Fills the six bridge fields; answers a host result code (kCannotLoadBridge when the
     // library is missing, refused or lacks a function; the functions found before stay set).
     AIErr LoadPlugPlugLibrary();
-    AIErr WalkListeners(std::span<const EventListenerEntry> entries,
-                        PlugPlugAddEventListenerProc function);
+    // The number of tries per listener when it is removed: a listener left behind would call
+    // into a controller that is gone.
+    static constexpr int kRemovalTries = 3;
     static void ContainListenerFailure() noexcept;
 
     template <typename>
@@ -98,13 +114,20 @@ class HtmlUIController {
         static constexpr bool kReadsEvent = false;
     };
 
-    void* library;  // module handle; null while not loaded
+    zorlat::native::LibraryHandle library;
     PlugPlugLoadExtensionProc loadExtension;
     PlugPlugUnloadExtensionProc unloadExtension;
     PlugPlugAddEventListenerProc addEventListener;
     PlugPlugRemoveEventListenerProc removeEventListener;
     PlugPlugDispatchEventProc dispatchEvent;
-    const char* extensionId;  // not owned
+    // A copy: the text the controller was made with lives in the library's own data, which an
+    // unload takes away.
+    std::string extensionId;
+    // Whether the bridge holds this controller's listeners, and whether they are to be
+    // registered again after a reload.
+    bool listening = false;
+    bool resumeListening = false;
+    bool registrationRefused = false;  // the bridge refused the last registration
 };
 
 template <auto Member>

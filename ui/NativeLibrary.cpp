@@ -1,4 +1,4 @@
-#include "NativeLibrary.h"
+#include "ui/NativeLibrary.h"
 
 #if defined(_WIN32)
 #include <windows.h>

@@ -14,4 +14,31 @@ void* OpenLibrary(const std::u16string& path);
 void* FindFunction(void* library, const char* name);
 void CloseLibrary(void* library);
 
+// A loaded library, closed when the holder goes. Moving hands the library on.
+class LibraryHandle {
+  public:
+    LibraryHandle() = default;
+    explicit LibraryHandle(void* library) : library_(library) {}
+    ~LibraryHandle() { CloseLibrary(library_); }
+    LibraryHandle(LibraryHandle&& other) noexcept : library_(other.library_) {
+        other.library_ = nullptr;
+    }
+    LibraryHandle& operator=(LibraryHandle&& other) noexcept {
+        if (this != &other) {
+            CloseLibrary(library_);
+            library_ = other.library_;
+            other.library_ = nullptr;
+        }
+        return *this;
+    }
+    LibraryHandle(const LibraryHandle&) = delete;
+    LibraryHandle& operator=(const LibraryHandle&) = delete;
+
+    void* Get() const { return library_; }
+    explicit operator bool() const { return library_ != nullptr; }
+
+  private:
+    void* library_ = nullptr;
+};
+
 }  // namespace zorlat::native

@@ -1,7 +1,7 @@
-#include "OwnNotification.h"
+#include "ui/OwnNotification.h"
 
-#include "Errors.h"
-#include "SuitePointers.h"
+#include "hostcall/Errors.h"
+#include "hostcall/SuitePointers.h"
 
 namespace zorlat {
 

@@ -1,16 +1,17 @@
 // The panel's edit of a frame: the update listener and the check and application of the edit.
 #include <algorithm>
+#include <string>
 
-#include "AppContextScope.h"
-#include "Errors.h"
-#include "FrameCollection.h"
-#include "FrameIdCheck.h"
-#include "LayoutFrame.h"
-#include "PanelTexts.h"
-#include "StringTable.h"
-#include "SuitePointers.h"
-#include "ZorlatPanelController.h"
-#include "ZorlatPlugin.h"
+#include "hostcall/AppContextScope.h"
+#include "hostcall/Errors.h"
+#include "hostcall/StringTable.h"
+#include "hostcall/SuitePointers.h"
+#include "model/FrameArtwork.h"
+#include "model/FrameCollection.h"
+#include "model/LayoutFrame.h"
+#include "ui/FrameIdCheck.h"
+#include "ui/PanelTexts.h"
+#include "ui/ZorlatPanelController.h"
 
 using namespace zorlat;
 
@@ -23,7 +24,33 @@ void NameTheUpdateTransaction() {
     if (!undo) return;
     const LocaleString undoText(panel::kUpdateUndoText);
     const LocaleString redoText(panel::kUpdateRedoText);
-    (void)undo->SetUndoTextUS(undoText.Text(), redoText.Text());
+    ai::BestEffort(undo->SetUndoTextUS(undoText.Text(), redoText.Text()),
+                   "an unnamed edit is still the user's edit");
+}
+
+// Tries a step of giving back twice: a second refusal in a row is what it takes to leave the
+// frame showing two IDs.
+template <typename Step>
+void TryTwice(Step step) noexcept {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            step();
+            return;
+        } catch (...) {
+            // Tried again once; after that the first failure is the one the edit reports.
+        }
+    }
+}
+
+// After a failed edit: the entry, label and name all show the previous ID again, each given
+// back on its own, so that one refusal does not leave the others showing the new ID.
+void RestoreFrameId(LayoutFrame& frame, const std::string& previousId) noexcept {
+    TryTwice([&] { frame.WriteIdEntry(previousId); });
+    TryTwice([&] { ReplaceLabelText(frame.labelArt, previousId); });
+    TryTwice([&] {
+        ai::Check(
+            sAIArt()->SetArtName(frame.groupArt, UnicodeText::FromPlatform(previousId).Get()));
+    });
 }
 
 void Alert(const char* key) {
@@ -38,9 +65,7 @@ void Alert(const char* key) {
 void ZorlatPanelController::OnUpdateClicked(const ExtensionEvent& event) {
     editId.clear();
     ParsePayload(event.data);
-    // After shut-down there is no plug-in to work for.
-    if (!gCurrentPlugin) return;
-    const AppContextScope context(gCurrentPlugin->PluginRef());
+    const AppContextScope context(owner_.OwnerPluginRef());
     NameTheUpdateTransaction();
     ApplyPanelEdit();
 }
@@ -61,17 +86,29 @@ void ZorlatPanelController::ApplyPanelEdit() {
         case panel::FrameIdVerdict::kAccepted:
             break;
     }
-    if (!target) return;
+    if (!target || !listInStep_) return;
 
     // The text is stored, not the number: leading zeros stay.
-    target->SetFrameId(editId);
+    const std::string previousId = target->GetFrameId();
+    try {
+        target->SetFrameId(editId);
+    } catch (...) {
+        RestoreFrameId(*target, previousId);
+        throw;
+    }
     // (editX, editY) is the top-left corner; the width extends to the right, the height
     // downwards, and a negative extent swaps the two edges.
     const AIReal otherX = editX + editWidth;
     const AIReal otherY = editY - editHeight;
     const AIRealRect rect{std::min(editX, otherX), std::max(editY, otherY), std::max(editX, otherX),
                           std::min(editY, otherY)};
-    target->SetBounds(rect);
+    try {
+        target->SetBounds(rect);
+    } catch (...) {
+        // Half an edit is neither the frame the user had nor the one asked for.
+        RestoreFrameId(*target, previousId);
+        throw;
+    }
     target->Select();
-    if (gCurrentPlugin) gCurrentPlugin->RebuildFrameList();
+    owner_.RebuildFrameList();
 }

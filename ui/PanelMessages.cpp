@@ -1,7 +1,7 @@
-#include "PanelMessages.h"
+#include "ui/PanelMessages.h"
 
-#include "ExtensionConfiguration.h"
-#include "ExtensionMarkup.h"
+#include "ui/ExtensionConfiguration.h"
+#include "ui/ExtensionMarkup.h"
 
 namespace zorlat::panel {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "HostText.h"
+#include "hostcall/HostText.h"
 
 namespace zorlat::panel {
 

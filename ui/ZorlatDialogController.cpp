@@ -1,17 +1,16 @@
-#include "ZorlatDialogController.h"
+#include "ui/ZorlatDialogController.h"
 
 #include <optional>
 #include <string>
 
-#include "AppContextScope.h"
-#include "DialogMessages.h"
-#include "ExtensionConfiguration.h"
-#include "FrameText.h"
-#include "HostConversions.h"
-#include "HostText.h"
-#include "OwnNotification.h"
-#include "OwnNotifiers.h"
-#include "ZorlatPlugin.h"
+#include "hostcall/AppContextScope.h"
+#include "hostcall/HostConversions.h"
+#include "hostcall/HostText.h"
+#include "model/FrameText.h"
+#include "ui/DialogMessages.h"
+#include "ui/ExtensionConfiguration.h"
+#include "ui/OwnNotification.h"
+#include "ui/OwnNotifiers.h"
 
 using namespace zorlat;
 
@@ -28,7 +27,8 @@ std::optional<AIReal> ReadDialogReal(const std::string& text) {
 
 }  // namespace
 
-ZorlatDialogController::ZorlatDialogController() : HtmlUIController(kDialogExtensionId) {}
+ZorlatDialogController::ZorlatDialogController(ControllerOwner& owner)
+    : HtmlUIController(kDialogExtensionId), owner_(owner) {}
 
 ZorlatDialogController::~ZorlatDialogController() = default;
 
@@ -63,14 +63,12 @@ void ZorlatDialogController::ParsePayload(const char* data) {
 }
 
 void ZorlatDialogController::OnDialogReady() {
-    if (!gCurrentPlugin) return;
-    const AppContextScope context(gCurrentPlugin->PluginRef());
+    const AppContextScope context(owner_.OwnerPluginRef());
     SendPayload();
 }
 
 void ZorlatDialogController::OnDialogParamsResponse(const ExtensionEvent& event) {
-    if (!gCurrentPlugin) return;
-    const AppContextScope context(gCurrentPlugin->PluginRef());
+    const AppContextScope context(owner_.OwnerPluginRef());
     ParsePayload(event.data);
     // An answer without two numbers cannot make a frame; it is dropped like a cancel.
     if (!cancelled && sizeRead) PostOwnNotification(kZorlatDialogApplyNotifier, &size);

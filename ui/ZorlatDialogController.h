@@ -9,7 +9,8 @@
 #include <type_traits>
 
 #include "AITypes.h"
-#include "HtmlUIController.h"
+#include "ui/ControllerOwner.h"
+#include "ui/HtmlUIController.h"
 
 // The size the dialog is offered every time, whatever was entered before; its name is the
 // element that wraps the two values in the size request.
@@ -30,8 +31,12 @@ static_assert(std::is_standard_layout_v<DialogSize> && sizeof(DialogSize) == 2 *
 
 class ZorlatDialogController : public HtmlUIController {
   public:
-    ZorlatDialogController();
+    // The owner outlives the controller.
+    explicit ZorlatDialogController(ControllerOwner& owner);
     ~ZorlatDialogController() override;
+    // For the reload only (see RebuildInPlace): the bridge keeps this object's address as the
+    // listeners' context, and the apply notification points into it.
+    ZorlatDialogController(ZorlatDialogController&& other) noexcept = default;
 
     // The two listeners below, in registration order.
     AIErr AddEventListeners() override;
@@ -56,4 +61,6 @@ class ZorlatDialogController : public HtmlUIController {
   private:
     void OnDialogReady();
     void OnDialogParamsResponse(const ExtensionEvent& event);
+
+    ControllerOwner& owner_;
 };

@@ -1,22 +1,24 @@
-#include "ZorlatPanelController.h"
+#include "ui/ZorlatPanelController.h"
 
-#include "Errors.h"
-#include "ExtensionConfiguration.h"
-#include "FrameArtwork.h"
-#include "FrameCollection.h"
-#include "FrameKeys.h"
-#include "FrameText.h"
-#include "HostConversions.h"
-#include "LayoutFrame.h"
-#include "LayoutPreferences.h"
-#include "OwnNotification.h"
-#include "OwnNotifiers.h"
-#include "SuitePointers.h"
+#include "hostcall/Errors.h"
+#include "hostcall/HostConversions.h"
+#include "hostcall/SuitePointers.h"
+#include "model/FrameArtwork.h"
+#include "model/FrameCollection.h"
+#include "model/FrameKeys.h"
+#include "model/FrameText.h"
+#include "model/LayoutFrame.h"
+#include "prefs/LayoutPreferences.h"
+#include "ui/ExtensionConfiguration.h"
+#include "ui/OwnNotification.h"
+#include "ui/OwnNotifiers.h"
 
 using namespace zorlat;
 
-ZorlatPanelController::ZorlatPanelController()
-    : HtmlUIController(kPanelExtensionId), addFrameType_(panel::EventType(panel::kAddFrame)) {}
+ZorlatPanelController::ZorlatPanelController(ControllerOwner& owner)
+    : HtmlUIController(kPanelExtensionId),
+      owner_(owner),
+      addFrameType_(panel::EventType(panel::kAddFrame)) {}
 
 ZorlatPanelController::~ZorlatPanelController() = default;
 
@@ -62,8 +64,6 @@ void ZorlatPanelController::OnHideAllClicked(const ExtensionEvent& event) {
     PostOwnNotification(kZorlatHideLayerNotifier);
 }
 
-void ZorlatPanelController::OnPanelReady() {}
-
 void ZorlatPanelController::OnItemSelect(const ExtensionEvent& event) {
     ParsePayload(event.data);
     PostOwnNotification(kZorlatObjectSelectedNotifier);
@@ -71,8 +71,8 @@ void ZorlatPanelController::OnItemSelect(const ExtensionEvent& event) {
 
 // ---- outgoing ----
 
-void ZorlatPanelController::Send(const char* name, const std::string& payload) {
-    SendEvent(panel::EventType(name), payload);
+bool ZorlatPanelController::Send(const char* name, const std::string& payload) {
+    return SendEvent(panel::EventType(name), payload);
 }
 
 std::optional<bool> ZorlatPanelController::LayerVisibility() const {
@@ -121,21 +121,30 @@ void ZorlatPanelController::SendNoSelection() {
 
 void ZorlatPanelController::SendClearList() {
     listRows_.clear();
-    Send(panel::kClearList, panel::BuildClearMessage());
+    listInStep_ = Send(panel::kClearList, panel::BuildClearMessage());
+}
+
+void ZorlatPanelController::SendRow(const std::string& message, std::string summary) {
+    // After a lost row every later row would sit one place too high in the panel's list.
+    if (!listInStep_) return;
+    if (!SendEvent(addFrameType_, message)) {
+        listInStep_ = false;
+        return;
+    }
+    listRows_.push_back(std::move(summary));
 }
 
 void ZorlatPanelController::SendAddFrame(LayoutFrame& frame) {
     std::string summary = frame.GetSummaryText();
-    SendEvent(addFrameType_, panel::BuildAddMessage(summary, LayerVisibility()));
-    listRows_.push_back(std::move(summary));
+    const std::string message = panel::BuildAddMessage(summary, LayerVisibility());
+    SendRow(message, std::move(summary));
 }
 
 void ZorlatPanelController::SendAddFrame(LayoutFrame& frame, std::string_view frameId,
                                          std::optional<bool> layerVisible) {
     std::string summary = frame.GetSummaryText(frameId);
     panel::BuildAddMessage(rowMessage_, summary, layerVisible);
-    SendEvent(addFrameType_, rowMessage_);
-    listRows_.push_back(std::move(summary));
+    SendRow(rowMessage_, std::move(summary));
 }
 
 AIErr ZorlatPanelController::SendPayload() {
@@ -159,6 +168,7 @@ AIErr ZorlatPanelController::SendPayload() {
 // ---- document work ----
 
 void ZorlatPanelController::SelectPanelItem() {
+    if (!listInStep_) return;
     // A hidden frame layer means the user cannot see what would be selected: nothing happens.
     const AILayerSuite* layers = sAILayer();
     if (!layers) return;

@@ -13,16 +13,21 @@
 #include <string_view>
 #include <vector>
 
-#include "HtmlUIController.h"
-#include "PanelMessages.h"
+#include "ui/ControllerOwner.h"
+#include "ui/HtmlUIController.h"
+#include "ui/PanelMessages.h"
 
 class FrameCollection;
 class LayoutFrame;
 
 class ZorlatPanelController : public HtmlUIController {
   public:
-    ZorlatPanelController();
+    // The owner outlives the controller.
+    explicit ZorlatPanelController(ControllerOwner& owner);
     ~ZorlatPanelController() override;
+    // For the reload only (see RebuildInPlace): the bridge keeps this object's address as the
+    // listeners' context, and the apply notification points into it.
+    ZorlatPanelController(ZorlatPanelController&& other) noexcept = default;
 
     // The four listeners below, in registration order.
     AIErr AddEventListeners() override;
@@ -70,6 +75,10 @@ class ZorlatPanelController : public HtmlUIController {
 
     // The rows the panel's list holds after the messages sent so far, in order.
     const std::vector<std::string>& ListRows() const { return listRows_; }
+    // False after the bridge refused the clear message or a row: the panel's list may then hold
+    // rows that are not the collection's, so an index from the panel names no frame for sure,
+    // and edits and selections by index are refused until a rebuild's clear gets through.
+    bool ListInStep() const { return listInStep_; }
 
     static std::span<const EventListenerEntry> Listeners();
 
@@ -94,15 +103,20 @@ class ZorlatPanelController : public HtmlUIController {
   private:
     void OnUpdateClicked(const ExtensionEvent& event);
     void OnHideAllClicked(const ExtensionEvent& event);
+    // Sends the opened panel the preferences, the list and the selected frame (PanelReady.cpp).
     void OnPanelReady();
     void OnItemSelect(const ExtensionEvent& event);
 
     // The frame at a list index, or null for an index outside the list, an empty entry or no
     // list.
     LayoutFrame* FrameAt(int32_t index) const;
-    void Send(const char* name, const std::string& payload);
+    bool Send(const char* name, const std::string& payload);
+    // Sends one row of the list, unless the list is out of step.
+    void SendRow(const std::string& message, std::string summary);
 
+    ControllerOwner& owner_;
     std::vector<std::string> listRows_;
+    bool listInStep_ = true;
     // The event type of a row, made once, and the block its messages are written into: a
     // rebuild sends one per frame, and the bridge copies what it is given.
     std::string addFrameType_;

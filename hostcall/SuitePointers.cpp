@@ -1,4 +1,4 @@
-#include "SuitePointers.h"
+#include "hostcall/SuitePointers.h"
 
 namespace zorlat {
 

@@ -1,7 +1,7 @@
-#include "HostText.h"
+#include "hostcall/HostText.h"
 
-#include "Errors.h"
-#include "SuitePointers.h"
+#include "hostcall/Errors.h"
+#include "hostcall/SuitePointers.h"
 
 namespace zorlat {
 
@@ -64,7 +64,8 @@ std::u16string UnicodeText::ToUtf16() const {
     size_t length = 0;
     ai::Check(Strings().GetUTF16(text_, nullptr, 0, &length));
     std::u16string units(length, u'\0');
-    ai::Check(Strings().GetUTF16(text_, reinterpret_cast<uint16_t*>(units.data()), length, &length));
+    ai::Check(
+        Strings().GetUTF16(text_, reinterpret_cast<uint16_t*>(units.data()), length, &length));
     return units;
 }
 

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "AITypes.h"
-#include "SuitePointers.h"
+#include "hostcall/SuitePointers.h"
 
 namespace zorlat {
 
@@ -74,6 +74,9 @@ class MatchingArtList {
 
     // Runs the query; false when the host gave no block (no match, or the query failed).
     bool Query(std::span<const AIMatchingArtSpec> specs);
+    // The same, for a caller that must not take a failed query for "no match": a host failure
+    // throws ai::Error.
+    bool CheckedQuery(std::span<const AIMatchingArtSpec> specs);
     std::span<AIArtHandle const> Arts() const;
     // Gives the block back; a host failure throws ai::Error. The destructor drops failures.
     void Dispose();

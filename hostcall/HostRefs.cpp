@@ -1,13 +1,21 @@
-#include "HostRefs.h"
+#include "hostcall/HostRefs.h"
 
-#include "Errors.h"
+#include "hostcall/Errors.h"
 
 namespace zorlat {
 
 bool MatchingArtList::Query(std::span<const AIMatchingArtSpec> specs) {
+    try {
+        return CheckedQuery(specs);
+    } catch (const ai::Error&) {
+        return false;
+    }
+}
+
+bool MatchingArtList::CheckedQuery(std::span<const AIMatchingArtSpec> specs) {
     Reset();
     const AIMatchingArtSuite* suite = sAIMatchingArt();
-    if (!suite) return false;
+    if (!suite) throw ai::Error(kSuiteNotFoundErr);
     AIArtHandle** block = nullptr;
     int32_t count = 0;
     AIErr error =
@@ -16,7 +24,7 @@ bool MatchingArtList::Query(std::span<const AIMatchingArtSpec> specs) {
         // A host that failed after filling the block still gave it away.
         block_ = block;
         Reset();
-        return false;
+        throw ai::Error(error);
     }
     block_ = block;
     count_ = block ? count : 0;
@@ -40,7 +48,8 @@ void MatchingArtList::Reset() {
     AIArtHandle** block = std::exchange(block_, nullptr);
     count_ = 0;
     if (const AIMdMemorySuite* memory = sAIMdMemory())
-        memory->MdMemoryDisposeHandle(reinterpret_cast<AIMdMemoryHandle>(block));
+        ai::BestEffort(memory->MdMemoryDisposeHandle(reinterpret_cast<AIMdMemoryHandle>(block)),
+                       "a refused release leaves the block to the host");
 }
 
 }  // namespace zorlat

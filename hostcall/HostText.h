@@ -11,7 +11,7 @@
 namespace zorlat {
 
 class UnicodeText {
-public:
+  public:
     UnicodeText() = default;
     explicit UnicodeText(AIUnicodeStringRef text) : text_(text) {}
     ~UnicodeText() { Reset(); }
@@ -42,13 +42,13 @@ public:
     void AppendPlatform(std::string& out) const;
     UnicodeText Copy() const;
 
-private:
+  private:
     AIUnicodeStringRef text_ = nullptr;
 };
 
 // A block of host memory freed through the SP Blocks Suite.
 class HostBlock {
-public:
+  public:
     HostBlock() = default;
     ~HostBlock() { Reset(); }
     HostBlock(const HostBlock&) = delete;
@@ -60,13 +60,13 @@ public:
     const char* Get() const { return block_; }
     void Reset();
 
-private:
+  private:
     char* block_ = nullptr;
 };
 
 // A host file path deleted through the AI File Path Suite.
 class HostPath {
-public:
+  public:
     HostPath() = default;
     explicit HostPath(AIFilePathRef path) : path_(path) {}
     ~HostPath() { Reset(); }
@@ -81,7 +81,7 @@ public:
     AIFilePathRef Release() { return std::exchange(path_, nullptr); }
     void Reset();
 
-private:
+  private:
     AIFilePathRef path_ = nullptr;
 };
 

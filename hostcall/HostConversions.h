@@ -8,11 +8,13 @@
 
 namespace zorlat {
 
-// The AI User Suite's text-to-real conversion; nothing when the suite is not held or the host
-// cannot read the text as a number.
+// The AI User Suite's text-to-real conversion; nothing when the suite is not held or the text
+// is not a number. Any other host failure throws ai::Error: a number the host failed to read
+// is not taken for a number the user did not type.
 std::optional<AIReal> HostTextToReal(AIUnicodeStringRef text);
 // The AI String Format Utils Suite's text-to-integer conversion with the host's default number
-// format; nothing when the suite is not held, has no default format, or cannot read the text.
+// format; nothing when the suite is not held or the text is not such an integer. Other host
+// failures throw ai::Error.
 std::optional<int32_t> HostTextToInteger(AIUnicodeStringRef text);
 
 }  // namespace zorlat

@@ -1,7 +1,7 @@
-#include "SuiteWrapper.h"
+#include "hostcall/SuiteWrapper.h"
 
-#include "Errors.h"
-#include "SuitePointers.h"
+#include "hostcall/Errors.h"
+#include "hostcall/SuitePointers.h"
 
 using namespace zorlat;
 

@@ -3,14 +3,15 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "AITypes.h"
-#include "HostText.h"
+#include "hostcall/HostText.h"
 
 class StringTable {
-public:
-    // Takes ownership of path, which may be null.
-    explicit StringTable(AIFilePathRef path);
+  public:
+    // The table of the plug-in's file, whose path may be empty.
+    explicit StringTable(zorlat::HostPath path);
     virtual ~StringTable();
     virtual AIErr Load() = 0;
     // A new host string for the key; the caller releases it. Throws ai::Error.
@@ -22,26 +23,47 @@ public:
     StringTable(const StringTable&) = delete;
     StringTable& operator=(const StringTable&) = delete;
 
-protected:
-    AIFilePathRef path;  // owned
+  protected:
+    zorlat::HostPath path;
 };
 
 class WStringTable : public StringTable {
-public:
+  public:
     using StringTable::StringTable;
     AIErr Load() override;
     AIUnicodeStringRef TextForKey(const char* key) override;
 };
 
-// The live table, or null before start-up and after shut-down.
+// The live table, or null before start-up and after shut-down. Owned by the library (see
+// CreateCurrentStringTable), only borrowed here.
 extern StringTable* gCurrentStringTable;
 
-// Creates and publishes the current table for the plug-in's own file; a host code on failure.
+// Creates and publishes the current table for the plug-in's own file, replacing one that
+// exists; a host code on failure.
 AIErr CreateCurrentStringTable(SPPluginRef plugin);
 void DestroyCurrentStringTable();
 
+// The current table as one holder made it: destroyed by Destroy or when the holder goes, unless
+// it has been destroyed already. Moving hands it on.
+class CurrentStringTable {
+  public:
+    CurrentStringTable() = default;
+    ~CurrentStringTable() { Destroy(); }
+    CurrentStringTable(CurrentStringTable&& other) noexcept
+        : made_(std::exchange(other.made_, false)) {}
+    CurrentStringTable& operator=(CurrentStringTable&&) = delete;
+    CurrentStringTable(const CurrentStringTable&) = delete;
+    CurrentStringTable& operator=(const CurrentStringTable&) = delete;
+
+    AIErr Create(SPPluginRef plugin);
+    void Destroy();
+
+  private:
+    bool made_ = false;
+};
+
 class LocaleString {
-public:
+  public:
     // Throws ai::Error when the text cannot be made, or when no string table exists.
     explicit LocaleString(const char* key);
     explicit LocaleString(const std::string& key);
@@ -51,11 +73,11 @@ public:
 
     const std::string& Key() const { return key; }
     // Borrowed: lives as long as this object.
-    AIUnicodeStringRef Text() const { return text; }
+    AIUnicodeStringRef Text() const { return text.Get(); }
     // A new host string holding a copy of the text. Throws ai::Error.
     zorlat::UnicodeText ToUnicode() const;
 
-private:
+  private:
     std::string key;
-    AIUnicodeStringRef text;  // owned
+    zorlat::UnicodeText text;
 };

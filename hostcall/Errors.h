@@ -9,19 +9,23 @@
 namespace ai {
 
 class Error : public std::exception {
-public:
+  public:
     explicit Error(AIErr code) : code_(code) {}
     const char* what() const noexcept override { return "AI Exception"; }
     AIErr Code() const { return code_; }
 
-private:
+  private:
     AIErr code_;
 };
 
-// Throws ai::Error for a non-zero host code.
+// Throws ai::Error for a non-zero host code: for a call that must succeed.
 inline void Check(AIErr code) {
     if (code != kNoErr) throw Error(code);
 }
+
+// For a call whose failure is deliberately not acted on: the reason says why nothing depends on
+// it. Answers the code, for a caller that goes one way or another on it without failing.
+inline AIErr BestEffort(AIErr code, [[maybe_unused]] const char* reason) noexcept { return code; }
 
 }  // namespace ai
 
@@ -29,12 +33,12 @@ namespace ATE {
 
 // A failure of the text engine, carrying its code.
 class Exception : public std::exception {
-public:
+  public:
     explicit Exception(AIErr code) : code_(code) {}
     const char* what() const noexcept override { return "ATE Exception"; }
     AIErr Code() const { return code_; }
 
-private:
+  private:
     AIErr code_;
 };
 

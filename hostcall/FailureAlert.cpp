@@ -1,8 +1,9 @@
 // Which codes are reported, and the clock the repeat suppression reads.
+#include "hostcall/FailureAlert.h"
+
 #include <chrono>
 
-#include "Plugin.h"
-#include "SuitePointers.h"
+#include "hostcall/SuitePointers.h"
 
 namespace zorlat {
 
@@ -10,12 +11,23 @@ namespace {
 
 // Codes that mean "cancelled", "already done" or "nothing to do" rather than a failure.
 const AIErr kQuietCodes[] = {
-    AI_FOURCC('F', 'M', 'T', '?'), AI_FOURCC('R', 'F', 'S', 'E'), AI_FOURCC('A', 'F', 'T', 'R'),
-    AI_FOURCC('V', 'A', 'L', 'D'), AI_FOURCC('M', 'O', 'O', 'T'), AI_FOURCC('T', 'R', 'S', 'H'),
-    AI_FOURCC('C', 'H', 'E', 'K'), AI_FOURCC('C', 'H', 'I', 'T'), AI_FOURCC('T', 'L', 'T', 'K'),
-    AI_FOURCC('p', 'F', 'l', 's'), AI_FOURCC('S', '!', 'F', 'd'), AI_FOURCC('!', 'A', 'c', 'q'),
-    AI_FOURCC('d', 's', 'R', 'P'), AI_FOURCC('s', 'k', 'p', 'E'), AI_FOURCC('D', 'O', 'N', 'E'),
-    AI_FOURCC('S', 'T', 'O', 'P'), 361,
+    AI_FOURCC('F', 'M', 'T', '?'),
+    AI_FOURCC('R', 'F', 'S', 'E'),
+    AI_FOURCC('A', 'F', 'T', 'R'),
+    AI_FOURCC('V', 'A', 'L', 'D'),
+    AI_FOURCC('M', 'O', 'O', 'T'),
+    AI_FOURCC('T', 'R', 'S', 'H'),
+    AI_FOURCC('C', 'H', 'E', 'K'),
+    AI_FOURCC('C', 'H', 'I', 'T'),
+    AI_FOURCC('T', 'L', 'T', 'K'),
+    AI_FOURCC('p', 'F', 'l', 's'),
+    AI_FOURCC('S', '!', 'F', 'd'),
+    AI_FOURCC('!', 'A', 'c', 'q'),
+    AI_FOURCC('d', 's', 'R', 'P'),
+    AI_FOURCC('s', 'k', 'p', 'E'),
+    AI_FOURCC('D', 'O', 'N', 'E'),
+    AI_FOURCC('S', 'T', 'O', 'P'),
+    361,
     0,  // ends the list; never a member
 };
 
@@ -55,8 +67,8 @@ int64_t CurrentTimeSeconds() {
     if (const AIUserSuite* user = sAIUser()) {
         AIUserDateTime now{};
         if (user->GetDateAndTime(&now) == kNoErr)
-            return DaysFromCivil(now.year, now.month, now.day) * 86400 + now.hour * 3600 +
-                   now.minute * 60 + now.second;
+            return DaysFromCivil(now.year, now.month, now.day) * 86400 + int64_t{now.hour} * 3600 +
+                   int64_t{now.minute} * 60 + now.second;
     }
     using namespace std::chrono;
     return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();

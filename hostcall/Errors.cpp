@@ -1,4 +1,4 @@
-#include "Errors.h"
+#include "hostcall/Errors.h"
 
 #include <new>
 

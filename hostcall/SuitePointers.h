@@ -7,6 +7,8 @@
 #include "AIContextSuite.h"
 #include "AIDictionarySuite.h"
 #include "AIDocumentSuite.h"
+#include "AIFilePathSuite.h"
+#include "AIFoldersSuite.h"
 #include "AIFontSuite.h"
 #include "AIHitTestSuite.h"
 #include "AIIsolationModeSuite.h"
@@ -14,6 +16,7 @@
 #include "AIMatchingArtSuite.h"
 #include "AIMdMemorySuite.h"
 #include "AIMenuSuite.h"
+#include "AINotifierSuite.h"
 #include "AIPathStyleSuite.h"
 #include "AIPathSuite.h"
 #include "AIPreferenceSuite.h"
@@ -21,19 +24,16 @@
 #include "AITimerSuite.h"
 #include "AIToolSuite.h"
 #include "AIUndoSuite.h"
+#include "AIUnicodeStringSuite.h"
+#include "AIUserSuite.h"
 #include "ATECharFeaturesSuite.h"
 #include "ATEFontSuite.h"
 #include "ATETextRangeSuite.h"
-#include "AIFilePathSuite.h"
-#include "AIFoldersSuite.h"
-#include "AINotifierSuite.h"
-#include "AIUnicodeStringSuite.h"
-#include "AIUserSuite.h"
 #include "SPAccessSuite.h"
 #include "SPBasicSuite.h"
 #include "SPBlocksSuite.h"
 #include "SPPluginsSuite.h"
-#include "SuiteSlots.h"
+#include "hostcall/SuiteSlots.h"
 
 namespace zorlat {
 
@@ -67,12 +67,16 @@ inline const AIDictionarySuite* sAIDictionary() {
     return HeldSuite<AIDictionarySuite>(kAIDictionarySlot);
 }
 inline const AIPathSuite* sAIPath() { return HeldSuite<AIPathSuite>(kAIPathSlot); }
-inline const AIPathStyleSuite* sAIPathStyle() { return HeldSuite<AIPathStyleSuite>(kAIPathStyleSlot); }
+inline const AIPathStyleSuite* sAIPathStyle() {
+    return HeldSuite<AIPathStyleSuite>(kAIPathStyleSlot);
+}
 inline const AIPreferenceSuite* sAIPreference() {
     return HeldSuite<AIPreferenceSuite>(kAIPreferenceSlot);
 }
 inline const AILayerSuite* sAILayer() { return HeldSuite<AILayerSuite>(kAILayerSlot); }
-inline const AITextFrameSuite* sAITextFrame() { return HeldSuite<AITextFrameSuite>(kAITextFrameSlot); }
+inline const AITextFrameSuite* sAITextFrame() {
+    return HeldSuite<AITextFrameSuite>(kAITextFrameSlot);
+}
 inline const AIFontSuite* sAIFont() { return HeldSuite<AIFontSuite>(kAIFontSlot); }
 inline const AIIsolationModeSuite* sAIIsolationMode() {
     return HeldSuite<AIIsolationModeSuite>(kAIIsolationModeSlot);

@@ -1,0 +1,14 @@
+// A panel's page reports ready each time it opens. It starts empty and missed every message sent
+// while it was closed, so it is sent what it shows: the preferences, the list as a rebuild sends
+// it, and the selected frame or no selection, as after a selection change.
+#include "hostcall/AppContextScope.h"
+#include "model/FrameCollection.h"
+#include "ui/ZorlatPanelController.h"
+
+void ZorlatPanelController::OnPanelReady() {
+    const AppContextScope context(owner_.OwnerPluginRef());
+    SendPayload();
+    owner_.RebuildFrameList();
+    SendSelectedFrame();
+    if (!SelectionHasFrame()) SendNoSelection();
+}
