@@ -9,9 +9,22 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "ZorlatBridge.h"
+
+// The exports must be callable through the function types the plug-in looks them up with.
+static_assert(std::is_convertible_v<decltype(&PlugPlugLoadExtension), PlugPlugLoadExtensionProc>);
+static_assert(
+    std::is_convertible_v<decltype(&PlugPlugUnloadExtension), PlugPlugUnloadExtensionProc>);
+static_assert(
+    std::is_convertible_v<decltype(&PlugPlugAddEventListener), PlugPlugAddEventListenerProc>);
+static_assert(
+    std::is_convertible_v<decltype(&PlugPlugRemoveEventListener), PlugPlugRemoveEventListenerProc>);
+#ifndef ZORLAT_BRIDGE_WITHOUT_DISPATCH
+static_assert(std::is_convertible_v<decltype(&PlugPlugDispatchEvent), PlugPlugDispatchEventProc>);
+#endif
 
 namespace {
 
@@ -44,6 +57,8 @@ struct BridgeState {
     std::array<int32_t, kZorlatBridgeFunctionCount> calls{};
     std::array<FailurePlan, kZorlatBridgeFunctionCount> plans{};
     uint64_t nextSerial = 1;
+    ZorlatBridgeCallHook hook = nullptr;
+    void* hookContext = nullptr;
 };
 
 BridgeState gState;
@@ -60,6 +75,8 @@ const char* TextOf(const std::optional<std::string>& text) {
 // Counts the call and answers the planned failure, if this is the planned call.
 std::optional<int32_t> CountCall(int32_t function) {
     ++gState.calls[function];
+    if (gState.hook)
+        if (int32_t code = gState.hook(function, gState.hookContext)) return code;
     FailurePlan& plan = gState.plans[function];
     if (plan.callsLeft > 0 && --plan.callsLeft == 0) return plan.code;
     return std::nullopt;
@@ -241,6 +258,11 @@ int32_t ZorlatRelayCallCount(int32_t function) noexcept {
 void ZorlatRelayFailCall(int32_t function, int32_t nth, int32_t code) noexcept {
     if (function < 0 || function >= kZorlatBridgeFunctionCount) return;
     gState.plans[function] = {nth > 0 ? nth : 0, code};
+}
+
+void ZorlatRelaySetCallHook(ZorlatBridgeCallHook hook, void* context) noexcept {
+    gState.hook = hook;
+    gState.hookContext = context;
 }
 
 int32_t ZorlatRelayHasDispatch(void) noexcept {

@@ -7,6 +7,8 @@
 
 #include <stdint.h>
 
+#include "PlugPlugBridge.h"
+
 #ifdef __cplusplus
 #define ZORLAT_BRIDGE_EXTERN_C extern "C"
 #else
@@ -29,19 +31,12 @@
 #endif
 
 /* The same file name on every platform: the plug-in looks for exactly this name. */
-#define kZorlatBridgeFileName "PlugPlugOwl.dll"
+#define kZorlatBridgeFileName kPlugPlugBridgeFileName
 
-/* An event as it crosses the bridge; every text is zero-terminated and may be null. */
-typedef struct ZorlatBridgeEvent {
-    const char* type;
-    int32_t scope;
-    const char* appId;
-    const char* extensionId;
-    const char* data;
-} ZorlatBridgeEvent;
-
-/* A listener: the event (borrowed for the call only) and the context given at registration. */
-typedef void (*ZorlatBridgeListener)(const ZorlatBridgeEvent* event, void* context);
+/* The event record and the listener are the plug-in's own declaration (hostapi/), so the two
+   sides cannot drift apart; Bridge.cpp checks the five functions against its function types. */
+typedef ExtensionEvent ZorlatBridgeEvent;
+typedef ExtensionListenerProc ZorlatBridgeListener;
 
 /* Results of the bridge's functions. */
 enum {
@@ -128,6 +123,13 @@ ZORLAT_BRIDGE_API int32_t ZorlatRelayCallCount(int32_t function) ZORLAT_BRIDGE_N
    nth 0 withdraws the plan. One plan per function. */
 ZORLAT_BRIDGE_API void ZorlatRelayFailCall(int32_t function, int32_t nth,
                                            int32_t code) ZORLAT_BRIDGE_NOEXCEPT;
+/* Asked on every call the plug-in makes, after the call is counted and before any planned
+   failure: a non-zero answer is what the call answers, and it does nothing else. The host
+   routes this to its own fault injection, so bridge calls fail like suite calls. */
+typedef int32_t (*ZorlatBridgeCallHook)(int32_t function, void* context);
+/* Installs the hook (null removes it); a reset keeps it. */
+ZORLAT_BRIDGE_API void ZorlatRelaySetCallHook(ZorlatBridgeCallHook hook,
+                                              void* context) ZORLAT_BRIDGE_NOEXCEPT;
 /* Whether this build exports PlugPlugDispatchEvent (the test variant does not). */
 ZORLAT_BRIDGE_API int32_t ZorlatRelayHasDispatch(void) ZORLAT_BRIDGE_NOEXCEPT;
 

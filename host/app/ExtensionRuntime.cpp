@@ -1,5 +1,6 @@
 #include "ExtensionRuntime.h"
 
+#include <algorithm>
 #include <system_error>
 #include <utility>
 
@@ -13,7 +14,25 @@ bool Resolve(const os::DynamicLibrary& library, const char* name, Function& func
 }
 }  // namespace
 
-ExtensionRuntime::ExtensionRuntime(std::filesystem::path folder) : folder_(std::move(folder)) {}
+ExtensionRuntime::ExtensionRuntime(std::filesystem::path folder, Faults* faults)
+    : folder_(std::move(folder)), faults_(faults) {}
+
+ExtensionRuntime::~ExtensionRuntime() {
+    // The bridge may stay loaded (the plug-in holds it too): it must not call a runtime gone.
+    if (available_) relay_.setCallHook(nullptr, nullptr);
+}
+
+int32_t ExtensionRuntime::CheckBridgeCall(int32_t function, void* context) {
+    static const CallSite kSites[kZorlatBridgeFunctionCount] = {
+        {"PlugPlugOwl", "PlugPlugLoadExtension"},    {"PlugPlugOwl", "PlugPlugUnloadExtension"},
+        {"PlugPlugOwl", "PlugPlugAddEventListener"}, {"PlugPlugOwl", "PlugPlugRemoveEventListener"},
+        {"PlugPlugOwl", "PlugPlugDispatchEvent"},
+    };
+    auto* runtime = static_cast<ExtensionRuntime*>(context);
+    if (!runtime || !runtime->faults_ || function < 0 || function >= kZorlatBridgeFunctionCount)
+        return 0;
+    return runtime->faults_->Check(kSites[function]);
+}
 
 bool ExtensionRuntime::Available() {
     if (tried_) return available_;
@@ -42,15 +61,20 @@ bool ExtensionRuntime::Available() {
                  Resolve(library_, "ZorlatRelayCloseExtension", r.close) &&
                  Resolve(library_, "ZorlatRelayCallCount", r.callCount) &&
                  Resolve(library_, "ZorlatRelayFailCall", r.failCall) &&
-                 Resolve(library_, "ZorlatRelayHasDispatch", r.hasDispatch);
+                 Resolve(library_, "ZorlatRelayHasDispatch", r.hasDispatch) &&
+                 Resolve(library_, "ZorlatRelaySetCallHook", r.setCallHook);
     if (!available_) {
         error_ = LibraryFile().string() + " lacks the relay";
         library_.Unload();
+        return false;
     }
+    if (faults_) r.setCallHook(&ExtensionRuntime::CheckBridgeCall, this);
     return available_;
 }
 
 void ExtensionRuntime::Reset() {
+    dispatched_.clear();
+    pages_.clear();
     if (Available()) relay_.reset();
 }
 
@@ -75,9 +99,9 @@ std::optional<ExtensionRuntime::Listener> ExtensionRuntime::ListenerAt(const cha
     return listener;
 }
 
-std::vector<ExtensionRuntime::SentEvent> ExtensionRuntime::Sent() {
-    std::vector<SentEvent> events;
-    if (!Available()) return events;
+void ExtensionRuntime::Look() {
+    if (!Available()) return;
+    std::erase_if(pages_, [&](const auto& page) { return relay_.isOpen(page.first.c_str()) == 0; });
     auto copy = [](const char* text) -> std::optional<std::string> {
         if (!text) return std::nullopt;
         return std::string(text);
@@ -86,20 +110,31 @@ std::vector<ExtensionRuntime::SentEvent> ExtensionRuntime::Sent() {
     for (int32_t i = 0; i < count; ++i) {
         ZorlatBridgeEvent event{};
         if (relay_.getSent(i, &event) != kZorlatBridgeNoError) break;
-        events.push_back({copy(event.type), event.scope, copy(event.appId), copy(event.extensionId),
-                          copy(event.data)});
+        SentEvent sent{copy(event.type), event.scope, copy(event.appId), copy(event.extensionId),
+                       copy(event.data)};
+        if (sent.type)
+            for (auto& [id, page] : pages_)
+                if (std::find(page.listenedTypes.begin(), page.listenedTypes.end(), *sent.type) !=
+                    page.listenedTypes.end())
+                    page.received.push_back(sent);
+        dispatched_.push_back(std::move(sent));
     }
-    return events;
+    relay_.clearSent();
+}
+
+std::vector<ExtensionRuntime::SentEvent> ExtensionRuntime::Sent() {
+    Look();
+    return dispatched_;
 }
 
 void ExtensionRuntime::ClearSent() {
-    if (Available()) relay_.clearSent();
+    Look();
+    dispatched_.clear();
 }
 
 std::vector<ExtensionRuntime::SentEvent> ExtensionRuntime::TakeSent() {
-    std::vector<SentEvent> events = Sent();
-    ClearSent();
-    return events;
+    Look();
+    return std::exchange(dispatched_, {});
 }
 
 bool ExtensionRuntime::IsOpen(const char* extensionId) {
@@ -116,7 +151,32 @@ std::vector<std::string> ExtensionRuntime::OpenExtensions() {
 }
 
 bool ExtensionRuntime::Close(const char* extensionId) {
-    return Available() && relay_.close(extensionId) == kZorlatBridgeNoError;
+    if (!Available() || !extensionId) return false;
+    // What the page received up to now was its own; what comes after is lost.
+    Look();
+    pages_.erase(extensionId);
+    return relay_.close(extensionId) == kZorlatBridgeNoError;
+}
+
+bool ExtensionRuntime::PageLoaded(const std::string& extensionId,
+                                  std::vector<std::string> listenedTypes) {
+    if (!IsOpen(extensionId.c_str())) return false;
+    // What was sent before the page listened is lost.
+    Look();
+    pages_[extensionId] = Page{std::move(listenedTypes), {}};
+    return true;
+}
+
+bool ExtensionRuntime::IsPageReady(const std::string& extensionId) {
+    return pages_.contains(extensionId) && IsOpen(extensionId.c_str());
+}
+
+std::vector<ExtensionRuntime::SentEvent> ExtensionRuntime::TakeReceived(
+    const std::string& extensionId) {
+    Look();
+    auto page = pages_.find(extensionId);
+    if (page == pages_.end()) return {};
+    return std::exchange(page->second.received, {});
 }
 
 int32_t ExtensionRuntime::CallCount(int32_t function) {

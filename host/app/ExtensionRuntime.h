@@ -2,15 +2,23 @@
 // PlugPlugOwl.dll in the application folder, loaded with the OS loader. The plug-in loads the
 // same file, so both reach the same loaded module and see the same state. Without the library
 // the runtime is empty: nothing is open, nothing is registered, deliveries reach no one.
+//
+// It delivers as a real runtime does: an event the plug-in dispatches reaches an extension only
+// while its page is loaded and listens to that type. The plug-in opening an extension is not
+// enough; its page must load first (PageLoaded), and what was sent before is lost. Whether an
+// event reached a page is decided by the state at the first look after it was dispatched, and
+// every change of a page's state looks first, so the two cannot be confused.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "DynamicLibrary.h"
+#include "Faults.h"
 #include "ZorlatBridge.h"
 
 namespace host {
@@ -30,7 +38,12 @@ class ExtensionRuntime {
         void* context = nullptr;
     };
 
-    explicit ExtensionRuntime(std::filesystem::path folder);
+    // With faults, every bridge call the plug-in makes is a host call that they count and may
+    // fail, as "PlugPlugOwl/<function>".
+    explicit ExtensionRuntime(std::filesystem::path folder, Faults* faults = nullptr);
+    ~ExtensionRuntime();
+    ExtensionRuntime(const ExtensionRuntime&) = delete;
+    ExtensionRuntime& operator=(const ExtensionRuntime&) = delete;
 
     // Loads the library on first use; false when it is missing or lacks the relay.
     bool Available();
@@ -45,6 +58,7 @@ class ExtensionRuntime {
     int32_t ListenerCount(const char* type = nullptr);
     std::optional<Listener> ListenerAt(const char* type, int32_t index);
 
+    // Everything the plug-in dispatched, whether a page received it or not.
     std::vector<SentEvent> Sent();
     void ClearSent();
     // Sent() then ClearSent().
@@ -52,7 +66,16 @@ class ExtensionRuntime {
 
     bool IsOpen(const char* extensionId);
     std::vector<std::string> OpenExtensions();
+    // The runtime's close button: the page goes, with what it received; false when not open.
     bool Close(const char* extensionId);
+
+    // The open extension's page has loaded and listens to these full event types; from now on
+    // it receives them. False, and nothing changes, when the extension is not open.
+    bool PageLoaded(const std::string& extensionId, std::vector<std::string> listenedTypes);
+    // Open with its page loaded.
+    bool IsPageReady(const std::string& extensionId);
+    // What the page received since the last take, oldest first; nothing for a page not loaded.
+    std::vector<SentEvent> TakeReceived(const std::string& extensionId);
 
     int32_t CallCount(int32_t function);
     void FailCall(int32_t function, int32_t nth, int32_t code);
@@ -75,9 +98,24 @@ class ExtensionRuntime {
         decltype(&ZorlatRelayCallCount) callCount = nullptr;
         decltype(&ZorlatRelayFailCall) failCall = nullptr;
         decltype(&ZorlatRelayHasDispatch) hasDispatch = nullptr;
+        decltype(&ZorlatRelaySetCallHook) setCallHook = nullptr;
     };
 
+    struct Page {
+        std::vector<std::string> listenedTypes;
+        std::vector<SentEvent> received;
+    };
+    // Moves what the plug-in dispatched since the last look out of the bridge: into the list
+    // Sent() answers and to every loaded page that listens to its type. A page whose extension
+    // the plug-in has closed goes first.
+    void Look();
+
+    static int32_t CheckBridgeCall(int32_t function, void* context);
+
     std::filesystem::path folder_;
+    Faults* faults_;
+    std::vector<SentEvent> dispatched_;
+    std::map<std::string, Page> pages_;  // loaded pages by extension ID
     os::DynamicLibrary library_;
     Relay relay_;
     bool tried_ = false;

@@ -8,18 +8,18 @@
 #include "ExtensionRuntime.h"
 #include "Interaction.h"
 #include "PluginResources.h"
-#include "SuiteFamilies.h"
 
 namespace host {
 
 namespace {
 HostApp* gCurrent = nullptr;
 constexpr const char* kPreferencesFileName = "Zorlat Host Preferences.json";
-}
+}  // namespace
 
 HostApp* HostApp::Current() { return gCurrent; }
 
-HostApp::HostApp(HostOptions options) : options_(std::move(options)), basicSuite_{} {
+HostApp::HostApp(HostOptions options, ServedSuites served)
+    : options_(std::move(options)), basicSuite_{} {
     if (gCurrent) throw std::logic_error("only one stand-in host may run at a time");
     if (options_.preferencesFolder.empty()) {
         std::random_device random;
@@ -30,14 +30,13 @@ HostApp::HostApp(HostOptions options) : options_(std::move(options)), basicSuite
     }
     gCurrent = this;
     interaction_ = std::make_unique<Interaction>();
-    RegisterSuites();
-    basicSuite_ = MakeBasicSuite();
-    model::Result<model::PreferenceStore> stored = model::PreferenceStore::Load(preferencesFile());
-    if (stored.ok())
-        preferences_ = std::move(stored.value());
-    else
-        preferencesLoadError_ = stored.message().empty() ? model::StatusName(stored.status())
-                                                         : stored.message();
+    served.registerAll(suites_);
+    basicSuite_ = served.basicSuite();
+    model::PreferencesAtStart stored = model::OpenPreferences(preferencesFile());
+    preferences_ = std::move(stored.store);
+    preferencesLoadError_ = std::move(stored.problem);
+    preferencesKeptAs_ = std::move(stored.keptAs);
+    preferencesMayWrite_ = stored.mayWrite;
 }
 
 HostApp::~HostApp() {
@@ -55,32 +54,9 @@ HostApp::~HostApp() {
     }
 }
 
-void HostApp::RegisterSuites() {
-    RegisterBasicServices(suites_);
-    RegisterPluginServices(suites_);
-    RegisterNotifierServices(suites_);
-    RegisterUserServices(suites_);
-    RegisterFileServices(suites_);
-    RegisterStringServices(suites_);
-    RegisterStringFormatServices(suites_);
-    RegisterDocumentServices(suites_);
-    RegisterArtServices(suites_);
-    RegisterMatchingArtServices(suites_);
-    RegisterDictionaryServices(suites_);
-    RegisterPathServices(suites_);
-    RegisterLayerServices(suites_);
-    RegisterTextServices(suites_);
-    RegisterFontServices(suites_);
-    RegisterPreferenceServices(suites_);
-    RegisterExtensionServices(suites_);
-    RegisterInteractionServices(suites_);
-    // Whatever no family implements is served as an empty table, so that every suite a
-    // plug-in acquires by name and version exists.
-    RegisterCatalogueRemainder(suites_);
-}
-
 ExtensionRuntime& HostApp::extensions() {
-    if (!extensions_) extensions_ = std::make_unique<ExtensionRuntime>(options_.applicationFolder);
+    if (!extensions_)
+        extensions_ = std::make_unique<ExtensionRuntime>(options_.applicationFolder, &faults_);
     return *extensions_;
 }
 
@@ -88,7 +64,8 @@ PluginRecord& HostApp::LoadPlugin(const std::filesystem::path& file) {
     auto record = std::make_unique<PluginRecord>();
     record->file = file;
     if (!record->library.Load(file))
-        throw std::runtime_error("cannot load plug-in " + file.string() + ": " + record->library.Error());
+        throw std::runtime_error("cannot load plug-in " + file.string() + ": " +
+                                 record->library.Error());
     // On Windows through the plug-in's property list, as the real host finds it.
     os::EntryPoint entry = os::FindPluginEntryPoint(record->library);
     if (!entry.address)
@@ -98,7 +75,8 @@ PluginRecord& HostApp::LoadPlugin(const std::filesystem::path& file) {
     return *plugins_.back();
 }
 
-PluginRecord& HostApp::AddInProcessPlugin(const std::filesystem::path& file, SPPluginMainProc main) {
+PluginRecord& HostApp::AddInProcessPlugin(const std::filesystem::path& file,
+                                          SPPluginMainProc main) {
     auto record = std::make_unique<PluginRecord>();
     record->file = file;
     record->main = main;
@@ -150,7 +128,8 @@ AIErr HostApp::UnloadCode(PluginRecord& plugin) {
 
 AIErr HostApp::ReloadCode(PluginRecord& plugin) {
     if (!plugin.library.Load(plugin.file)) return kCantHappenErr;
-    plugin.main = reinterpret_cast<SPPluginMainProc>(os::FindPluginEntryPoint(plugin.library).address);
+    plugin.main =
+        reinterpret_cast<SPPluginMainProc>(os::FindPluginEntryPoint(plugin.library).address);
     if (!plugin.main) return kCantHappenErr;
     return SendBasic(plugin, kSPAccessCaller, kSPAccessReloadSelector);
 }
@@ -192,15 +171,25 @@ std::filesystem::path HostApp::preferencesFile() const {
     return options_.preferencesFolder / kPreferencesFileName;
 }
 
-model::Outcome HostApp::SavePreferences() const { return preferences_.Save(preferencesFile()); }
+model::Outcome HostApp::SavePreferences() const {
+    if (!preferencesMayWrite_)
+        return {model::Status::kFileError,
+                "the file there could not be read nor moved aside, and is not written over"};
+    return preferences_.Save(preferencesFile());
+}
 
 std::filesystem::path HostApp::FolderOfType(int32_t type) const {
     switch (type) {
-        case kAIApplicationFolderType: return options_.applicationFolder;
-        case kAIPluginsFolderType: return options_.applicationFolder / "Plug-ins";
-        case kAIPreferencesFolderType: return options_.preferencesFolder;
-        case kAITemporaryFolderType: return std::filesystem::temp_directory_path();
-        default: return {};
+        case kAIApplicationFolderType:
+            return options_.applicationFolder;
+        case kAIPluginsFolderType:
+            return options_.applicationFolder / "Plug-ins";
+        case kAIPreferencesFolderType:
+            return options_.preferencesFolder;
+        case kAITemporaryFolderType:
+            return std::filesystem::temp_directory_path();
+        default:
+            return {};
     }
 }
 

@@ -29,6 +29,16 @@ namespace host {
 class ExtensionRuntime;
 class Interaction;
 
+// Shows the host's alerts and yes/no questions to a person and waits for the answer, as the
+// application's modal dialogs do. Without one, alerts are only recorded and questions take the
+// planned answers.
+class UserPrompter {
+  public:
+    virtual ~UserPrompter() = default;
+    virtual void ShowAlert(const std::u16string& text) = 0;
+    virtual bool AskYesNo(const std::u16string& text) = 0;
+};
+
 struct HostOptions {
     // Folder type 0 of the AI Folders Suite: where the bridge library lies.
     std::filesystem::path applicationFolder;
@@ -36,12 +46,19 @@ struct HostOptions {
     std::filesystem::path preferencesFolder;
     // The preferences file itself; empty for the host's default name in preferencesFolder.
     std::filesystem::path preferencesFile;
-    os::CodePage codePage = os::CodePage::Utf8;
+    os::CodePage codePage = os::CodePage::kUtf8;
+};
+
+// What the application serves to plug-ins. The suite layer (host/suites) sits above the
+// application and hands it its tables; the application holds what it is given and knows no suite.
+struct ServedSuites {
+    void (*registerAll)(SuiteRegistry& registry);
+    SPBasicSuite (*basicSuite)();  // the table every message carries
 };
 
 class HostApp {
-public:
-    explicit HostApp(HostOptions options);
+  public:
+    HostApp(HostOptions options, ServedSuites served);
     ~HostApp();
     HostApp(const HostApp&) = delete;
     HostApp& operator=(const HostApp&) = delete;
@@ -101,6 +118,9 @@ public:
     // Answers for coming yes/no questions, first in first out; with none planned the answer
     // is no.
     std::deque<bool>& plannedAnswers() { return plannedAnswers_; }
+    // Borrowed; null for none. Planned answers still come first.
+    UserPrompter* prompter() const { return prompter_; }
+    void SetPrompter(UserPrompter* prompter) { prompter_ = prompter; }
 
     // --- the extension runtime: the bridge library's relay, loaded on first use ---
     ExtensionRuntime& extensions();
@@ -126,10 +146,10 @@ public:
     model::Outcome SavePreferences() const;
     // Why a preferences file that existed was not taken (the store then starts empty), or empty.
     const std::string& preferencesLoadError() const { return preferencesLoadError_; }
+    // Where that file was moved to, or empty (see model::OpenPreferences).
+    const std::filesystem::path& preferencesKeptAs() const { return preferencesKeptAs_; }
 
-private:
-    void RegisterSuites();
-
+  private:
     HostOptions options_;
     std::filesystem::path temporaryFolder_;
     Ledger ledger_;
@@ -144,10 +164,13 @@ private:
     std::vector<std::u16string> alerts_;
     std::vector<std::u16string> questions_;
     std::deque<bool> plannedAnswers_;
+    UserPrompter* prompter_ = nullptr;
     // Created on first use; the plug-ins are unloaded before it goes, in the destructor's body.
     std::unique_ptr<ExtensionRuntime> extensions_;
     model::PreferenceStore preferences_;
     std::string preferencesLoadError_;
+    std::filesystem::path preferencesKeptAs_;
+    bool preferencesMayWrite_ = true;
     std::unique_ptr<Interaction> interaction_;
     // Declared last: documents go first, while everything the suites hold is still there.
     DictionaryStrings dictionaryStrings_;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "AITypes.h"
@@ -27,6 +28,14 @@ class HostStringPool {
         HostString* object = spare_.back().release();
         spare_.pop_back();
         object->text = std::move(text);
+        return object;
+    }
+    // A string holding the ASCII text, in a kept object's storage when there is one.
+    HostString* TakeCopy(std::string_view ascii) {
+        if (spare_.empty()) return new HostString{std::u16string(ascii.begin(), ascii.end())};
+        HostString* object = spare_.back().release();
+        spare_.pop_back();
+        object->text.assign(ascii.begin(), ascii.end());
         return object;
     }
     void Give(HostString* object) {

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "Menus.h"
+#include "Snapping.h"
 #include "Timers.h"
 #include "Tools.h"
 #include "Transactions.h"

@@ -10,7 +10,7 @@
 namespace host {
 
 class SuiteRegistry {
-public:
+  public:
     void Add(std::string name, int32_t version, const void* table);
     // Takes a suite away, as a host without it would be.
     void Remove(const std::string& name);
@@ -21,7 +21,7 @@ public:
                const void** identity = nullptr) const;
     size_t Size() const { return suites_.size(); }
 
-private:
+  private:
     struct Entry {
         int32_t version;
         const void* table;

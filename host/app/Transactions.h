@@ -28,7 +28,7 @@ class Transactions {
     // transaction is closed first, as End closes it.
     void Begin(model::Document* document, const model::DocumentList& documents);
     // Closes the open transaction; it goes to the history when it changed its document and is
-    // not silent.
+    // not silent, and then nothing undone can be redone.
     void End(const model::DocumentList& documents);
     // The open transaction; changes that come outside any user action (a call from the
     // extension runtime) open one at the present point.
@@ -37,13 +37,20 @@ class Transactions {
     model::Status UndoCurrent(model::DocumentList& documents);
     // The user's Undo: takes back the last transaction of the history; false when none.
     bool UndoLast(model::DocumentList& documents);
+    // The user's Redo: makes again the last transaction undone; false when none.
+    bool RedoLast(model::DocumentList& documents);
 
     bool isOpen() const { return open_.has_value(); }
     const std::vector<Transaction>& history() const { return history_; }
+    // Undone transactions that Redo can make again, newest last.
+    const std::vector<Transaction>& undone() const { return undone_; }
 
   private:
+    void ForgetUndone(const model::DocumentList& documents);
+
     std::optional<Transaction> open_;
     std::vector<Transaction> history_;
+    std::vector<Transaction> undone_;
 };
 
 }  // namespace host

@@ -5,8 +5,10 @@
 #include "AIMenuSuite.h"
 #include "AITimerSuite.h"
 #include "AIToolSuite.h"
+#include "ArtEdits.h"
 #include "ExtensionRuntime.h"
 #include "HostApp.h"
+#include "HostTools.h"
 #include "Interaction.h"
 #include "SPCallers.h"
 
@@ -21,36 +23,6 @@ void Keep(AIErr& first, AIErr result) {
 }
 
 AIRealPoint ToAI(model::Point p) { return {p.h, p.v}; }
-
-void ClearSelection(model::Document& document) {
-    for (model::ArtId art : document.SelectedArt())
-        document.SetArtAttributes(art, model::kArtSelectionBits, 0);
-}
-
-void MoveBy(model::Document& document, const model::Art& art, double dx, double dy) {
-    if (const model::PathData* path = art.path()) {
-        std::vector<model::Segment> moved = path->segments;
-        for (model::Segment& s : moved) {
-            for (model::Point* p : {&s.p, &s.in, &s.out}) {
-                p->h += dx;
-                p->v += dy;
-            }
-        }
-        document.SetSegments(art.id(), 0, moved);
-    } else if (const model::TextData* text = art.text()) {
-        document.SetTextAnchor(art.id(), {text->anchor.h + dx, text->anchor.v + dy});
-    }
-    for (const model::Art* child = art.firstChild(); child; child = child->nextSibling())
-        MoveBy(document, *child, dx, dy);
-}
-
-// What the selection tool takes when it presses on art: the outermost art inside the layer.
-model::ArtId TopLevelArt(const model::Document& document, model::ArtId id) {
-    const model::Art* art = document.FindArt(id);
-    while (art && art->parent() && art->parent()->kind() != model::ArtKind::kLayerGroup)
-        art = art->parent();
-    return art ? art->id() : model::ArtId{};
-}
 
 }  // namespace
 
@@ -200,14 +172,16 @@ AIErr UserActions::MovePointer(model::Point where, int32_t modifiers) {
 AIErr UserActions::Press(model::Point where, int32_t modifiers) {
     Interaction& interaction = app_.interaction();
     if (interaction.press()) Refuse("pressing while the button is down");
-    RequireDocument("pressing");
+    model::Document& document = RequireDocument("pressing");
     ToolRecord* tool = interaction.tools().selected();
     if (!tool) Refuse("pressing with no tool chosen");
     // The interaction's action stays open until the release.
     BeginAction();
     interaction.press() = PointerPress{where, where, {}};
     if (!tool->plugin) {
-        HostToolPress(*tool, where);
+        const double tolerance =
+            interaction.hitTolerance() / interaction.views().ViewOf(document).zoom;
+        PressHostTool(*tool, document, *interaction.press(), tolerance);
         return kNoErr;
     }
     return SendTool(*tool, kSelectorAIToolMouseDown, where, modifiers);
@@ -233,7 +207,7 @@ AIErr UserActions::Release(model::Point where, int32_t modifiers) {
         if (tool && tool->plugin)
             result = SendTool(*tool, kSelectorAIToolMouseUp, where, modifiers);
         else if (tool)
-            HostToolRelease(*tool, where);
+            ReleaseHostTool(*tool, RequireDocument("releasing"), *interaction.press(), where);
     } catch (...) {
         interaction.press().reset();
         EndAction();
@@ -242,6 +216,19 @@ AIErr UserActions::Release(model::Point where, int32_t modifiers) {
     interaction.press().reset();
     EndAction();
     return result;
+}
+
+void UserActions::CancelPress() {
+    Interaction& interaction = app_.interaction();
+    if (!interaction.press()) return;
+    interaction.press().reset();
+    // What was undone leaves the document as it was at the press, so nothing is reported.
+    const model::Status undone = interaction.transactions().UndoCurrent(app_.documents());
+    // Nothing is left for Edit > Undo to take back.
+    if (Transaction* open = interaction.transactions().Current(app_.documents()))
+        open->silent = true;
+    EndAction();
+    if (undone != model::Status::kOk) Refuse("the cancelled drag could not be taken back");
 }
 
 AIErr UserActions::Drag(model::Point from, model::Point to, int steps, int32_t modifiers) {
@@ -259,55 +246,6 @@ AIErr UserActions::Click(model::Point where, int32_t modifiers) {
     AIErr first = Press(where, modifiers);
     Keep(first, Release(where, modifiers));
     return first;
-}
-
-void UserActions::HostToolPress(ToolRecord& tool, model::Point where) {
-    model::Document& document = RequireDocument("pressing");
-    const bool selection = tool.name == Toolbox::kSelectionTool;
-    if (!selection && tool.name != Toolbox::kDirectSelectionTool) return;
-    const double tolerance =
-        app_.interaction().hitTolerance() / app_.interaction().views().ViewOf(document).zoom;
-    HitResult hit = HitTestDocument(document, {}, where, tolerance, 0);
-    model::ArtId target = selection ? TopLevelArt(document, hit.art) : hit.art;
-    app_.interaction().press()->hitArt = target;
-    if (!target) {
-        ClearSelection(document);
-        return;
-    }
-    const model::Art* art = document.FindArt(target);
-    if (!(art->attributes() & model::kArtSelected)) {
-        ClearSelection(document);
-        document.SetArtAttributes(target, model::kArtSelected, model::kArtSelected);
-    }
-}
-
-void UserActions::HostToolRelease(ToolRecord& tool, model::Point where) {
-    model::Document& document = RequireDocument("releasing");
-    const PointerPress press = *app_.interaction().press();
-    if (tool.name == Toolbox::kRectangleTool) {
-        if (press.start.h == where.h || press.start.v == where.v) return;
-        model::Rect r{std::min(press.start.h, where.h), std::max(press.start.v, where.v),
-                      std::max(press.start.h, where.h), std::min(press.start.v, where.v)};
-        // On a locked or hidden layer or group the host draws nothing, as the real one shows
-        // its no-entry cursor instead.
-        if (!document.IsArtEditable(document.insertionPoint().art)) return;
-        model::Result<model::ArtId> art = document.NewArtAtInsertionPoint(model::ArtKind::kPath);
-        if (!art.ok()) return;
-        const model::Point corners[] = {
-            {r.left, r.bottom}, {r.right, r.bottom}, {r.right, r.top}, {r.left, r.top}};
-        std::vector<model::Segment> segments;
-        for (const model::Point& p : corners) segments.push_back({p, p, p, true});
-        document.SetSegmentCount(art.value(), segments.size());
-        document.SetSegments(art.value(), 0, segments);
-        document.SetPathClosed(art.value(), true);
-        ClearSelection(document);
-        document.SetArtAttributes(art.value(), model::kArtSelected, model::kArtSelected);
-        return;
-    }
-    if (press.hitArt && !(press.start == where)) {
-        const model::Art* art = document.FindArt(press.hitArt);
-        if (art) MoveBy(document, *art, where.h - press.start.h, where.v - press.start.v);
-    }
 }
 
 model::ArtId UserActions::DrawRectangle(const model::Rect& rect) {
@@ -365,7 +303,7 @@ void UserActions::Move(model::ArtId art, double dx, double dy) {
     const model::Art* found = document.FindArt(art);
     if (!found) Refuse("cannot move that art");
     ActionScope scope(*this);
-    MoveBy(document, *found, dx, dy);
+    MoveArtBy(document, *found, dx, dy);
 }
 
 bool UserActions::Undo() {
@@ -374,6 +312,14 @@ bool UserActions::Undo() {
     // The undo itself is no transaction to undo again.
     interaction.transactions().Begin(nullptr, app_.documents());
     return interaction.transactions().UndoLast(app_.documents());
+}
+
+bool UserActions::Redo() {
+    ActionScope scope(*this);
+    Interaction& interaction = app_.interaction();
+    // Like the undo, the redo is no new transaction: it puts the undone one back.
+    interaction.transactions().Begin(nullptr, app_.documents());
+    return interaction.transactions().RedoLast(app_.documents());
 }
 
 // --- documents ---

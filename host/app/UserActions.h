@@ -59,6 +59,10 @@ class UserActions {
     AIErr Release(model::Point where, int32_t modifiers = 0);
     // Press at from, `steps` drag steps evenly on the way, the last at to, release at to.
     AIErr Drag(model::Point from, model::Point to, int steps = 4, int32_t modifiers = 0);
+    // The press ends without a release, as when the window loses the pointer mid-drag: what
+    // the interaction changed so far (a tool's drag feedback) is taken back, no tool hears of a
+    // release; nothing happens without a press.
+    void CancelPress();
     // Press and release at one point.
     AIErr Click(model::Point where, int32_t modifiers = 0);
     // Draws an ordinary rectangle with the host's rectangle tool (which stays chosen); answers
@@ -75,6 +79,8 @@ class UserActions {
     void Move(model::ArtId art, double dx, double dy);
     // Edit > Undo: takes back the last transaction; false when there is none.
     bool Undo();
+    // Edit > Redo: makes again the last transaction undone; false when there is none.
+    bool Redo();
 
     // --- documents ---
     model::Document& NewDocument();
@@ -112,8 +118,6 @@ class UserActions {
     AIErr SendTool(ToolRecord& tool, const char* selector, model::Point where, int32_t modifiers);
     AIErr SendTimers(bool all);
     model::Document& RequireDocument(const char* action);
-    void HostToolPress(ToolRecord& tool, model::Point where);
-    void HostToolRelease(ToolRecord& tool, model::Point where);
 
     HostApp& app_;
 };

@@ -7,14 +7,14 @@
 namespace host {
 
 class Clock {
-public:
+  public:
     // Seconds since the epoch, UTC.
     int64_t Now() const;
     void Set(int64_t secondsSinceEpoch) { fixed_ = secondsSinceEpoch; }
     void Advance(int64_t seconds);
     void FollowSystem() { fixed_.reset(); }
 
-private:
+  private:
     std::optional<int64_t> fixed_;
 };
 

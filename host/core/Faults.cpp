@@ -1,6 +1,5 @@
 #include "Faults.h"
 
-
 namespace host {
 
 namespace {
@@ -41,17 +40,15 @@ void Faults::Clear() {
     callsSinceRule_ = 0;
 }
 
-AIErr Faults::Check(const CallSite& site) {
-    ++calls_;
-    ++callsSinceRule_;
-    if (site.id >= static_cast<int32_t>(siteCalls_.size())) siteCalls_.resize(site.id + 1, 0);
-    int64_t siteCount = ++siteCalls_[site.id];
+void Faults::GrowSites(int32_t id) { siteCalls_.resize(static_cast<size_t>(id) + 1, 0); }
+
+AIErr Faults::CheckPlanned(const CallSite& site, int64_t siteCount) {
     if (tracing_) trace_.push_back(std::string(site.suite) + "/" + site.function);
 
     AIErr code = kNoErr;
     for (const CallRule& rule : callRules_) {
         if (callsSinceRule_ == rule.k ||
-            (rule.mode == FaultMode::FromThenOn && callsSinceRule_ > rule.k)) {
+            (rule.mode == FaultMode::kFromThenOn && callsSinceRule_ > rule.k)) {
             code = rule.code;
             break;
         }
@@ -59,7 +56,8 @@ AIErr Faults::Check(const CallSite& site) {
     if (code == kNoErr) {
         for (const FunctionRule& rule : functionRules_) {
             if (rule.function != site.function || rule.suite != site.suite) continue;
-            if (siteCount == rule.nth || (rule.mode == FaultMode::FromThenOn && siteCount > rule.nth)) {
+            if (siteCount == rule.nth ||
+                (rule.mode == FaultMode::kFromThenOn && siteCount > rule.nth)) {
                 code = rule.code;
                 break;
             }

@@ -21,23 +21,30 @@ struct CallSite {
 };
 
 enum class FaultMode {
-    Once,        // only the chosen call fails
-    FromThenOn,  // the chosen call and every later one fail
+    kOnce,        // only the chosen call fails
+    kFromThenOn,  // the chosen call and every later one fail
 };
 
 class Faults {
-public:
+  public:
     // The nth call (1-based) of suite/function fails with code.
     void FailFunction(std::string suite, std::string function, int64_t nth, AIErr code,
-                      FaultMode mode = FaultMode::Once);
+                      FaultMode mode = FaultMode::kOnce);
     // The kth host call counted from now (1-based), whatever function, fails with code.
-    void FailCall(int64_t k, AIErr code, FaultMode mode = FaultMode::Once);
+    void FailCall(int64_t k, AIErr code, FaultMode mode = FaultMode::kOnce);
     // Removes every rule and restarts the counting of FailCall; call counts stay.
     void Clear();
 
     // Called on entry of every suite function: counts the call and gives the code to fail with,
-    // or 0.
-    AIErr Check(const CallSite& site);
+    // or 0. Every suite call comes here, so with no rule planned and no trace it only counts.
+    AIErr Check(const CallSite& site) {
+        ++calls_;
+        ++callsSinceRule_;
+        if (static_cast<size_t>(site.id) >= siteCalls_.size()) GrowSites(site.id);
+        const int64_t siteCount = ++siteCalls_[static_cast<size_t>(site.id)];
+        if (callRules_.empty() && functionRules_.empty() && !tracing_) return kNoErr;
+        return CheckPlanned(site, siteCount);
+    }
 
     int64_t Calls() const { return calls_; }
     int64_t Calls(std::string_view suite, std::string_view function) const;
@@ -53,7 +60,10 @@ public:
     // Last injected call, for reports.
     const std::string& LastInjected() const { return lastInjected_; }
 
-private:
+  private:
+    void GrowSites(int32_t id);
+    AIErr CheckPlanned(const CallSite& site, int64_t siteCount);
+
     struct FunctionRule {
         std::string suite;
         std::string function;

@@ -8,22 +8,38 @@ namespace host {
 
 const char* LedgerKindName(LedgerKind kind) {
     switch (kind) {
-        case LedgerKind::Suite: return "suite";
-        case LedgerKind::UnicodeString: return "unicode string";
-        case LedgerKind::Block: return "block";
-        case LedgerKind::FilePath: return "file path";
-        case LedgerKind::AccessRef: return "access reference";
-        case LedgerKind::AppContext: return "application context";
-        case LedgerKind::DictionaryRef: return "dictionary reference";
-        case LedgerKind::MatchingArtBlock: return "matching-art block";
-        case LedgerKind::HitRef: return "hit reference";
-        case LedgerKind::CursorResources: return "cursor resources";
-        case LedgerKind::SuiteWrapper: return "per-message suite";
-        case LedgerKind::TextRange: return "text range";
-        case LedgerKind::CharFeatures: return "character features";
-        case LedgerKind::AteFont: return "text-engine font";
-        case LedgerKind::MemoryHandle: return "memory handle";
-        case LedgerKind::Other: return "other";
+        case LedgerKind::kSuite:
+            return "suite";
+        case LedgerKind::kUnicodeString:
+            return "unicode string";
+        case LedgerKind::kBlock:
+            return "block";
+        case LedgerKind::kFilePath:
+            return "file path";
+        case LedgerKind::kAccessRef:
+            return "access reference";
+        case LedgerKind::kAppContext:
+            return "application context";
+        case LedgerKind::kDictionaryRef:
+            return "dictionary reference";
+        case LedgerKind::kMatchingArtBlock:
+            return "matching-art block";
+        case LedgerKind::kHitRef:
+            return "hit reference";
+        case LedgerKind::kCursorResources:
+            return "cursor resources";
+        case LedgerKind::kSuiteWrapper:
+            return "per-message suite";
+        case LedgerKind::kTextRange:
+            return "text range";
+        case LedgerKind::kCharFeatures:
+            return "character features";
+        case LedgerKind::kAteFont:
+            return "text-engine font";
+        case LedgerKind::kMemoryHandle:
+            return "memory handle";
+        case LedgerKind::kOther:
+            return "other";
     }
     return "unknown";
 }
@@ -54,9 +70,16 @@ const Ledger::Slot* Ledger::Find(LedgerKind kind, const void* object) const {
 
 void Ledger::Grow() {
     std::vector<Slot> old = std::move(slots_);
-    slots_.assign(old.empty() ? 64 : old.size() * 2, Slot{});
-    for (Slot& slot : old)
-        if (slot.count != 0) slots_[Probe(slot.kind, slot.object)] = std::move(slot);
+    std::vector<std::string> oldLabels = std::move(labels_);
+    const size_t size = old.empty() ? 64 : old.size() * 2;
+    slots_.assign(size, Slot{});
+    labels_.assign(size, std::string{});
+    for (size_t i = 0; i < old.size(); ++i) {
+        if (old[i].count == 0) continue;
+        const size_t at = Probe(old[i].kind, old[i].object);
+        slots_[at] = old[i];
+        labels_[at] = std::move(oldLabels[i]);
+    }
 }
 
 void Ledger::Remove(size_t index) {
@@ -69,21 +92,24 @@ void Ledger::Remove(size_t index) {
         // The entry may fill the hole when its home lies cyclically outside (hole, i].
         const bool movable = hole <= i ? (home <= hole || home > i) : (home <= hole && home > i);
         if (movable) {
-            slots_[hole] = std::move(slots_[i]);
+            slots_[hole] = slots_[i];
+            labels_[hole].swap(labels_[i]);
             hole = i;
         }
     }
     slots_[hole] = Slot{};
+    labels_[hole].clear();
     --used_;
 }
 
 void Ledger::Open(LedgerKind kind, const void* object, std::string_view label) {
     if ((used_ + 1) * 2 > slots_.size()) Grow();
-    Slot& slot = slots_[Probe(kind, object)];
+    const size_t at = Probe(kind, object);
+    Slot& slot = slots_[at];
     if (slot.count == 0) {
         slot.object = object;
         slot.kind = kind;
-        slot.label.assign(label);
+        labels_[at].assign(label);
         ++used_;
     }
     ++slot.count;
@@ -126,11 +152,13 @@ std::map<LedgerKind, int64_t> Ledger::Totals() const {
 
 std::string Ledger::Describe() const {
     std::vector<std::string> lines;
-    for (const Slot& slot : slots_) {
+    for (size_t i = 0; i < slots_.size(); ++i) {
+        const Slot& slot = slots_[i];
         if (slot.count == 0) continue;
+        const std::string& label = labels_[i];
         std::ostringstream line;
-        line << LedgerKindName(slot.kind) << " " << (slot.label.empty() ? "(unnamed)" : slot.label)
-             << " x" << slot.count;
+        line << LedgerKindName(slot.kind) << " " << (label.empty() ? "(unnamed)" : label) << " x"
+             << slot.count;
         lines.push_back(line.str());
     }
     std::sort(lines.begin(), lines.end());

@@ -15,29 +15,29 @@
 namespace host {
 
 enum class LedgerKind {
-    Suite,
-    UnicodeString,
-    Block,
-    FilePath,
-    AccessRef,
-    AppContext,
-    DictionaryRef,
-    MatchingArtBlock,
-    HitRef,
-    CursorResources,
-    SuiteWrapper,
-    TextRange,     // ATE text ranges
-    CharFeatures,  // ATE character feature sets
-    AteFont,       // the text engine's font references, counted per font
-    MemoryHandle,  // AI MdMemory handles a plug-in made itself
-    Other,
+    kSuite,
+    kUnicodeString,
+    kBlock,
+    kFilePath,
+    kAccessRef,
+    kAppContext,
+    kDictionaryRef,
+    kMatchingArtBlock,
+    kHitRef,
+    kCursorResources,
+    kSuiteWrapper,
+    kTextRange,     // ATE text ranges
+    kCharFeatures,  // ATE character feature sets
+    kAteFont,       // the text engine's font references, counted per font
+    kMemoryHandle,  // AI MdMemory handles a plug-in made itself
+    kOther,
 };
-inline constexpr size_t kLedgerKindCount = static_cast<size_t>(LedgerKind::Other) + 1;
+inline constexpr size_t kLedgerKindCount = static_cast<size_t>(LedgerKind::kOther) + 1;
 
 const char* LedgerKindName(LedgerKind kind);
 
 class Ledger {
-public:
+  public:
     // Records one more outstanding acquisition of the object; the label names it in reports
     // and is kept from the first acquisition.
     void Open(LedgerKind kind, const void* object, std::string_view label = {});
@@ -53,15 +53,16 @@ public:
     // One line per outstanding object: kind, label and count.
     std::string Describe() const;
 
-private:
+  private:
     // Every suite call that hands out or takes back an object passes through here, so the table
     // is open addressing with linear probing: no allocation per acquisition, and removal shifts
     // the following entries back instead of leaving markers.
+    // Probes read only these 24 bytes; the labels, which only reports read, live beside them
+    // in labels_ at the same index.
     struct Slot {
         const void* object = nullptr;
-        LedgerKind kind = LedgerKind::Other;
         int64_t count = 0;  // 0: the slot is free
-        std::string label;
+        LedgerKind kind = LedgerKind::kOther;
     };
     static size_t HashOf(LedgerKind kind, const void* object);
     // The slot holding (kind, object), or the free slot where it would go.
@@ -70,7 +71,8 @@ private:
     void Grow();
     void Remove(size_t index);
 
-    std::vector<Slot> slots_;  // size a power of two, at most half full
+    std::vector<Slot> slots_;          // size a power of two, at most half full
+    std::vector<std::string> labels_;  // the label of the slot at the same index
     size_t used_ = 0;
     std::array<int64_t, kLedgerKindCount> totals_{};
 };

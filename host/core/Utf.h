@@ -11,5 +11,9 @@ namespace host {
 std::optional<std::u16string> Utf8ToUtf16(std::string_view bytes);
 // Unpaired surrogates are written as U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view text);
+// True when every surrogate is half of a proper pair.
+bool IsWellFormedUtf16(std::u16string_view text);
+// True when Utf8ToUtf16 accepts the bytes.
+bool IsValidUtf8(std::string_view bytes);
 
 }  // namespace host

@@ -38,7 +38,7 @@ class Layer;
 struct ArtState {
     uint32_t attributes = 0;  // stored bits; see Art::attributes() for the selection bits
     bool showCenter = false;
-    std::u16string name;      // empty: the art has no name of its own
+    std::u16string name;  // empty: the art has no name of its own
     std::variant<std::monostate, PathData, TextData> content;
 };
 

@@ -174,8 +174,7 @@ Status Document::ApplyCharacterFeatures(ArtId id, size_t begin, size_t end,
     return EditArt(id, [&](Art& art) {
         auto* text = std::get_if<TextData>(&art.state_.content);
         if (!text) return Status::kWrongArtKind;
-        if (change.size && !(*change.size > 0 && std::isfinite(*change.size)))
-            return Status::kBadParameter;
+        if (change.size && !IsAcceptedFontSize(*change.size)) return Status::kBadParameter;
         if (change.fontName && change.fontName->empty()) return Status::kBadParameter;
         return text->Apply(begin, end, change);
     });

@@ -171,7 +171,14 @@ class Document {
     JournalMark Mark();
     // Takes back every recorded change made after the mark, newest first; the mark stays
     // usable and recording goes on. kBadParameter for a mark from before ForgetJournal.
-    Status UndoToMark(JournalMark mark);
+    // With keepRedo the changes taken back are kept for Redo until a new change is recorded.
+    Status UndoToMark(JournalMark mark, bool keepRedo = false);
+    // Makes again the changes of the newest undo kept for redo, recording them as before; false
+    // when there is none.
+    bool Redo();
+    bool canRedo() const { return !redo_.empty(); }
+    // Drops what is kept for redo (the objects it alone holds are freed).
+    void ForgetRedo();
     // Drops all records (disposed objects are freed for good) and stops recording.
     void ForgetJournal();
     bool recording() const { return recording_; }
@@ -210,7 +217,8 @@ class Document {
 
     // Journal.cpp
     void Record(JournalEntry entry);
-    void Undo(JournalEntry& entry);
+    // Takes the entry's change back and gives the record that makes it again.
+    JournalEntry Undo(JournalEntry& entry);
     void Forget(JournalEntry& entry);
 
     void Changed() {
@@ -238,6 +246,8 @@ class Document {
     uint64_t savedRevision_ = 0;
     uint64_t selectionRevision_ = 0;
     std::vector<JournalEntry> journal_;
+    // Per kept undo, the records that make its changes again, in the order they were undone.
+    std::vector<std::vector<JournalEntry>> redo_;
     bool recording_ = false;
     uint64_t journalEpoch_ = 1;
     uint64_t stamp_ = 0;

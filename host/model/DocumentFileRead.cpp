@@ -1,7 +1,9 @@
 // Reading a document from JSON. Every malformation is reported with its place in the file.
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <type_traits>
 #include <vector>
 
 #include "DocumentFile.h"
@@ -43,11 +45,9 @@ class Reader {
         if (auto point = root.find("insertionPoint"); point != root.end()) {
             const size_t art = Index(Member(*point, "art", "/insertionPoint"), arts_.size(),
                                      "/insertionPoint/art");
-            const json& placement = Member(*point, "placement", "/insertionPoint");
-            if (!placement.is_number_integer())
-                Fail("/insertionPoint/placement", "expected an integer");
-            Check(document_.SetInsertionPoint(arts_[art],
-                                              static_cast<Placement>(placement.get<int>())),
+            const int32_t placement = Integer<int32_t>(
+                Member(*point, "placement", "/insertionPoint"), "/insertionPoint/placement");
+            Check(document_.SetInsertionPoint(arts_[art], static_cast<Placement>(placement)),
                   "/insertionPoint");
         }
         if (auto isolated = root.find("isolatedArt"); isolated != root.end()) {
@@ -79,6 +79,18 @@ class Reader {
         if (found == object.end()) return fallback;
         if (!found->is_boolean()) Fail(where + "/" + name, "expected true or false");
         return found->get<bool>();
+    }
+
+    template <class T>
+    static T Integer(const json& value, const std::string& where) {
+        const std::optional<T> number = jv::ToInteger<T>(value);
+        if (!number)
+            Fail(where, std::string(std::is_signed_v<T> ? "expected a " : "expected an unsigned ") +
+                            std::to_string(std::numeric_limits<T>::digits +
+                                           (std::is_signed_v<T> ? 1 : 0)) +
+                            "-bit integer, from " + std::to_string(std::numeric_limits<T>::min()) +
+                            " to " + std::to_string(std::numeric_limits<T>::max()));
+        return *number;
     }
 
     static double Real(const json& value, const std::string& where) {
@@ -116,7 +128,9 @@ class Reader {
         if (kind == "path") return ArtKind::kPath;
         if (kind == "text") return ArtKind::kText;
         if (kind == "layer") return ArtKind::kLayerGroup;
-        Fail(where + "/kind", "expected \"group\", \"path\", \"text\" or \"layer\"");
+        Fail(where + "/kind", "expected \"group\", \"path\", \"text\" or \"layer\", not " +
+                                  (kind.is_string() ? jv::Quoted(kind.get_ref<const std::string&>())
+                                                    : std::string(kind.type_name())));
     }
 
     void Layer(const json& node, const std::string& where, LayerId parent, int depth) {
@@ -180,10 +194,9 @@ class Reader {
         if (auto name = node.find("name"); name != node.end())
             Check(document_.SetArtName(art, Text(*name, where + "/name")), where);
         if (auto bits = node.find("attributes"); bits != node.end()) {
-            if (!bits->is_number_unsigned() || bits->get<uint64_t>() > UINT32_MAX)
-                Fail(where + "/attributes", "expected an unsigned 32-bit integer");
+            const uint32_t value = Integer<uint32_t>(*bits, where + "/attributes");
             const uint32_t mask = container ? ~kArtSelectionBits : ~0u;
-            Check(document_.SetArtAttributes(art, mask, bits->get<uint32_t>()), where);
+            Check(document_.SetArtAttributes(art, mask, value), where);
         }
         if (Flag(node, "showCenter", false, where))
             Check(document_.SetShowCenter(art, true), where);
@@ -263,11 +276,7 @@ class Reader {
                 Fail(e + "/key", "expected a key text");
             DictionaryEntry value;
             if (type == "integer") {
-                const json& v = Member(entry, "value", e);
-                if (!v.is_number_integer() || v.get<int64_t>() < INT32_MIN ||
-                    v.get<int64_t>() > INT32_MAX)
-                    Fail(e + "/value", "expected a 32-bit integer");
-                value = static_cast<int32_t>(v.get<int64_t>());
+                value = Integer<int32_t>(Member(entry, "value", e), e + "/value");
             } else if (type == "real") {
                 value = Real(Member(entry, "value", e), e + "/value");
             } else if (type == "boolean") {
@@ -295,8 +304,9 @@ class Reader {
 }  // namespace
 
 Result<std::unique_ptr<Document>> DocumentFromJson(std::string_view text) {
-    const json root = json::parse(text, nullptr, false);
-    if (root.is_discarded()) return {Status::kMalformedFile, "not JSON"};
+    const jv::Parsed parsed = jv::Parse(text);
+    if (!parsed.error.empty()) return {Status::kMalformedFile, parsed.error};
+    const json& root = parsed.value;
     if (!root.is_object() || root.value("format", json()) != kDocumentFormatName)
         return {Status::kMalformedFile, "not a zorlat host document"};
     if (root.value("version", json()) != kDocumentFormatVersion)

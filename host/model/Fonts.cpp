@@ -26,7 +26,9 @@ Result<FontId> FontTable::Find(std::string_view postScriptName, bool allowSubsti
         if (fonts_[found->second - 1].substituted && !allowSubstitute) return Status::kNotFound;
         return found->second;
     }
-    if (!allowSubstitute || name.empty()) return Status::kNotFound;
+    if (!allowSubstitute) return Status::kNotFound;
+    // No name to remember: the text is simply drawn in the substitute.
+    if (name.empty()) return byName_.at(std::string(kSubstituteFont));
     fonts_.push_back(FontInfo{name, true, std::string(kSubstituteFont)});
     const auto id = static_cast<FontId>(fonts_.size());
     byName_.emplace(name, id);

@@ -27,7 +27,8 @@ class FontTable {
 
     // An installed font by exact (case-sensitive) name. An unknown name gives kNotFound, or, when
     // substitution is allowed, an entry of its own that records the substitution; asking again
-    // for the same name gives the same id.
+    // for the same name gives the same id. An empty name is not a font: kNotFound, or with
+    // substitution the substitute font itself.
     Result<FontId> Find(std::string_view postScriptName, bool allowSubstitute);
     // Null for an id this table never gave out.
     const FontInfo* Info(FontId id) const;

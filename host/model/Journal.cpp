@@ -4,7 +4,10 @@
 namespace host::model {
 
 void Document::Record(JournalEntry entry) {
-    if (recording_) journal_.push_back(std::move(entry));
+    if (!recording_) return;
+    // A new change leads elsewhere: what was undone cannot come back.
+    ForgetRedo();
+    journal_.push_back(std::move(entry));
 }
 
 JournalMark Document::Mark() {
@@ -13,16 +16,21 @@ JournalMark Document::Mark() {
     return {journalEpoch_, journal_.size()};
 }
 
-Status Document::UndoToMark(JournalMark mark) {
+Status Document::UndoToMark(JournalMark mark, bool keepRedo) {
     if (!recording_ || mark.epoch != journalEpoch_ || mark.position > journal_.size())
         return Status::kBadParameter;
     // Undoing must not record itself.
     recording_ = false;
+    std::vector<JournalEntry> redo;
     while (journal_.size() > mark.position) {
-        Undo(journal_.back());
+        redo.push_back(Undo(journal_.back()));
         journal_.pop_back();
     }
     recording_ = true;
+    if (keepRedo && !redo.empty())
+        redo_.push_back(std::move(redo));
+    else
+        for (JournalEntry& entry : redo) Forget(entry);
     if (markStamp_ && markStamp_->epoch == mark.epoch) {
         // Back at the newest mark: the same art and layers as when it was made. Below it, the
         // entries that led there are gone, and new ones may lead elsewhere.
@@ -34,7 +42,26 @@ Status Document::UndoToMark(JournalMark mark) {
     return Status::kOk;
 }
 
+bool Document::Redo() {
+    if (!recording_ || redo_.empty()) return false;
+    std::vector<JournalEntry> redo = std::move(redo_.back());
+    redo_.pop_back();
+    // Oldest change first; each gives back the record that undoes it again.
+    recording_ = false;
+    for (auto entry = redo.rbegin(); entry != redo.rend(); ++entry)
+        journal_.push_back(Undo(*entry));
+    recording_ = true;
+    return true;
+}
+
+void Document::ForgetRedo() {
+    for (std::vector<JournalEntry>& redo : redo_)
+        for (JournalEntry& entry : redo) Forget(entry);
+    redo_.clear();
+}
+
 void Document::ForgetJournal() {
+    ForgetRedo();
     markStamp_.reset();
     for (JournalEntry& entry : journal_) Forget(entry);
     journal_.clear();
@@ -51,40 +78,66 @@ template <class... F>
 Overloaded(F...) -> Overloaded<F...>;
 }  // namespace
 
-void Document::Undo(JournalEntry& entry) {
+JournalEntry Document::Undo(JournalEntry& entry) {
     using namespace journal;
-    std::visit(Overloaded{
-                   [&](ArtCreated& e) {
-                       ForgetDisposedArt(e.art);
-                       Unlink(e.art);
-                       ReleaseSubtree(e.art);
+    // Created objects are buried, not freed, so that their handles come back on redo; the
+    // record given back owns them.
+    JournalEntry again =
+        std::visit(Overloaded{
+                       [&](ArtCreated& e) -> JournalEntry {
+                           ArtDisposed redo{e.art, e.art->parent_, e.art->next_};
+                           ForgetDisposedArt(e.art);
+                           Unlink(e.art);
+                           BurySubtree(e.art);
+                           return redo;
+                       },
+                       [&](ArtDisposed& e) -> JournalEntry {
+                           ReviveSubtree(e.art);
+                           Link(e.art, e.parent, e.next);
+                           return ArtCreated{e.art};
+                       },
+                       [&](ArtMoved& e) -> JournalEntry {
+                           ArtMoved redo{e.art, e.art->parent_, e.art->next_};
+                           Unlink(e.art);
+                           Link(e.art, e.parent, e.next);
+                           return redo;
+                       },
+                       [&](ArtChanged& e) -> JournalEntry {
+                           ArtChanged redo{e.art, e.art->state_};
+                           RestoreState(e.art, std::move(e.before));
+                           return redo;
+                       },
+                       [&](EntriesChanged& e) -> JournalEntry {
+                           EntriesChanged redo{e.dictionary, std::move(e.dictionary->entries_)};
+                           e.dictionary->entries_ = std::move(e.before);
+                           return redo;
+                       },
+                       [&](LayerCreated& e) -> JournalEntry {
+                           Art* group = e.layer->group_;
+                           LayerDisposed redo{e.layer, e.layer->parent_, e.layer->next_,
+                                              group->next_, current_};
+                           ForgetDisposedArt(group);
+                           UnlinkLayer(e.layer);
+                           Unlink(group);
+                           BurySubtree(group);
+                           return redo;
+                       },
+                       [&](LayerDisposed& e) -> JournalEntry {
+                           ReviveSubtree(e.layer->group_);
+                           LinkLayer(e.layer, e.parent, e.next);
+                           if (e.parent) Link(e.layer->group_, e.parent->group_, e.groupNext);
+                           current_ = e.current;
+                           return LayerCreated{e.layer};
+                       },
+                       [&](LayerChanged& e) -> JournalEntry {
+                           LayerChanged redo{e.layer, std::move(e.layer->state_)};
+                           e.layer->state_ = std::move(e.before);
+                           return redo;
+                       },
                    },
-                   [&](ArtDisposed& e) {
-                       ReviveSubtree(e.art);
-                       Link(e.art, e.parent, e.next);
-                   },
-                   [&](ArtMoved& e) {
-                       Unlink(e.art);
-                       Link(e.art, e.parent, e.next);
-                   },
-                   [&](ArtChanged& e) { RestoreState(e.art, std::move(e.before)); },
-                   [&](EntriesChanged& e) { e.dictionary->entries_ = std::move(e.before); },
-                   [&](LayerCreated& e) {
-                       Art* group = e.layer->group_;
-                       UnlinkLayer(e.layer);
-                       Unlink(group);
-                       ReleaseSubtree(group);
-                   },
-                   [&](LayerDisposed& e) {
-                       ReviveSubtree(e.layer->group_);
-                       LinkLayer(e.layer, e.parent, e.next);
-                       if (e.parent) Link(e.layer->group_, e.parent->group_, e.groupNext);
-                       current_ = e.current;
-                   },
-                   [&](LayerChanged& e) { e.layer->state_ = std::move(e.before); },
-               },
-               entry);
+                   entry);
     Changed();
+    return again;
 }
 
 void Document::Forget(JournalEntry& entry) {

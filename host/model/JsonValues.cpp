@@ -3,11 +3,57 @@
 #include <cmath>
 #include <limits>
 
-#include "Utf.h"
+#include "core/Utf.h"
 
 namespace host::model::json_values {
 
 using nlohmann::json;
+
+namespace {
+
+// Only the first syntax error matters: it is where the text stops being JSON.
+class SyntaxErrorFinder : public nlohmann::json_sax<json> {
+  public:
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t position, const std::string& lastToken,
+                     const nlohmann::detail::exception&) override {
+        message = "not JSON: a syntax error at byte " + std::to_string(position) + ", near " +
+                  Quoted(lastToken);
+        return false;
+    }
+    std::string message = "not JSON";
+};
+
+}  // namespace
+
+Parsed Parse(std::string_view text) {
+    Parsed parsed{json::parse(text, nullptr, false), {}};
+    if (!parsed.value.is_discarded()) return parsed;
+    SyntaxErrorFinder finder;
+    json::sax_parse(text, &finder);
+    parsed.error = finder.message;
+    return parsed;
+}
+
+std::string Quoted(std::string_view token) {
+    if (token.size() <= kQuotedBytes) return "\"" + std::string(token) + "\"";
+    size_t cut = kQuotedBytes;
+    // Back to the start of a UTF-8 character, so the prefix stays text.
+    while (cut > 0 && (static_cast<unsigned char>(token[cut]) & 0xC0) == 0x80) --cut;
+    return "\"" + std::string(token.substr(0, cut)) + "...\" (" + std::to_string(token.size()) +
+           " bytes)";
+}
 
 json FromReal(double value) {
     if (std::isnan(value)) return "NaN";
@@ -24,19 +70,19 @@ std::optional<double> ToReal(const json& value) {
 }
 
 json FromUtf16(std::u16string_view text) {
-    if (IsWellFormedUtf16(text)) return ToUtf8(text);
+    if (IsWellFormedUtf16(text)) return Utf16ToUtf8(text);
     json units = json::array();
     for (char16_t c : text) units.push_back(static_cast<unsigned>(c));
     return units;
 }
 
 std::optional<std::u16string> ToUtf16(const json& value) {
-    if (value.is_string()) return FromUtf8(value.get_ref<const std::string&>());
+    if (value.is_string()) return Utf8ToUtf16(value.get_ref<const std::string&>());
     if (!value.is_array()) return std::nullopt;
     std::u16string text;
     for (const json& unit : value) {
-        if (!unit.is_number_unsigned() || unit.get<unsigned>() > 0xFFFF) return std::nullopt;
-        text.push_back(static_cast<char16_t>(unit.get<unsigned>()));
+        if (!unit.is_number_unsigned() || unit.get<uint64_t>() > 0xFFFF) return std::nullopt;
+        text.push_back(static_cast<char16_t>(unit.get<uint64_t>()));
     }
     return text;
 }

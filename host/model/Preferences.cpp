@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "JsonValues.h"
-#include "Utf.h"
+#include "core/Utf.h"
 
 namespace host::model {
 
@@ -79,8 +79,9 @@ std::string PreferenceStore::ToJson() const {
 }
 
 Result<PreferenceStore> PreferenceStore::FromJson(std::string_view text) {
-    const json root = json::parse(text, nullptr, false);
-    if (root.is_discarded()) return {Status::kMalformedFile, "not JSON"};
+    const jv::Parsed file = jv::Parse(text);
+    if (!file.error.empty()) return {Status::kMalformedFile, file.error};
+    const json& root = file.value;
     if (!root.is_object() || root.value("format", json()) != kPreferencesFormatName)
         return {Status::kMalformedFile, "not a zorlat host preferences file"};
     if (root.value("version", json()) != kPreferencesFormatVersion)
@@ -102,9 +103,8 @@ Result<PreferenceStore> PreferenceStore::FromJson(std::string_view text) {
         PreferenceValue parsed;
         if (type == "boolean" && value.is_boolean()) {
             parsed = value.get<bool>();
-        } else if (type == "integer" && value.is_number_integer() &&
-                   value.get<int64_t>() >= INT32_MIN && value.get<int64_t>() <= INT32_MAX) {
-            parsed = static_cast<int32_t>(value.get<int64_t>());
+        } else if (type == "integer" && jv::ToInteger<int32_t>(value)) {
+            parsed = *jv::ToInteger<int32_t>(value);
         } else if (type == "real" && jv::ToReal(value)) {
             parsed = *jv::ToReal(value);
         } else if (type == "string" && jv::GetBytes(entry)) {
@@ -135,12 +135,60 @@ Result<PreferenceStore> PreferenceStore::Load(const std::filesystem::path& path)
 }
 
 Outcome PreferenceStore::Save(const std::filesystem::path& path) const {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file) return {Status::kFileError, "cannot create " + path.string()};
+    std::filesystem::path written = path;
+    written += ".saving";
+    std::ofstream file(written, std::ios::binary | std::ios::trunc);
+    if (!file) return {Status::kFileError, "cannot create " + written.string()};
     file << ToJson();
     file.close();
-    if (!file) return {Status::kFileError, "cannot write " + path.string()};
+    std::error_code error;
+    if (!file) {
+        std::filesystem::remove(written, error);
+        return {Status::kFileError, "cannot write " + written.string()};
+    }
+    std::filesystem::rename(written, path, error);
+    if (error) {
+        std::error_code ignored;
+        std::filesystem::remove(written, ignored);
+        return {Status::kFileError, "cannot replace " + path.string() + ": " + error.message()};
+    }
     return {};
+}
+
+namespace {
+
+// The first of NAME.unreadable, NAME.unreadable-2, ... that does not exist yet.
+std::filesystem::path FreeAsideName(const std::filesystem::path& path) {
+    for (int n = 1;; ++n) {
+        std::filesystem::path aside = path;
+        aside += n == 1 ? std::string(".unreadable") : ".unreadable-" + std::to_string(n);
+        std::error_code error;
+        if (!std::filesystem::exists(aside, error) && !error) return aside;
+        if (n >= 1000) return {};
+    }
+}
+
+}  // namespace
+
+PreferencesAtStart OpenPreferences(const std::filesystem::path& path) {
+    PreferencesAtStart start;
+    Result<PreferenceStore> stored = PreferenceStore::Load(path);
+    if (stored.ok()) {
+        start.store = std::move(stored.value());
+        return start;
+    }
+    start.problem = stored.message().empty() ? StatusName(stored.status()) : stored.message();
+    const std::filesystem::path aside = FreeAsideName(path);
+    std::error_code error;
+    if (!aside.empty()) std::filesystem::rename(path, aside, error);
+    if (aside.empty() || error) {
+        start.mayWrite = false;
+        start.problem += "; it could not be moved aside (" +
+                         (aside.empty() ? std::string("no free name") : error.message()) + ")";
+        return start;
+    }
+    start.keptAs = aside;
+    return start;
 }
 
 }  // namespace host::model

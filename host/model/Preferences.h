@@ -38,6 +38,8 @@ class PreferenceStore {
     static Result<PreferenceStore> FromJson(std::string_view text);
     // A missing file is an empty store; an unreadable or malformed one is an error.
     static Result<PreferenceStore> Load(const std::filesystem::path& path);
+    // Writes a file beside `path` and then puts it in its place, so that a failed write leaves
+    // the earlier file whole.
     Outcome Save(const std::filesystem::path& path) const;
 
     friend bool operator==(const PreferenceStore&, const PreferenceStore&) = default;
@@ -48,5 +50,18 @@ class PreferenceStore {
 
     std::map<std::pair<std::string, std::string>, PreferenceValue, std::less<>> values_;
 };
+
+// The preferences file as the application finds it at start. A file it cannot take is not
+// the application's to lose (it may hold other plug-ins' entries, or be repaired by hand): it is
+// renamed aside, and the run starts with an empty store.
+struct PreferencesAtStart {
+    PreferenceStore store;
+    std::string problem;           // why the file there was not taken; empty when it was
+    std::filesystem::path keptAs;  // where that file now is; empty when it was not moved
+    // False when a file that was not taken could not be moved aside either: the run must then
+    // not write over it.
+    bool mayWrite = true;
+};
+PreferencesAtStart OpenPreferences(const std::filesystem::path& path);
 
 }  // namespace host::model

@@ -19,6 +19,12 @@ struct CharacterFeatures {
     friend bool operator==(const CharacterFeatures&, const CharacterFeatures&) = default;
 };
 
+// The font sizes the host's text takes, in points: the application's own range. A size outside
+// it (or not a number) is refused wherever a size is set, in a document file as from a plug-in.
+inline constexpr double kMinFontSize = 0.1;
+inline constexpr double kMaxFontSize = 1296.0;
+inline bool IsAcceptedFontSize(double size) { return size >= kMinFontSize && size <= kMaxFontSize; }
+
 // A partial set of features applied to a range; what is unset stays as it was.
 struct FeatureChange {
     std::optional<std::string> fontName;

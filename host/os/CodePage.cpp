@@ -16,10 +16,18 @@ namespace host::os {
 
 const char* CodePageName(CodePage page) {
     switch (page) {
-        case CodePage::Utf8: return "UTF-8";
-        case CodePage::ShiftJis: return "CP932";
+        case CodePage::kUtf8:
+            return "UTF-8";
+        case CodePage::kShiftJis:
+            return "CP932";
     }
     return "UTF-8";
+}
+
+std::optional<CodePage> CodePageOption(std::string_view name) {
+    if (name == "utf8") return CodePage::kUtf8;
+    if (name == "932") return CodePage::kShiftJis;
+    return std::nullopt;
 }
 
 #if defined(_WIN32)
@@ -40,9 +48,9 @@ std::string Utf16ToPlatform(std::u16string_view text, CodePage page) {
     const wchar_t* wide = reinterpret_cast<const wchar_t*>(text.data());
     int length = static_cast<int>(text.size());
     // UTF-8 takes no default character; unpaired surrogates become U+FFFD there.
-    const char* fallback = page == CodePage::Utf8 ? nullptr : "?";
+    const char* fallback = page == CodePage::kUtf8 ? nullptr : "?";
     // No best-fit mapping: a character the page lacks must not turn into a look-alike.
-    DWORD flags = page == CodePage::Utf8 ? 0 : WC_NO_BEST_FIT_CHARS;
+    DWORD flags = page == CodePage::kUtf8 ? 0 : WC_NO_BEST_FIT_CHARS;
     int n = WideCharToMultiByte(cp, flags, wide, length, nullptr, 0, fallback, nullptr);
     std::string out(static_cast<size_t>(n), '\0');
     WideCharToMultiByte(cp, flags, wide, length, out.data(), n, fallback, nullptr);
@@ -56,8 +64,10 @@ namespace {
 // Bytes of the character at the start of input: one code unit, or two for a UTF-16 pair.
 size_t CharacterBytes(const char* in, size_t left, size_t unit) {
     if (unit == 2 && left >= 4) {
-        unsigned first = static_cast<unsigned char>(in[0]) | (static_cast<unsigned char>(in[1]) << 8);
-        unsigned second = static_cast<unsigned char>(in[2]) | (static_cast<unsigned char>(in[3]) << 8);
+        unsigned first =
+            static_cast<unsigned char>(in[0]) | (static_cast<unsigned char>(in[1]) << 8);
+        unsigned second =
+            static_cast<unsigned char>(in[2]) | (static_cast<unsigned char>(in[3]) << 8);
         if (first >= 0xD800 && first <= 0xDBFF && second >= 0xDC00 && second <= 0xDFFF) return 4;
     }
     return left < unit ? left : unit;
@@ -135,8 +145,8 @@ bool IsAscii(std::basic_string_view<Unit> text) {
 std::u16string PlatformToUtf16(std::string_view bytes, CodePage page) {
     if (IsAscii(bytes)) return std::u16string(bytes.begin(), bytes.end());
     static const char kReplacement[] = {'\xFD', '\xFF'};  // U+FFFD, little-endian
-    std::string raw = Convert("UTF-16LE", CodePageName(page), bytes, 1,
-                              std::string_view(kReplacement, 2));
+    std::string raw =
+        Convert("UTF-16LE", CodePageName(page), bytes, 1, std::string_view(kReplacement, 2));
     std::u16string out(raw.size() / 2, u'\0');
     for (size_t i = 0; i < out.size(); ++i) {
         out[i] = static_cast<char16_t>(static_cast<unsigned char>(raw[2 * i]) |

@@ -7,7 +7,7 @@
 namespace host::os {
 
 class DynamicLibrary {
-public:
+  public:
     DynamicLibrary() = default;
     ~DynamicLibrary();
     DynamicLibrary(const DynamicLibrary&) = delete;
@@ -27,7 +27,7 @@ public:
     // Whether the loader still holds the library in the process, without loading it.
     static bool IsResident(const std::filesystem::path& file);
 
-private:
+  private:
     void* handle_ = nullptr;
     std::string error_;
 };

@@ -85,20 +85,20 @@ EntryPointName EntryPointNameFromPropertyList(std::span<const std::byte> bytes) 
         return {{},
                 "its property list declares the kind " + pe::FourCharCodeText(properties->kind) +
                     ", not SPEA (a suite-based plug-in)"};
-    if (properties->interface_version != pe::kInterfaceVersion)
+    if (properties->interfaceVersion != pe::kInterfaceVersion)
         return {{},
                 "its property list declares interface version " +
-                    std::to_string(properties->interface_version) + ", not " +
+                    std::to_string(properties->interfaceVersion) + ", not " +
                     std::to_string(pe::kInterfaceVersion)};
-    if (properties->entry_point.empty())
+    if (properties->entryPoint.empty())
         return {{}, "its property list names an empty entry point for 64-bit Windows"};
-    return {properties->entry_point, {}};
+    return {properties->entryPoint, {}};
 }
 
 ImageCheck CheckPluginImage(std::span<const std::byte> bytes, const ImageRequirement& requirement) {
     ImageCheck check;
     auto fail = [&](std::string error) {
-        check.problem = ResourceProblem::Malformed;
+        check.problem = ResourceProblem::kMalformed;
         check.error = std::move(error);
         return check;
     };
@@ -111,7 +111,7 @@ ImageCheck CheckPluginImage(std::span<const std::byte> bytes, const ImageRequire
         return fail("image is " + Dimensions(header->width, header->height) + " pixels, must be " +
                     Dimensions(requirement.width, requirement.height));
     if (requirement.alpha && !header->HasAlphaChannel())
-        return fail("image has colour type " + std::to_string(int(header->colour_type)) +
+        return fail("image has colour type " + std::to_string(int(header->colourType)) +
                     ", which has no alpha channel");
     return check;
 }
@@ -186,7 +186,7 @@ PluginImage LoadPluginImage(const DynamicLibrary& library, const std::filesystem
         mapped = LoadLibraryExW(file.wstring().c_str(), nullptr,
                                 LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
         if (!mapped) {
-            image.check.problem = ResourceProblem::Missing;
+            image.check.problem = ResourceProblem::kMissing;
             image.check.error = what + ": the plug-in's file cannot be opened (error " +
                                 std::to_string(GetLastError()) + ")";
             return image;
@@ -196,7 +196,7 @@ PluginImage LoadPluginImage(const DynamicLibrary& library, const std::filesystem
     ResourceBytes resource = ReadModuleResource(module, Wide(kImageResourceType).c_str(), id);
     if (mapped) FreeLibrary(mapped);
     if (!resource.found) {
-        image.check.problem = ResourceProblem::Missing;
+        image.check.problem = ResourceProblem::kMissing;
         image.check.error = "the plug-in has no " + what;
         return image;
     }
@@ -219,7 +219,7 @@ EntryPoint FindPluginEntryPoint(const DynamicLibrary& library) {
 PluginImage LoadPluginImage(const DynamicLibrary&, const std::filesystem::path&, uint16_t id,
                             const ImageRequirement&) {
     PluginImage image;
-    image.check.problem = ResourceProblem::Unsupported;
+    image.check.problem = ResourceProblem::kUnsupported;
     image.check.error = "image resource \"PNGI\" " + std::to_string(id) +
                         ": libraries on this platform carry no resources";
     return image;

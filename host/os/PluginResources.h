@@ -33,10 +33,10 @@ inline constexpr const char* kImageResourceType = "PNGI";
 inline constexpr const char* kDefaultEntryPointName = "PluginMain";
 
 enum class ResourceProblem {
-    None,
-    Missing,      // the module has no resource of that type and ID
-    Malformed,    // it has one, but its bytes are not what the type requires
-    Unsupported,  // this platform's libraries carry no resources
+    kNone,
+    kMissing,      // the module has no resource of that type and ID
+    kMalformed,    // it has one, but its bytes are not what the type requires
+    kUnsupported,  // this platform's libraries carry no resources
 };
 
 // --- the property list ---
@@ -75,9 +75,9 @@ inline constexpr ImageRequirement kCursorImage{24, 24, true};
 
 struct ImageCheck {
     zorlat::pe::PngHeader header;
-    ResourceProblem problem = ResourceProblem::None;
+    ResourceProblem problem = ResourceProblem::kNone;
     std::string error;
-    bool ok() const { return problem == ResourceProblem::None; }
+    bool ok() const { return problem == ResourceProblem::kNone; }
 };
 
 // Checks PNG bytes: the signature and header, every chunk whole with a correct CRC, image data

@@ -27,6 +27,7 @@ void Click(CommandContext& c);
 
 // ExtensionCommands.cpp
 void OpenPanel(CommandContext& c);
+void ClosePanel(CommandContext& c);
 void Panel(CommandContext& c);
 void Dialog(CommandContext& c);
 
@@ -38,5 +39,6 @@ void CodePage(CommandContext& c);
 void Restart(CommandContext& c);
 void Dump(CommandContext& c);
 void ShowPanel(CommandContext& c);
+void Report(CommandContext& c);
 
 }  // namespace host::program::commands

@@ -4,7 +4,7 @@
 #include "DocumentFrames.h"
 #include "TextForOutput.h"
 #include "Tools.h"
-#include "model/Utf.h"
+#include "core/Utf.h"
 
 namespace host::program::commands {
 
@@ -94,7 +94,7 @@ void SaveAs(CommandContext& c) {
 
 void Layer(CommandContext& c) {
     CurrentDocument(c);
-    std::optional<std::u16string> title = model::FromUtf8(c.Text(0));
+    std::optional<std::u16string> title = Utf8ToUtf16(c.Text(0));
     if (!title) c.Fail("the title is not UTF-8 text");
     bool hidden = false;
     bool locked = false;

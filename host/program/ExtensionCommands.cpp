@@ -29,16 +29,25 @@ void Send(CommandContext& c, const std::string& prefix, std::string_view name,
     c.Answered(kNoErr);
 }
 
+// A page sends only while it is loaded (PlayedPages.h).
 void RequireOpen(CommandContext& c, const char* extensionId, const char* what,
                  const char* opensIt) {
-    if (!c.session().app().extensions().IsOpen(extensionId))
+    if (!c.session().app().extensions().IsPageReady(extensionId))
         c.Fail(std::string("the ") + what + " is not open (" + opensIt + ")");
 }
 
 }  // namespace
 
+// The panel's page loads after the menu item has opened it (PlayedPages.h).
 void OpenPanel(CommandContext& c) {
     c.Answered(c.session().actions().ChooseMenuItem(kPanelMenuItemKey));
+}
+
+// The panel's close button: what the page showed goes, and events sent to it are lost until
+// it is opened again and reports ready.
+void ClosePanel(CommandContext& c) {
+    RequireOpen(c, kPanelExtensionId, "panel", "open-panel opens it");
+    c.session().app().extensions().Close(kPanelExtensionId);
 }
 
 void Panel(CommandContext& c) {
@@ -81,7 +90,8 @@ void Panel(CommandContext& c) {
     Send(c, kPanelEventPrefix, event, payload);
 }
 
-// The dialog reports that it is ready, then answers; having answered, it closes itself.
+// The dialog, which reported ready when its page loaded after the click, answers; having
+// answered, it closes itself.
 void Dialog(CommandContext& c) {
     const bool cancel = c.count() == 1;
     if (cancel) {
@@ -97,7 +107,6 @@ void Dialog(CommandContext& c) {
         session.dialogWidth() = c.Text(0);
         session.dialogHeight() = c.Text(1);
     }
-    Send(c, kDialogEventPrefix, kDialogReadyEvent, Payload(""));
     Send(c, kDialogEventPrefix, kDialogResponseEvent,
          Payload(Element(kWidthElement, session.dialogWidth()) +
                  Element(kHeightElement, session.dialogHeight()) +

@@ -1,5 +1,9 @@
 #include "PanelMirror.h"
 
+#include <algorithm>
+#include <numeric>
+#include <regex>
+
 #include "PluginTexts.h"
 
 namespace host::program {
@@ -40,6 +44,57 @@ std::optional<std::string> FindElement(const PayloadElements& elements, std::str
     for (const auto& [elementName, value] : elements)
         if (elementName == name) return value;
     return std::nullopt;
+}
+
+std::string SummaryFrameId(const std::string& summary) {
+    static const std::regex kSummary(
+        R"re(([\s\S]*): \(([^,()]*),([^,()]*)\) - \(([^,()]*),([^,()]*)\))re");
+    std::smatch match;
+    if (!std::regex_match(summary, match, kSummary)) return summary;
+    return match[1].str();
+}
+
+int CompareFrameIds(const std::string& a, const std::string& b) {
+    auto numeric = [](const std::string& id) {
+        return !id.empty() &&
+               std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    const bool aNumeric = numeric(a);
+    const bool bNumeric = numeric(b);
+    if (aNumeric != bNumeric) return aNumeric ? -1 : 1;
+    if (aNumeric) {
+        // By value, for digits of any length: without leading zeros, the longer is larger.
+        const std::string_view aDigits =
+            std::string_view(a).substr(std::min(a.find_first_not_of('0'), a.size()));
+        const std::string_view bDigits =
+            std::string_view(b).substr(std::min(b.find_first_not_of('0'), b.size()));
+        if (aDigits.size() != bDigits.size()) return aDigits.size() < bDigits.size() ? -1 : 1;
+        if (const int order = aDigits.compare(bDigits)) return order < 0 ? -1 : 1;
+    }
+    const int order = a.compare(b);
+    return order < 0 ? -1 : (order > 0 ? 1 : 0);
+}
+
+void PanelMirror::ClearPanel() {
+    rows_.clear();
+    item_.reset();
+    preferences_.reset();
+}
+
+std::vector<std::string> PanelMirror::shownRows() const {
+    const std::optional<std::string> autosort =
+        preferences_ ? FindElement(*preferences_, kAutoSortElement) : std::nullopt;
+    if (autosort != "1") return rows_;
+    std::vector<std::string> ids;
+    for (const std::string& row : rows_) ids.push_back(SummaryFrameId(row));
+    std::vector<size_t> order(rows_.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return CompareFrameIds(ids[a], ids[b]) < 0; });
+    std::vector<std::string> shown;
+    shown.reserve(order.size());
+    for (size_t index : order) shown.push_back(rows_[index]);
+    return shown;
 }
 
 void PanelMirror::Take(const ExtensionRuntime::SentEvent& event) {

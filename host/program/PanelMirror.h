@@ -1,7 +1,7 @@
 // What the plug-in has told its two extensions, as the extensions would show it: the panel's
 // list built from its clear and add messages, the last item message, the last preferences
 // message, and the dialog's last size request. The program plays the extensions, so it reads
-// the plug-in's messages the way they do.
+// the plug-in's messages the way they do; it is given only what a loaded page received.
 #pragma once
 
 #include <optional>
@@ -22,15 +22,27 @@ PayloadElements ReadPayloadElements(std::string_view payload);
 // The value of the first element with that name, if there is one.
 std::optional<std::string> FindElement(const PayloadElements& elements, std::string_view name);
 
+// The frame ID of a row's summary text "ID: (X,Y) - (W,H)", read from its end, since an ID may
+// hold anything; the whole text when it has another shape.
+std::string SummaryFrameId(const std::string& summary);
+// The panel's sorted order: IDs of decimal digits first, by value, then the rest as text.
+// Negative, zero or positive, as a comparison.
+int CompareFrameIds(const std::string& a, const std::string& b);
+
 class PanelMirror {
   public:
     // Takes one event the plug-in dispatched; events not addressed to the extensions are ignored.
     void Take(const ExtensionRuntime::SentEvent& event);
     // The panel and the dialog are closed: what they showed goes.
     void Clear() { *this = PanelMirror(); }
+    // The panel's page is gone; the dialog's last request stays, as the request it was shown.
+    void ClearPanel();
 
-    // The summary texts of the listed frames.
+    // The summary texts of the listed frames, in the plug-in's order.
     const std::vector<std::string>& rows() const { return rows_; }
+    // The same in the order the panel shows them: sorted by ID when the last preferences ask
+    // for it (autosort 1), ties in the plug-in's order.
+    std::vector<std::string> shownRows() const;
     const std::optional<PayloadElements>& item() const { return item_; }
     const std::optional<PayloadElements>& preferences() const { return preferences_; }
     const std::optional<PayloadElements>& sizeRequest() const { return sizeRequest_; }

@@ -21,6 +21,7 @@ inline constexpr char kDialogEventPrefix[] = "com.queltar.zorlat.dialog.";
 inline constexpr char kUpdateClickedEvent[] = "ZorlatUpdateClicked";
 inline constexpr char kHideAllClickedEvent[] = "ZorlatHideAllClicked";
 inline constexpr char kItemSelectEvent[] = "ZorlatItemSelect";
+inline constexpr char kPanelReadyEvent[] = "ZorlatPanelReady";
 // Panel events, plug-in to panel.
 inline constexpr char kUpdatePanelEvent[] = "ZorlatUpdatePanel";
 inline constexpr char kClearListEvent[] = "ZorlatClearZorlat";
@@ -41,6 +42,8 @@ inline constexpr char kHeightElement[] = "height";
 inline constexpr char kHideElement[] = "hide";
 inline constexpr char kFrameRowElement[] = "zorlat";
 inline constexpr char kCancelledElement[] = "cancelled";
+// Of the preferences message: 1 when the panel shows its rows sorted by ID.
+inline constexpr char kAutoSortElement[] = "autosort";
 
 // What a document keeps of its frames.
 inline constexpr char kFrameIdKey[] = "kZORLAT_IDStr";

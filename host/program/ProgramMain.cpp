@@ -7,16 +7,18 @@
 #include "HostApp.h"
 #include "LifecycleReport.h"
 #include "ScriptRunner.h"
+#include "StandInSuites.h"
 
 namespace host::program {
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: zorlat-host run SCRIPT [--svg FILE] [--prefs FILE] [--plugin FILE]\n"
+    "usage: zorlat-host run SCRIPT [--svg FILE] [--dumps FILE] [--prefs FILE] [--plugin FILE]\n"
     "                              [--code-page utf8|932]\n"
     "         runs the script (- reads it from standard input) with the plug-in loaded;\n"
-    "         --svg writes a picture of the document at the end, --prefs names the\n"
+    "         --svg writes a picture of the document at the end, --dumps writes the\n"
+    "         dump lines to FILE instead of standard output, --prefs names the\n"
     "         preferences file (default: ";
 
 constexpr const char* kUsageEnd =
@@ -39,9 +41,10 @@ struct Arguments {
     std::string command;
     std::optional<std::string> script;
     std::optional<std::filesystem::path> svg;
+    std::optional<std::filesystem::path> dumps;
     std::optional<std::filesystem::path> prefs;
     std::filesystem::path plugin = os::ExecutableFolder() / os::PluginFileName();
-    os::CodePage codePage = os::CodePage::Utf8;
+    os::CodePage codePage = os::CodePage::kUtf8;
 };
 
 // Empty when the arguments are fine; otherwise what is wrong with them.
@@ -58,14 +61,13 @@ std::string Read(const std::vector<std::string>& given, Arguments& arguments) {
             arguments.plugin = PathOf(given[++i]);
         } else if (option == "--code-page" && hasValue) {
             const std::string& page = given[++i];
-            if (page == "utf8")
-                arguments.codePage = os::CodePage::Utf8;
-            else if (page == "932")
-                arguments.codePage = os::CodePage::ShiftJis;
-            else
-                return "unknown code page '" + page + "'";
+            const std::optional<os::CodePage> codePage = os::CodePageOption(page);
+            if (!codePage) return "unknown code page '" + page + "'";
+            arguments.codePage = *codePage;
         } else if (run && option == "--svg" && hasValue) {
             arguments.svg = PathOf(given[++i]);
+        } else if (run && option == "--dumps" && hasValue) {
+            arguments.dumps = PathOf(given[++i]);
         } else if (run && option == "--prefs" && hasValue) {
             arguments.prefs = PathOf(given[++i]);
         } else if (run && !arguments.script && (option == "-" || !option.starts_with("--"))) {
@@ -85,6 +87,7 @@ int Run(const Arguments& arguments, std::istream& in, std::ostream& out, std::os
     options.session.codePage = arguments.codePage;
     options.session.preferencesFile = arguments.prefs.value_or(DefaultPreferencesFile());
     options.svgFile = arguments.svg;
+    options.dumpsFile = arguments.dumps;
     std::error_code error;
     const std::filesystem::path folder = options.session.preferencesFile.parent_path();
     if (!folder.empty() && !std::filesystem::exists(folder, error) &&
@@ -117,7 +120,7 @@ int ProgramMain(const std::vector<std::string>& given, std::istream& in, std::os
         HostOptions options;
         options.applicationFolder = os::ExecutableFolder();
         options.codePage = arguments.codePage;
-        HostApp app(options);
+        HostApp app(options, StandInSuites());
         return RunLifecycle(app, arguments.plugin, out, err);
     } catch (const std::exception& error) {
         err << "zorlat-host: " << error.what() << "\n";

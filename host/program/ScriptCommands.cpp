@@ -5,6 +5,7 @@
 #include "Interaction.h"
 #include "PluginTexts.h"
 #include "StateDump.h"
+#include "StateReport.h"
 #include "TextForOutput.h"
 
 namespace host::program {
@@ -72,6 +73,7 @@ const std::vector<CommandSpec>& Commands() {
         {"move-frame", 3, 3, "move-frame ID DX DY", MoveFrame},
         {"isolation", 1, 1, "isolation on|off", Isolation},
         {"open-panel", 0, 0, "open-panel", OpenPanel},
+        {"close-panel", 0, 0, "close-panel", ClosePanel},
         {"tool", 0, 0, "tool", Tool},
         {"tool-off", 0, 0, "tool-off", ToolOff},
         {"hover", 2, 2, "hover X Y", Hover},
@@ -89,6 +91,7 @@ const std::vector<CommandSpec>& Commands() {
         {"restart", 0, 0, "restart", Restart},
         {"dump", 0, 0, "dump", Dump},
         {"show-panel", 0, 0, "show-panel", ShowPanel},
+        {"report", 0, 0, "report", Report},
     };
     return table;
 }
@@ -126,8 +129,8 @@ void Snap(CommandContext& c) {
 }
 
 void CodePage(CommandContext& c) {
-    c.session().app().SetCodePage(c.Choice(0, {"utf8", "932"}) == 0 ? os::CodePage::Utf8
-                                                                    : os::CodePage::ShiftJis);
+    c.session().app().SetCodePage(c.Choice(0, {"utf8", "932"}) == 0 ? os::CodePage::kUtf8
+                                                                    : os::CodePage::kShiftJis);
 }
 
 void Restart(CommandContext& c) {
@@ -137,10 +140,12 @@ void Restart(CommandContext& c) {
     }
 }
 
-void Dump(CommandContext& c) { c.out() << DumpState(c.session()) << "\n" << std::flush; }
+void Dump(CommandContext& c) { c.dumps() << DumpState(c.session()) << "\n" << std::flush; }
+
+void Report(CommandContext& c) { c.out() << ReportState(c.session()) << std::flush; }
 
 void ShowPanel(CommandContext& c) {
-    const std::vector<std::string>& rows = c.session().mirror().rows();
+    const std::vector<std::string> rows = c.session().mirror().shownRows();
     const bool open = c.session().app().extensions().IsOpen(kPanelExtensionId);
     c.out() << "panel (" << (open ? "open" : "closed") << "), " << rows.size()
             << (rows.size() == 1 ? " frame" : " frames") << (rows.empty() ? "\n" : ":\n");

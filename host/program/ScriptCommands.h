@@ -37,6 +37,9 @@ class CommandContext {
 
     ScriptSession& session() { return session_; }
     std::ostream& out() { return out_; }
+    // Where `dump` writes its lines: the output unless the run was given a file for them.
+    std::ostream& dumps() { return dumps_ ? *dumps_ : out_; }
+    void SetDumps(std::ostream* dumps) { dumps_ = dumps; }
     std::ostream& err() { return err_; }
     const std::string& name() const { return line_.words[0].text; }
     // Arguments, counted from 0 after the command's name.
@@ -62,6 +65,7 @@ class CommandContext {
     std::string where_;
     std::ostream& out_;
     std::ostream& err_;
+    std::ostream* dumps_ = nullptr;
 };
 
 struct CommandSpec {

@@ -1,5 +1,8 @@
 #include "ScriptRunner.h"
 
+#include <fstream>
+
+#include "PlayedPages.h"
 #include "ScriptCommands.h"
 #include "SvgWriter.h"
 #include "TextForOutput.h"
@@ -10,7 +13,7 @@ namespace {
 
 // Reads and does one line; false when the script is wrong there (the message is on err).
 bool DoLine(ScriptSession& session, const std::string& text, int number, const std::string& where,
-            std::ostream& out, std::ostream& err) {
+            std::ostream& out, std::ostream* dumps, std::ostream& err) {
     ParseResult parsed = ParseLine(text, number, RestIsRaw);
     if (!parsed.line) {
         err << where << ": " << parsed.error << "\n";
@@ -31,6 +34,7 @@ bool DoLine(ScriptSession& session, const std::string& text, int number, const s
         return false;
     }
     CommandContext context(session, line, where, out, err);
+    context.SetDumps(dumps);
     try {
         spec->run(context);
     } catch (const StartFailure&) {
@@ -43,6 +47,8 @@ bool DoLine(ScriptSession& session, const std::string& text, int number, const s
         err << where << ": " << spec->name << ": " << ValidUtf8(error.what()) << "\n";
         return false;
     }
+    // A page whose extension the line opened loads, as it would while the user looks on.
+    if (session.running()) LoadOpenedPages(session);
     session.CollectSent();
     return true;
 }
@@ -51,6 +57,15 @@ bool DoLine(ScriptSession& session, const std::string& text, int number, const s
 
 int RunScript(const RunOptions& options, std::istream& script, std::ostream& out,
               std::ostream& err) {
+    std::ofstream dumpsFile;
+    if (options.dumpsFile) {
+        dumpsFile.open(*options.dumpsFile, std::ios::binary | std::ios::trunc);
+        if (!dumpsFile) {
+            err << "zorlat-host: cannot create " << PathText(*options.dumpsFile) << "\n";
+            return kRunFailed;
+        }
+    }
+    std::ostream* dumps = options.dumpsFile ? &dumpsFile : nullptr;
     ScriptSession session(options.session);
     if (!session.Start(err)) return kRunFailed;
     int status = kRunSucceeded;
@@ -60,7 +75,7 @@ int RunScript(const RunOptions& options, std::istream& script, std::ostream& out
         while (status == kRunSucceeded && std::getline(script, text)) {
             ++number;
             const std::string where = options.scriptName + ":" + std::to_string(number);
-            if (!DoLine(session, text, number, where, out, err)) status = kScriptFailed;
+            if (!DoLine(session, text, number, where, out, dumps, err)) status = kScriptFailed;
         }
     } catch (const StartFailure& failure) {
         err << "zorlat-host: " << failure.what() << "\n";
@@ -81,6 +96,10 @@ int RunScript(const RunOptions& options, std::istream& script, std::ostream& out
             err << "zorlat-host: no document is open at the end; no picture written\n";
             status = kRunFailed;
         }
+    }
+    if (dumps && !dumpsFile.flush()) {
+        err << "zorlat-host: cannot write " << PathText(*options.dumpsFile) << "\n";
+        if (status == kRunSucceeded) status = kRunFailed;
     }
     if (!session.Quit(err) && status == kRunSucceeded) status = kRunFailed;
     if (!session.cleanSoFar() && status == kRunSucceeded) status = kRunFailed;

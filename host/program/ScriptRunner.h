@@ -23,6 +23,8 @@ inline constexpr int kScriptFailed = 2;
 struct RunOptions {
     SessionOptions session;
     std::optional<std::filesystem::path> svgFile;
+    // Where the `dump` lines go instead of the output, so that a person reads the rest.
+    std::optional<std::filesystem::path> dumpsFile;
     std::string scriptName;  // as error messages name the script
 };
 

@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "ExtensionRuntime.h"
+#include "PluginTexts.h"
+#include "StandInSuites.h"
 
 namespace host::program {
 
@@ -24,16 +26,20 @@ bool ScriptSession::Start(std::ostream& err) {
     host.preferencesFile = options_.preferencesFile;
     host.codePage = options_.codePage;
     try {
-        app_ = std::make_unique<HostApp>(host);
+        app_ = std::make_unique<HostApp>(host, StandInSuites());
         app_->LoadPlugin(options_.plugin);
     } catch (const std::exception& error) {
         err << "zorlat-host: " << error.what() << "\n";
         Stop();
         return false;
     }
-    if (!app_->preferencesLoadError().empty())
+    if (!app_->preferencesLoadError().empty()) {
         err << "zorlat-host: the preferences file " << app_->preferencesFile().string()
-            << " was not taken (" << app_->preferencesLoadError() << "); starting without it\n";
+            << " could not be read (" << app_->preferencesLoadError() << ")";
+        if (!app_->preferencesKeptAs().empty())
+            err << "; it is kept as " << app_->preferencesKeptAs().string();
+        err << "; starting without it\n";
+    }
     // A relay left from an earlier application in this process holds nothing for this one.
     app_->extensions().Reset();
     UserActions user(*app_);
@@ -68,9 +74,11 @@ bool ScriptSession::Quit(std::ostream& err) {
             << app_->ledger().Describe();
         clean = false;
     }
-    if (model::Outcome saved = app_->SavePreferences(); !saved.ok())
+    if (model::Outcome saved = app_->SavePreferences(); !saved.ok()) {
         err << "zorlat-host: the preferences could not be written to "
             << app_->preferencesFile().string() << ": " << saved.message << "\n";
+        clean = false;
+    }
     Stop();
     if (!clean) clean_ = false;
     return clean;
@@ -92,13 +100,24 @@ void ScriptSession::Stop() {
 
 void ScriptSession::CollectSent() {
     if (!app_) return;
-    for (ExtensionRuntime::SentEvent& event : app_->extensions().TakeSent()) {
-        mirror_.Take(event);
-        sent_.push_back({std::move(event.type), std::move(event.data)});
+    ExtensionRuntime& runtime = app_->extensions();
+    // The pages show only what they received while loaded; a closed panel shows nothing.
+    for (const char* extensionId : {kPanelExtensionId, kDialogExtensionId})
+        for (const ExtensionRuntime::SentEvent& event : runtime.TakeReceived(extensionId)) {
+            mirror_.Take(event);
+            if (receivedObserver_) receivedObserver_(extensionId, event);
+        }
+    if (!runtime.IsPageReady(kPanelExtensionId)) mirror_.ClearPanel();
+    for (ExtensionRuntime::SentEvent& event : runtime.TakeSent()) {
+        if (sent_.newest.size() == SentSinceDump::kSentKept) {
+            sent_.newest.pop_front();
+            ++sent_.dropped;
+        }
+        sent_.newest.push_back({std::move(event.type), std::move(event.data)});
     }
 }
 
-std::vector<SentRecord> ScriptSession::TakeSent() {
+SentSinceDump ScriptSession::TakeSent() {
     CollectSent();
     return std::exchange(sent_, {});
 }

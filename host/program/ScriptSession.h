@@ -4,12 +4,16 @@
 // display).
 #pragma once
 
+#include <cstdint>
+#include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "ExtensionRuntime.h"
 #include "HostApp.h"
 #include "PanelMirror.h"
 #include "UserActions.h"
@@ -20,13 +24,22 @@ struct SessionOptions {
     std::filesystem::path plugin;
     std::filesystem::path applicationFolder;  // where the bridge library lies
     std::filesystem::path preferencesFile;
-    os::CodePage codePage = os::CodePage::Utf8;
+    os::CodePage codePage = os::CodePage::kUtf8;
 };
 
 // An event the plug-in dispatched, as the dump lists it.
 struct SentRecord {
     std::optional<std::string> type;
     std::optional<std::string> data;
+};
+
+// The events dispatched since the last dump: at most kSentKept of the newest, and how many came
+// before them. A script that draws many frames one by one makes the plug-in send every row on
+// every change, so the events grow with the square of the frames; the session keeps a window.
+struct SentSinceDump {
+    static constexpr size_t kSentKept = 10000;
+    std::deque<SentRecord> newest;
+    uint64_t dropped = 0;
 };
 
 class ScriptSession {
@@ -53,10 +66,15 @@ class ScriptSession {
     // False once any quit of this session was not clean.
     bool cleanSoFar() const { return clean_; }
 
-    // Takes what the plug-in dispatched since the last call into the mirror and the sent list.
+    // Takes what the plug-in dispatched since the last call into the sent list, and what the
+    // loaded pages received into the mirror.
     void CollectSent();
-    // The events collected since the last call, and forgets them.
-    std::vector<SentRecord> TakeSent();
+    // Called with each event a loaded page received, as CollectSent takes it.
+    using ReceivedObserver =
+        std::function<void(const char* extensionId, const ExtensionRuntime::SentEvent& event)>;
+    void SetReceivedObserver(ReceivedObserver observer) { receivedObserver_ = std::move(observer); }
+    // The events collected since the last call (the newest kSentKept of them), and forgets them.
+    SentSinceDump TakeSent();
     const PanelMirror& mirror() const { return mirror_; }
 
     // Every text shown so far, this application's and earlier ones' (UTF-16 as shown).
@@ -74,7 +92,8 @@ class ScriptSession {
     std::unique_ptr<HostApp> app_;
     bool clean_ = true;
     PanelMirror mirror_;
-    std::vector<SentRecord> sent_;
+    ReceivedObserver receivedObserver_;
+    SentSinceDump sent_;
     std::vector<std::u16string> earlierAlerts_;
     std::vector<std::u16string> earlierQuestions_;
     std::string dialogWidth_ = "100";

@@ -97,12 +97,12 @@ std::string DumpState(ScriptSession& session) {
     const ToolRecord* tool = app.interaction().tools().selected();
     state["tool"] = tool ? json(ValidUtf8(tool->name)) : json(nullptr);
     state["snap"] = app.interaction().snapping().toPoints;
-    state["codepage"] = app.codePage() == os::CodePage::Utf8 ? "utf8" : "932";
+    state["codepage"] = app.codePage() == os::CodePage::kUtf8 ? "utf8" : "932";
 
-    std::vector<SentRecord> sent = session.TakeSent();
+    SentSinceDump sent = session.TakeSent();
     const PanelMirror& mirror = session.mirror();
     json rows = json::array();
-    for (const std::string& row : mirror.rows()) rows.push_back(ValidUtf8(row));
+    for (const std::string& row : mirror.shownRows()) rows.push_back(ValidUtf8(row));
     state["panel"] = {{"open", app.extensions().IsOpen(kPanelExtensionId)},
                       {"rows", std::move(rows)},
                       {"item", Elements(mirror.item())},
@@ -112,9 +112,10 @@ std::string DumpState(ScriptSession& session) {
     state["alerts"] = Texts(session.Alerts());
     state["questions"] = Texts(session.Questions());
     json events = json::array();
-    for (const SentRecord& event : sent)
+    for (const SentRecord& event : sent.newest)
         events.push_back({{"type", OptionalText(event.type)}, {"data", OptionalText(event.data)}});
     state["sent"] = std::move(events);
+    state["sent_dropped"] = sent.dropped;
     state["outstanding"] = app.ledger().Outstanding();
     return state.dump();
 }

@@ -11,12 +11,18 @@
 //   tool       the chosen tool's name, or null
 //   snap       whether the pointer snaps to points
 //   codepage   "utf8" or "932", the platform code page the host emulates
-//   panel      {"open", "rows": the list as the clear and add messages built it, "item": the
+//   panel      what the open panel's page received and shows (empty and null while it is
+//              closed): {"open", "rows": the list as the clear and add messages built it, in the
+//              order shown (sorted by ID when the preferences ask for it), "item": the
 //              elements of the last item message as strings (an object), or null,
 //              "preferences": the last preferences message's elements, or null}
-//   dialog     {"open", "request": the last size request's elements, or null}
+//   dialog     {"open", "request": the elements of the last size request its page received,
+//              or null}
 //   alerts, questions   every text shown so far, in order
-//   sent       the events the plug-in dispatched since the previous dump: {"type", "data"}
+//   sent       the events the plug-in dispatched since the previous dump, at most the newest
+//              10,000 (SentSinceDump::kSentKept), oldest first: {"type", "data"}
+//   sent_dropped  how many events before those were dispatched since the previous dump and
+//              are not listed (0 unless more than 10,000 came)
 //   outstanding         the ledger's count of unreleased host resources
 //
 // Texts of the document (IDs, titles) are written as UTF-8; bytes that are not valid UTF-8 are

@@ -1,6 +1,6 @@
 #include "TextForOutput.h"
 
-#include "model/Utf.h"
+#include "core/Utf.h"
 
 namespace host::program {
 
@@ -9,12 +9,12 @@ constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 }
 
 std::string ValidUtf8(std::string_view bytes) {
-    if (model::IsValidUtf8(bytes)) return std::string(bytes);
+    if (IsValidUtf8(bytes)) return std::string(bytes);
     std::string text;
     for (size_t at = 0; at < bytes.size();) {
         size_t length = 0;
         for (size_t n = 1; n <= 4 && at + n <= bytes.size(); ++n) {
-            if (model::IsValidUtf8(bytes.substr(at, n))) {
+            if (IsValidUtf8(bytes.substr(at, n))) {
                 length = n;
                 break;
             }
@@ -30,7 +30,7 @@ std::string ValidUtf8(std::string_view bytes) {
     return text;
 }
 
-std::string ToUtf8Text(std::u16string_view text) { return model::ToUtf8(text); }
+std::string ToUtf8Text(std::u16string_view text) { return Utf16ToUtf8(text); }
 
 std::string PathText(const std::filesystem::path& path) {
     const std::u8string text = path.u8string();

@@ -17,7 +17,7 @@ AIErr AIAPI AcquireSuite(const char* name, int32_t version, const void** suite) 
         const void* identity = nullptr;
         if (AIErr error = app.suites().Find(name, version, &table, &identity)) return error;
         *suite = table;
-        app.ledger().Open(LedgerKind::Suite, identity, name);
+        app.ledger().Open(LedgerKind::kSuite, identity, name);
         return kNoErr;
     });
 }
@@ -29,7 +29,7 @@ AIErr AIAPI ReleaseSuite(const char* name, int32_t version) {
         const void* identity = nullptr;
         if (AIErr error = app.suites().Find(name, version, &table, &identity)) return error;
         // Releasing more often than acquiring is the plug-in's fault, and is refused.
-        if (!app.ledger().Close(LedgerKind::Suite, identity)) return kBadParameterErr;
+        if (!app.ledger().Close(LedgerKind::kSuite, identity)) return kBadParameterErr;
         return kNoErr;
     });
 }
@@ -41,17 +41,18 @@ AIBoolean AIAPI IsEqual(const char* token1, const char* token2) {
 
 AIErr AllocateHostBlock(HostApp& app, size_t size, void** block) {
     RequireArguments(block);
-    // At least one byte, so that every block has an address of its own.
-    void* memory = std::malloc(size == 0 ? 1 : size);
+    // At least one byte, so that every block has an address of its own; zeroed, so that a
+    // caller that reads before it writes sees the same bytes on every run.
+    void* memory = std::calloc(size == 0 ? 1 : size, 1);
     if (!memory) return kOutOfMemoryErr;
-    app.ledger().Open(LedgerKind::Block, memory, "block");
+    app.ledger().Open(LedgerKind::kBlock, memory, "block");
     *block = memory;
     return kNoErr;
 }
 
 AIErr FreeHostBlock(HostApp& app, void* block) {
     if (!block) return kNoErr;
-    if (!app.ledger().Close(LedgerKind::Block, block)) return kBadHandleErr;
+    if (!app.ledger().Close(LedgerKind::kBlock, block)) return kBadHandleErr;
     std::free(block);
     return kNoErr;
 }
@@ -59,15 +60,15 @@ AIErr FreeHostBlock(HostApp& app, void* block) {
 AIErr ReallocateHostBlock(HostApp& app, void* block, size_t newSize, void** newBlock) {
     RequireArguments(newBlock);
     if (!block) return AllocateHostBlock(app, newSize, newBlock);
-    if (!app.ledger().IsOpen(LedgerKind::Block, block)) return kBadHandleErr;
+    if (!app.ledger().IsOpen(LedgerKind::kBlock, block)) return kBadHandleErr;
     // The ledger lets go of the old address first: realloc may hand it to the new block.
-    app.ledger().Close(LedgerKind::Block, block);
+    app.ledger().Close(LedgerKind::kBlock, block);
     void* memory = std::realloc(block, newSize == 0 ? 1 : newSize);
     if (!memory) {
-        app.ledger().Open(LedgerKind::Block, block, "block");
+        app.ledger().Open(LedgerKind::kBlock, block, "block");
         return kOutOfMemoryErr;
     }
-    app.ledger().Open(LedgerKind::Block, memory, "block");
+    app.ledger().Open(LedgerKind::kBlock, memory, "block");
     *newBlock = memory;
     return kNoErr;
 }
@@ -90,7 +91,8 @@ AIErr AIAPI BlocksAllocate(size_t size, void** block) {
                [&](HostApp& app) { return AllocateHostBlock(app, size, block); });
 }
 AIErr AIAPI BlocksFree(void* block) {
-    SUITE_CALL(kSPBlocksSuite, "FreeBlock", [&](HostApp& app) { return FreeHostBlock(app, block); });
+    SUITE_CALL(kSPBlocksSuite, "FreeBlock",
+               [&](HostApp& app) { return FreeHostBlock(app, block); });
 }
 AIErr AIAPI BlocksReallocate(void* block, size_t newSize, void** newBlock) {
     SUITE_CALL(kSPBlocksSuite, "ReallocateBlock",
@@ -102,7 +104,7 @@ const SPBlocksSuite kBlocksSuite = {BlocksAllocate, BlocksFree, BlocksReallocate
 }  // namespace
 
 SPBasicSuite MakeBasicSuite() {
-    return SPBasicSuite{AcquireSuite,         ReleaseSuite,          IsEqual, BasicAllocateBlock,
+    return SPBasicSuite{AcquireSuite,   ReleaseSuite,         IsEqual,  BasicAllocateBlock,
                         BasicFreeBlock, BasicReallocateBlock, Undefined};
 }
 

@@ -60,7 +60,7 @@ AIErr AIAPI Key(const char* text, AIDictKey* key) {
 AIErr AIAPI AddRef(AIDictionaryRef dictionary) {
     DICTIONARY_CALL("AddRef", [&](HostApp& app) -> AIErr {
         RequireDictionaryRef(app, dictionary);
-        app.ledger().Open(LedgerKind::DictionaryRef, dictionary, "dictionary");
+        app.ledger().Open(LedgerKind::kDictionaryRef, dictionary, "dictionary");
         return kNoErr;
     });
 }
@@ -68,8 +68,8 @@ AIErr AIAPI AddRef(AIDictionaryRef dictionary) {
 AIErr AIAPI Release(AIDictionaryRef dictionary) {
     DICTIONARY_CALL("Release", [&](HostApp& app) -> AIErr {
         RequireDictionaryRef(app, dictionary);
-        app.ledger().Close(LedgerKind::DictionaryRef, dictionary);
-        if (!app.ledger().IsOpen(LedgerKind::DictionaryRef, dictionary))
+        app.ledger().Close(LedgerKind::kDictionaryRef, dictionary);
+        if (!app.ledger().IsOpen(LedgerKind::kDictionaryRef, dictionary))
             app.dictionaryStrings().Forget(IdOf<model::ObjectKind::kDictionary>(dictionary).value);
         return kNoErr;
     });

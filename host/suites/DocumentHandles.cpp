@@ -51,12 +51,12 @@ const model::Layer& ResolveLayer(HostApp& app, AILayerHandle handle) {
 
 AIDictionaryRef NewDictionaryRef(HostApp& app, model::DictionaryId id) {
     AIDictionaryRef ref = HandleOf<AIDictionaryRef>(id);
-    app.ledger().Open(LedgerKind::DictionaryRef, ref, "dictionary");
+    app.ledger().Open(LedgerKind::kDictionaryRef, ref, "dictionary");
     return ref;
 }
 
 void RequireDictionaryRef(HostApp& app, AIDictionaryRef ref) {
-    if (!ref || !app.ledger().IsOpen(LedgerKind::DictionaryRef, ref)) Fail(kBadHandleErr);
+    if (!ref || !app.ledger().IsOpen(LedgerKind::kDictionaryRef, ref)) Fail(kBadHandleErr);
 }
 
 DictionaryTarget ResolveDictionary(HostApp& app, AIDictionaryRef ref) {

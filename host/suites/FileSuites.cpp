@@ -7,7 +7,7 @@
 #include "HostHandles.h"
 #include "SuiteCall.h"
 #include "SuiteFamilies.h"
-#include "Utf.h"
+#include "core/Utf.h"
 
 namespace host {
 
@@ -21,7 +21,8 @@ std::filesystem::path PathFromUtf8(std::string_view utf8) {
 
 std::u16string PathToUtf16(const std::filesystem::path& path) {
     std::u8string utf8 = path.u8string();
-    auto text = Utf8ToUtf16(std::string_view(reinterpret_cast<const char*>(utf8.data()), utf8.size()));
+    auto text =
+        Utf8ToUtf16(std::string_view(reinterpret_cast<const char*>(utf8.data()), utf8.size()));
     if (!text) Fail(kBadParameterErr);
     return *text;
 }
@@ -55,7 +56,7 @@ AIErr AIAPI Copy(AIFilePathRef source, AIFilePathRef* copy) {
 AIErr AIAPI Delete(AIFilePathRef path) {
     PATH_CALL("Delete", [&](HostApp& app) -> AIErr {
         HostFilePath* object = &ResolvePath(app, path);
-        app.ledger().Close(LedgerKind::FilePath, object);
+        app.ledger().Close(LedgerKind::kFilePath, object);
         delete object;
         return kNoErr;
     });
@@ -65,7 +66,8 @@ AIErr AIAPI AddComponent(AIFilePathRef path, AIUnicodeStringRef component) {
     PATH_CALL("AddComponent", [&](HostApp& app) -> AIErr {
         std::filesystem::path name = PathFromUtf8(Utf16ToUtf8(ResolveString(app, component).text));
         // One component only: a name with separators or a root would change where the path leads.
-        if (name.empty() || name.has_root_path() || name.has_parent_path() || name == "." || name == "..")
+        if (name.empty() || name.has_root_path() || name.has_parent_path() || name == "." ||
+            name == "..")
             return kBadParameterErr;
         HostFilePath& object = ResolvePath(app, path);
         object.path /= name;
@@ -120,7 +122,7 @@ AIErr AIAPI FindFolder(int32_t type, AIBoolean create, AIFilePathRef* path) {
 }
 
 const AIFilePathSuite kFilePathSuite = {NewFromFileSpec, NewFromText, Copy,        Delete,
-                                        AddComponent,         Exists,      GetFullPath, GetFileSpec};
+                                        AddComponent,    Exists,      GetFullPath, GetFileSpec};
 const AIFoldersSuite kFoldersSuite = {FindFolder};
 
 }  // namespace

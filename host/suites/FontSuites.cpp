@@ -76,7 +76,7 @@ const AIFontSuite kFontSuite = {FindFont, FontFromFontKey, FontKeyFromFont, GetP
 ATEErr AIAPI AteFontRelease(ATEFontRef font) {
     SUITE_CALL(kATEFontSuite, "Release", [&](HostApp& app) -> AIErr {
         ResolveAteFontInfo(app, font);
-        app.ledger().Close(LedgerKind::AteFont, font);
+        app.ledger().Close(LedgerKind::kAteFont, font);
         return kNoErr;
     });
 }

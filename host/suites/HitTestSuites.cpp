@@ -1,6 +1,7 @@
 // AI Hit Test Suite: what lies under a point of the current document. Each hit reference is a
 // host object in the ledger until its last release.
 #include "AIHitTestSuite.h"
+#include "HitTest.h"
 #include "HostHandles.h"
 #include "InteractionSuites.h"
 #include "SuiteCall.h"
@@ -16,7 +17,7 @@ struct HitRecord {
 };
 
 HitRecord& ResolveHit(HostApp& app, AIHitRef hit) {
-    return *Resolve<HitRecord>(app, LedgerKind::HitRef, hit);
+    return *Resolve<HitRecord>(app, LedgerKind::kHitRef, hit);
 }
 
 AIErr AIAPI HitTest(AIArtHandle art, const AIRealPoint* point, int32_t request, AIHitRef* hit) {
@@ -35,7 +36,7 @@ AIErr AIAPI HitTest(AIArtHandle art, const AIRealPoint* point, int32_t request, 
         record->data.type = result.type;
         record->data.segment = result.segment;
         record->data.point = {result.point.h, result.point.v};
-        app.ledger().Open(LedgerKind::HitRef, record, "hit reference");
+        app.ledger().Open(LedgerKind::kHitRef, record, "hit reference");
         *hit = reinterpret_cast<AIHitRef>(record);
         return kNoErr;
     });
@@ -75,7 +76,7 @@ AIErr AIAPI GetHitType(AIHitRef hit, int32_t* type) {
 
 AIErr AIAPI AddRef(AIHitRef hit) {
     HIT_CALL("AddRef", [&](HostApp& app) -> AIErr {
-        app.ledger().Open(LedgerKind::HitRef, &ResolveHit(app, hit), "hit reference");
+        app.ledger().Open(LedgerKind::kHitRef, &ResolveHit(app, hit), "hit reference");
         return kNoErr;
     });
 }
@@ -83,8 +84,8 @@ AIErr AIAPI AddRef(AIHitRef hit) {
 AIErr AIAPI Release(AIHitRef hit) {
     HIT_CALL("Release", [&](HostApp& app) -> AIErr {
         HitRecord* record = &ResolveHit(app, hit);
-        app.ledger().Close(LedgerKind::HitRef, record);
-        if (!app.ledger().IsOpen(LedgerKind::HitRef, record)) delete record;
+        app.ledger().Close(LedgerKind::kHitRef, record);
+        if (!app.ledger().IsOpen(LedgerKind::kHitRef, record)) delete record;
         return kNoErr;
     });
 }

@@ -37,7 +37,7 @@ MemoryBlock* NewMemoryBlock(size_t size) {
 
 MemoryBlock* ResolveMemory(HostApp& app, AIMdMemoryHandle handle, LedgerKind* kind = nullptr) {
     auto* block = reinterpret_cast<MemoryBlock*>(handle);
-    for (LedgerKind k : {LedgerKind::MatchingArtBlock, LedgerKind::MemoryHandle}) {
+    for (LedgerKind k : {LedgerKind::kMatchingArtBlock, LedgerKind::kMemoryHandle}) {
         if (handle && app.ledger().IsOpen(k, block)) {
             if (kind) *kind = k;
             return block;
@@ -56,7 +56,7 @@ void HandOut(HostApp& app, const std::vector<model::ArtId>& found, AIArtHandle**
     MemoryBlock* block = NewMemoryBlock(found.size() * sizeof(AIArtHandle));
     auto* arts = static_cast<AIArtHandle*>(block->data);
     for (size_t i = 0; i < found.size(); ++i) arts[i] = ArtHandle(found[i]);
-    app.ledger().Open(LedgerKind::MatchingArtBlock, block, "matching art");
+    app.ledger().Open(LedgerKind::kMatchingArtBlock, block, "matching art");
     *matches = reinterpret_cast<AIArtHandle**>(block);
     *count = static_cast<int32_t>(found.size());
 }
@@ -112,7 +112,7 @@ AIErr AIAPI MdMemoryNewHandle(size_t size, AIMdMemoryHandle* handle) {
     MEMORY_CALL("MdMemoryNewHandle", [&](HostApp& app) -> AIErr {
         RequireArguments(handle);
         MemoryBlock* block = NewMemoryBlock(size);
-        app.ledger().Open(LedgerKind::MemoryHandle, block, "memory handle");
+        app.ledger().Open(LedgerKind::kMemoryHandle, block, "memory handle");
         *handle = reinterpret_cast<AIMdMemoryHandle>(block);
         return kNoErr;
     });

@@ -77,9 +77,10 @@ AIErr AIAPI PushAppContext(SPPluginRef plugin, AIAppContextHandle* context) {
     SUITE_CALL(kAIContextSuite, "PushAppContext", [&](HostApp& app) -> AIErr {
         RequireArguments(context);
         auto& stack = app.contextStack();
-        auto* record = new AppContextRecord{&ResolvePlugin(app, plugin), static_cast<int>(stack.size())};
+        auto* record =
+            new AppContextRecord{&ResolvePlugin(app, plugin), static_cast<int>(stack.size())};
         stack.push_back(record);
-        app.ledger().Open(LedgerKind::AppContext, record, "application context");
+        app.ledger().Open(LedgerKind::kAppContext, record, "application context");
         *context = reinterpret_cast<AIAppContextHandle>(record);
         return kNoErr;
     });
@@ -87,20 +88,20 @@ AIErr AIAPI PushAppContext(SPPluginRef plugin, AIAppContextHandle* context) {
 
 AIErr AIAPI PopAppContext(AIAppContextHandle context) {
     SUITE_CALL(kAIContextSuite, "PopAppContext", [&](HostApp& app) -> AIErr {
-        auto* record = Resolve<AppContextRecord>(app, LedgerKind::AppContext, context);
+        auto* record = Resolve<AppContextRecord>(app, LedgerKind::kAppContext, context);
         auto& stack = app.contextStack();
         // Contexts nest: only the innermost may be left.
         if (stack.empty() || stack.back() != record) return kBadParameterErr;
         stack.pop_back();
-        app.ledger().Close(LedgerKind::AppContext, record);
+        app.ledger().Close(LedgerKind::kAppContext, record);
         delete record;
         return kNoErr;
     });
 }
 
-const AINotifierSuite kNotifierSuite = {AddNotifier,       Notify,            GetNotifierName,
-                                        GetNotifierType,   GetNotifierActive, SetNotifierActive,
-                                        GetNotifierPlugin};
+const AINotifierSuite kNotifierSuite = {
+    AddNotifier,       Notify,           GetNotifierName, GetNotifierType, GetNotifierActive,
+    SetNotifierActive, GetNotifierPlugin};
 const AIContextSuite kContextSuite = {PushAppContext, PopAppContext};
 
 }  // namespace

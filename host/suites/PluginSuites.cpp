@@ -22,7 +22,8 @@ AIErr AIAPI AcquirePlugin(SPPluginRef plugin, SPAccessRef* access) {
         PluginRecord& record = ResolvePlugin(app, plugin);
         auto* token = new AccessToken{&record};
         ++record.accessCount;
-        app.ledger().Open(LedgerKind::AccessRef, token, "access to " + record.file.filename().string());
+        app.ledger().Open(LedgerKind::kAccessRef, token,
+                          "access to " + record.file.filename().string());
         *access = reinterpret_cast<SPAccessRef>(token);
         return kNoErr;
     });
@@ -30,9 +31,9 @@ AIErr AIAPI AcquirePlugin(SPPluginRef plugin, SPAccessRef* access) {
 
 AIErr AIAPI ReleasePlugin(SPAccessRef access) {
     SUITE_CALL(kSPAccessSuite, "ReleasePlugin", [&](HostApp& app) -> AIErr {
-        auto* token = Resolve<AccessToken>(app, LedgerKind::AccessRef, access);
+        auto* token = Resolve<AccessToken>(app, LedgerKind::kAccessRef, access);
         --token->plugin->accessCount;
-        app.ledger().Close(LedgerKind::AccessRef, token);
+        app.ledger().Close(LedgerKind::kAccessRef, token);
         delete token;
         return kNoErr;
     });
@@ -41,7 +42,7 @@ AIErr AIAPI ReleasePlugin(SPAccessRef access) {
 AIErr AIAPI GetAccessPlugin(SPAccessRef access, SPPluginRef* plugin) {
     SUITE_CALL(kSPAccessSuite, "GetAccessPlugin", [&](HostApp& app) -> AIErr {
         RequireArguments(plugin);
-        *plugin = Resolve<AccessToken>(app, LedgerKind::AccessRef, access)->plugin->Ref();
+        *plugin = Resolve<AccessToken>(app, LedgerKind::kAccessRef, access)->plugin->Ref();
         return kNoErr;
     });
 }

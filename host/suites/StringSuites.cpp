@@ -8,7 +8,7 @@
 #include "HostHandles.h"
 #include "SuiteCall.h"
 #include "SuiteFamilies.h"
-#include "Utf.h"
+#include "core/Utf.h"
 
 namespace host {
 
@@ -17,7 +17,7 @@ char* NewTerminatedBlock(HostApp& app, const std::string& bytes) {
     if (!block) Fail(kOutOfMemoryErr);
     std::memcpy(block, bytes.data(), bytes.size());
     block[bytes.size()] = '\0';
-    app.ledger().Open(LedgerKind::Block, block, "block");
+    app.ledger().Open(LedgerKind::kBlock, block, "block");
     return block;
 }
 
@@ -41,7 +41,8 @@ AIErr AIAPI NewFromPlatform(const char* bytes, size_t byteCount, AIUnicodeString
         RequireArguments(text);
         if (!bytes && byteCount > 0) return kBadParameterErr;
         *text = NewHostString(
-            app, os::PlatformToUtf16(std::string_view(bytes ? bytes : "", byteCount), app.codePage()));
+            app,
+            os::PlatformToUtf16(std::string_view(bytes ? bytes : "", byteCount), app.codePage()));
         return kNoErr;
     });
 }
@@ -68,7 +69,7 @@ AIErr AIAPI Copy(AIUnicodeStringRef source, AIUnicodeStringRef* copy) {
 AIErr AIAPI Dispose(AIUnicodeStringRef text) {
     STRING_CALL("Dispose", [&](HostApp& app) -> AIErr {
         HostString* object = &ResolveString(app, text);
-        app.ledger().Close(LedgerKind::UnicodeString, object);
+        app.ledger().Close(LedgerKind::kUnicodeString, object);
         app.strings().Give(object);
         return kNoErr;
     });
@@ -124,8 +125,8 @@ AIErr AIAPI Compare(AIUnicodeStringRef a, AIUnicodeStringRef b, int32_t* order) 
 }
 
 const AIUnicodeStringSuite kUnicodeStringSuite = {
-    NewFromUTF8, NewFromPlatform, NewFromUTF16, Copy,     Dispose, Length,
-    GetUTF16,    AsUTF8,          AsPlatform,   Compare};
+    NewFromUTF8, NewFromPlatform, NewFromUTF16, Copy,       Dispose,
+    Length,      GetUTF16,        AsUTF8,       AsPlatform, Compare};
 
 }  // namespace
 

@@ -27,16 +27,16 @@ AIErr RunSuiteCall(const CallSite& site, Body&& body) noexcept {
 }
 
 // Opens a suite function: SUITE_CALL(kAIUnicodeStringSuite, "Dispose", [&](HostApp& app) {...})
-#define SUITE_CALL(suite, function, ...)                              \
-    do {                                                              \
-        static const ::host::CallSite site_{suite, function};         \
-        return ::host::RunSuiteCall(site_, __VA_ARGS__);              \
+#define SUITE_CALL(suite, function, ...)                      \
+    do {                                                      \
+        static const ::host::CallSite site_{suite, function}; \
+        return ::host::RunSuiteCall(site_, __VA_ARGS__);      \
     } while (0)
 
 // Refuses null out-parameters and arguments with kBadParameterErr.
 template <typename... Pointers>
 void RequireArguments(const Pointers*... pointers) {
-    if (((pointers == nullptr) || ...)) Fail(kBadParameterErr);
+    if ((!pointers || ...)) Fail(kBadParameterErr);
 }
 
 }  // namespace host

@@ -30,12 +30,12 @@ struct HostCharFeatures {
 inline ATEFontRef NewAteFontRef(HostApp& app, model::FontId font) {
     const model::FontInfo* info = model::InstalledFonts().Info(font);
     if (!info) Fail(kBadHandleErr);
-    app.ledger().Open(LedgerKind::AteFont, info, "text-engine font");
+    app.ledger().Open(LedgerKind::kAteFont, info, "text-engine font");
     return reinterpret_cast<ATEFontRef>(const_cast<model::FontInfo*>(info));
 }
 
 inline const model::FontInfo& ResolveAteFontInfo(HostApp& app, ATEFontRef font) {
-    if (!font || !app.ledger().IsOpen(LedgerKind::AteFont, font)) Fail(kBadHandleErr);
+    if (!font || !app.ledger().IsOpen(LedgerKind::kAteFont, font)) Fail(kBadHandleErr);
     return *reinterpret_cast<const model::FontInfo*>(font);
 }
 
@@ -47,12 +47,12 @@ inline model::FontId ResolveAteFont(HostApp& app, ATEFontRef font) {
 }
 
 inline HostCharFeatures& ResolveCharFeatures(HostApp& app, ATECharFeaturesRef features) {
-    return *Resolve<HostCharFeatures>(app, LedgerKind::CharFeatures, features);
+    return *Resolve<HostCharFeatures>(app, LedgerKind::kCharFeatures, features);
 }
 
 inline ATECharFeaturesRef NewCharFeatures(HostApp& app, HostCharFeatures features) {
     auto* object = new HostCharFeatures(features);
-    app.ledger().Open(LedgerKind::CharFeatures, object, "character features");
+    app.ledger().Open(LedgerKind::kCharFeatures, object, "character features");
     return reinterpret_cast<ATECharFeaturesRef>(object);
 }
 

@@ -14,6 +14,9 @@
 
 namespace host {
 
+static_assert(model::kMinFontSize == kATEMinFontSize && model::kMaxFontSize == kATEMaxFontSize,
+              "the text engine's declared font sizes are the ones its model takes");
+
 namespace {
 
 // A live range with the text it covers; the bounds are clamped to the text as it is now.
@@ -24,7 +27,7 @@ struct RangeTarget {
 };
 
 RangeTarget ResolveRange(HostApp& app, ATETextRangeRef handle) {
-    HostTextRange& range = *Resolve<HostTextRange>(app, LedgerKind::TextRange, handle);
+    HostTextRange& range = *Resolve<HostTextRange>(app, LedgerKind::kTextRange, handle);
     model::Document& document = CurrentDocument(app);
     const model::Art* art = document.FindArt(range.text);
     if (!art || !art->text()) Fail(kBadHandleErr);
@@ -60,7 +63,7 @@ AIErr AIAPI GetATETextRange(AIArtHandle text, ATETextRangeRef* range) {
         RequireArguments(range);
         const size_t size = TextOf(app, text).content().size();
         auto* object = new HostTextRange{ArtIdOf(text), 0, size};
-        app.ledger().Open(LedgerKind::TextRange, object, "text range");
+        app.ledger().Open(LedgerKind::kTextRange, object, "text range");
         *range = reinterpret_cast<ATETextRangeRef>(object);
         return kNoErr;
     });
@@ -81,8 +84,8 @@ const AITextFrameSuite kTextFrameSuite = {NewPointText, GetATETextRange, GetPoin
 
 ATEErr AIAPI RangeRelease(ATETextRangeRef range) {
     RANGE_CALL("Release", [&](HostApp& app) -> AIErr {
-        HostTextRange* object = Resolve<HostTextRange>(app, LedgerKind::TextRange, range);
-        app.ledger().Close(LedgerKind::TextRange, object);
+        HostTextRange* object = Resolve<HostTextRange>(app, LedgerKind::kTextRange, range);
+        app.ledger().Close(LedgerKind::kTextRange, object);
         delete object;
         return kNoErr;
     });
@@ -191,7 +194,7 @@ ATEErr AIAPI Initialize(ATECharFeaturesRef* features) {
 ATEErr AIAPI FeaturesRelease(ATECharFeaturesRef features) {
     FEATURES_CALL("Release", [&](HostApp& app) -> AIErr {
         HostCharFeatures* object = &ResolveCharFeatures(app, features);
-        app.ledger().Close(LedgerKind::CharFeatures, object);
+        app.ledger().Close(LedgerKind::kCharFeatures, object);
         delete object;
         return kNoErr;
     });
@@ -218,7 +221,7 @@ ATEErr AIAPI GetFont(ATECharFeaturesRef features, AIBoolean* isAssigned, ATEFont
 ATEErr AIAPI SetFontSize(ATECharFeaturesRef features, float size) {
     FEATURES_CALL("SetFontSize", [&](HostApp& app) -> AIErr {
         HostCharFeatures& set = ResolveCharFeatures(app, features);
-        if (!(size > 0) || !std::isfinite(size)) return kBadParameterErr;
+        if (!model::IsAcceptedFontSize(size)) return kBadParameterErr;
         set.size = size;
         return kNoErr;
     });

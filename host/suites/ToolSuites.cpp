@@ -27,7 +27,7 @@ AIErr CheckToolIcons(PluginRecord& owner, const AIAddToolData& data) {
         if (id < 0 || id > 0xFFFF) return kBadParameterErr;
         const os::PluginImage image =
             os::LoadPluginImage(owner.library, owner.file, static_cast<uint16_t>(id));
-        if (image.check.problem == os::ResourceProblem::Missing) return kNotFoundErr;
+        if (image.check.problem == os::ResourceProblem::kMissing) return kNotFoundErr;
         if (!image.ok()) return kBadParameterErr;
     }
     return kNoErr;

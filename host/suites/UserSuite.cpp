@@ -1,16 +1,18 @@
 // AI User Suite: alerts and questions the user answers, number and text conversions, the
 // host's clock and cursor resources.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "AIUserSuite.h"
 #include "HostHandles.h"
 #include "PluginResources.h"
 #include "SuiteCall.h"
 #include "SuiteFamilies.h"
-#include "Utf.h"
+#include "core/Utf.h"
 
 namespace host {
 
@@ -21,6 +23,7 @@ namespace {
 AIErr AIAPI MessageAlert(AIUnicodeStringRef text) {
     USER_CALL("MessageAlert", [&](HostApp& app) -> AIErr {
         app.alerts().push_back(ResolveString(app, text).text);
+        if (UserPrompter* prompter = app.prompter()) prompter->ShowAlert(app.alerts().back());
         return kNoErr;
     });
 }
@@ -33,31 +36,40 @@ AIErr AIAPI YesNoAlert(AIUnicodeStringRef text, AIBoolean* answer) {
         if (!app.plannedAnswers().empty()) {
             yes = app.plannedAnswers().front();
             app.plannedAnswers().pop_front();
+        } else if (UserPrompter* prompter = app.prompter()) {
+            yes = prompter->AskYesNo(app.questions().back());
         }
         *answer = yes;
         return kNoErr;
     });
 }
 
-// Shortest text that reads back to the same double, or a fixed number of decimals.
-std::string FormatNumber(double value, int32_t precision) {
-    char buffer[512];
+// Shortest text that reads back to the same double, or a fixed number of decimals; written
+// into the caller's buffer, so a number costs no heap work.
+struct NumberText {
+    char digits[512];
+    size_t size = 0;
+};
+
+void FormatNumber(double value, int32_t precision, NumberText& out) {
     std::to_chars_result result;
+    char* const end = out.digits + sizeof(out.digits);
     // Fixed notation as a user expects it, with the fewest digits that read back exactly.
     if (precision < 0)
-        result = std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::fixed);
+        result = std::to_chars(out.digits, end, value, std::chars_format::fixed);
     else
-        result = std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::fixed,
+        result = std::to_chars(out.digits, end, value, std::chars_format::fixed,
                                precision > 100 ? 100 : precision);
     if (result.ec != std::errc()) Fail(kBadParameterErr);
-    return std::string(buffer, result.ptr);
+    out.size = static_cast<size_t>(result.ptr - out.digits);
 }
 
 AIErr AIAPI NumberToText(AIReal value, int32_t precision, AIUnicodeStringRef* text) {
     USER_CALL("NumberToText", [&](HostApp& app) -> AIErr {
         RequireArguments(text);
-        std::string digits = FormatNumber(value, precision);
-        *text = NewHostString(app, std::u16string(digits.begin(), digits.end()));
+        NumberText number;
+        FormatNumber(value, precision, number);
+        *text = NewHostStringFromAscii(app, std::string_view(number.digits, number.size));
         return kNoErr;
     });
 }
@@ -65,7 +77,20 @@ AIErr AIAPI NumberToText(AIReal value, int32_t precision, AIUnicodeStringRef* te
 AIErr AIAPI TextToReal(AIUnicodeStringRef text, AIReal* value) {
     USER_CALL("TextToReal", [&](HostApp& app) -> AIErr {
         RequireArguments(value);
-        std::string bytes = Utf16ToUtf8(ResolveString(app, text).text);
+        const std::u16string& units = ResolveString(app, text).text;
+        // A number is short ASCII text: read from a buffer on the stack, other text as UTF-8.
+        char buffer[64];
+        std::string longer;
+        std::string_view bytes;
+        if (units.size() <= sizeof(buffer) &&
+            std::all_of(units.begin(), units.end(), [](char16_t unit) { return unit < 0x80; })) {
+            std::transform(units.begin(), units.end(), buffer,
+                           [](char16_t unit) { return static_cast<char>(unit); });
+            bytes = std::string_view(buffer, units.size());
+        } else {
+            longer = Utf16ToUtf8(units);
+            bytes = longer;
+        }
         size_t begin = bytes.find_first_not_of(" \t");
         size_t end = bytes.find_last_not_of(" \t");
         if (begin == std::string::npos) return kBadParameterErr;
@@ -112,7 +137,7 @@ AIErr AIAPI CreateCursorResources(SPPluginRef plugin, AICursorResourcesHandle* r
     USER_CALL("CreateCursorResources", [&](HostApp& app) -> AIErr {
         RequireArguments(resources);
         auto* record = new CursorResourcesRecord{&ResolvePlugin(app, plugin)};
-        app.ledger().Open(LedgerKind::CursorResources, record, "cursor resources");
+        app.ledger().Open(LedgerKind::kCursorResources, record, "cursor resources");
         *resources = reinterpret_cast<AICursorResourcesHandle>(record);
         return kNoErr;
     });
@@ -124,13 +149,13 @@ AIErr AIAPI CreateCursorResources(SPPluginRef plugin, AICursorResourcesHandle* r
 // the ID is only recorded.
 AIErr AIAPI SetCursor(int32_t cursorID, AICursorResourcesHandle resources) {
     USER_CALL("SetCursor", [&](HostApp& app) -> AIErr {
-        auto* record = Resolve<CursorResourcesRecord>(app, LedgerKind::CursorResources, resources);
+        auto* record = Resolve<CursorResourcesRecord>(app, LedgerKind::kCursorResources, resources);
         if constexpr (os::kPluginsCarryResources) {
             if (cursorID < 0 || cursorID > 0xFFFF) return kBadParameterErr;
             const os::PluginImage image =
                 os::LoadPluginImage(record->plugin->library, record->plugin->file,
                                     static_cast<uint16_t>(cursorID), os::kCursorImage);
-            if (image.check.problem == os::ResourceProblem::Missing) return kNotFoundErr;
+            if (image.check.problem == os::ResourceProblem::kMissing) return kNotFoundErr;
             if (!image.ok()) return kBadParameterErr;
         }
         record->currentCursor = cursorID;
@@ -140,16 +165,16 @@ AIErr AIAPI SetCursor(int32_t cursorID, AICursorResourcesHandle resources) {
 
 AIErr AIAPI DisposeCursorResources(AICursorResourcesHandle resources) {
     USER_CALL("DisposeCursorResources", [&](HostApp& app) -> AIErr {
-        auto* record = Resolve<CursorResourcesRecord>(app, LedgerKind::CursorResources, resources);
-        app.ledger().Close(LedgerKind::CursorResources, record);
+        auto* record = Resolve<CursorResourcesRecord>(app, LedgerKind::kCursorResources, resources);
+        app.ledger().Close(LedgerKind::kCursorResources, record);
         delete record;
         return kNoErr;
     });
 }
 
-const AIUserSuite kUserSuite = {MessageAlert,   YesNoAlert,            NumberToText,
-                                TextToReal,     GetDateAndTime,        CreateCursorResources,
-                                SetCursor,      DisposeCursorResources};
+const AIUserSuite kUserSuite = {
+    MessageAlert,          YesNoAlert, NumberToText,          TextToReal, GetDateAndTime,
+    CreateCursorResources, SetCursor,  DisposeCursorResources};
 
 }  // namespace
 

@@ -111,6 +111,17 @@ void EndToEndTest::StartApplication() {
     TakeSent();
 }
 
+AIErr EndToEndTest::UnloadAndReload(const std::function<void()>& whileUnloaded) {
+    session.plugin().main = realMain_;
+    const AIErr unloaded = app().UnloadCode(session.plugin());
+    if (unloaded != kNoErr) return unloaded;
+    whileUnloaded();
+    const AIErr reloaded = app().ReloadCode(session.plugin());
+    realMain_ = session.plugin().main;
+    if (realMain_) session.plugin().main = &EndToEndTest::CheckedMain;
+    return reloaded;
+}
+
 void EndToEndTest::TearDown() {
     if (session.plugin().started) {
         EXPECT_EQ(user().QuitApplication(), kNoErr);
@@ -224,8 +235,8 @@ std::vector<std::string> EndToEndTest::TakeSentTypes() {
 
 std::map<host::LedgerKind, int64_t> EndToEndTest::Holdings() {
     std::map<host::LedgerKind, int64_t> totals = session.ledger().Totals();
-    EXPECT_LE(totals[host::LedgerKind::DictionaryRef], 1) << session.ledger().Describe();
-    totals.erase(host::LedgerKind::DictionaryRef);
+    EXPECT_LE(totals[host::LedgerKind::kDictionaryRef], 1) << session.ledger().Describe();
+    totals.erase(host::LedgerKind::kDictionaryRef);
     for (auto it = totals.begin(); it != totals.end();)
         it = it->second == 0 ? totals.erase(it) : std::next(it);
     return totals;

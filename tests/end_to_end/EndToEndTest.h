@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -100,6 +101,12 @@ class EndToEndTest : public ::testing::Test {
 
     // --- the tool ---
     void ChooseFrameTool();
+
+    // --- the library's code ---
+    // "SP Access" / "Unload" and the library released; `whileUnloaded` runs while none of its
+    // code is loaded; then the library is loaded again and gets "SP Access" / "Reload". The two
+    // messages change what the plug-in holds for good, so they are not checked; later ones are.
+    AIErr UnloadAndReload(const std::function<void()>& whileUnloaded);
 
     // Message checks may be paused across a stretch where the test itself holds something.
     bool checkEveryMessage = true;

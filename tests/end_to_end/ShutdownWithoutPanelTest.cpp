@@ -5,8 +5,8 @@
 
 #include "HostSession.h"
 #include "SPMessageData.h"
-#include "SuitePointers.h"
-#include "ZorlatPlugin.h"
+#include "hostcall/SuitePointers.h"
+#include "plugin/ZorlatPlugin.h"
 
 extern "C" AIErr PluginMain(const char* caller, const char* selector, void* message) noexcept;
 
@@ -24,8 +24,8 @@ TEST(ShutdownWithoutPanelController, ReleasesNoSelfLockOfItsOwnAndStillReleasesT
     // The base start-up only: suites, name, application-started notifier, one self-lock.
     ASSERT_EQ(plugin->Plugin::OnStartup(&message), kNoErr);
     ASSERT_EQ(plugin->PanelController(), nullptr);
-    EXPECT_EQ(session.ledger().Outstanding(host::LedgerKind::AccessRef), 1);
-    EXPECT_GT(session.ledger().Outstanding(host::LedgerKind::Suite), 0);
+    EXPECT_EQ(session.ledger().Outstanding(host::LedgerKind::kAccessRef), 1);
+    EXPECT_GT(session.ledger().Outstanding(host::LedgerKind::kSuite), 0);
 
     EXPECT_EQ(plugin->OnShutdown(&message), kNoErr);
     EXPECT_EQ(gCurrentPlugin, nullptr);

@@ -234,7 +234,7 @@ TEST_F(StartupTest, QuittingDisposesTheCursorFirstThenWritesPreferencesThenRelea
     StartApplication();
     ASSERT_EQ(user().ChooseMenuItem(kPanelMenuKey), kNoErr);
     EXPECT_GT(runtime().ListenerCount(), 0);
-    EXPECT_EQ(session.ledger().Outstanding(host::LedgerKind::CursorResources), 1);
+    EXPECT_EQ(session.ledger().Outstanding(host::LedgerKind::kCursorResources), 1);
 
     session.faults().SetTracing(true);
     session.faults().ClearTrace();
@@ -267,11 +267,11 @@ TEST_F(StartupTest, QuittingDisposesTheCursorFirstThenWritesPreferencesThenRelea
 TEST_F(StartupTest, ASecondShutdownNotificationDoesNothing) {
     StartApplication();
     EXPECT_EQ(app().Notify(kAIApplicationShutdownNotifier), kNoErr);
-    EXPECT_EQ(session.ledger().Outstanding(host::LedgerKind::CursorResources), 0);
+    EXPECT_EQ(session.ledger().Outstanding(host::LedgerKind::kCursorResources), 0);
     const int64_t disposals = session.faults().Calls("AI User Suite", "DisposeCursorResources");
     EXPECT_EQ(app().Notify(kAIApplicationShutdownNotifier), kNoErr);
     EXPECT_EQ(session.faults().Calls("AI User Suite", "DisposeCursorResources"), disposals);
-    EXPECT_EQ(session.ledger().Outstanding(host::LedgerKind::CursorResources), 0);
+    EXPECT_EQ(session.ledger().Outstanding(host::LedgerKind::kCursorResources), 0);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Clicking with the tool: the size dialog on empty canvas, selecting a frame by any of its
 // members, the frame layer's other art, the sibling plug-in's layer, and converting other art.
 #include "EndToEndTest.h"
-#include "Views.h"
+#include "HitTest.h"
 
 namespace end_to_end_test {
 namespace {
@@ -212,6 +212,69 @@ TEST_F(ToolClickTest, TheCursorTrackingAnswersTheSetCursorCall) {
     session.faults().FailFunction("AI User Suite", "SetCursor", 1, code);
     EXPECT_EQ(user().MovePointer({10, 10}), code);
     EXPECT_EQ(user().MovePointer({10, 10}), kNoErr);
+}
+
+}  // namespace
+}  // namespace end_to_end_test
+
+namespace end_to_end_test {
+namespace {
+
+// Answers each question as a person would, and keeps what was shown.
+class AnsweringPerson : public host::UserPrompter {
+  public:
+    explicit AnsweringPerson(bool yes) : yes_(yes) {}
+    void ShowAlert(const std::u16string& text) override { alerts.push_back(text); }
+    bool AskYesNo(const std::u16string& text) override {
+        questions.push_back(text);
+        return yes_;
+    }
+    std::vector<std::u16string> alerts;
+    std::vector<std::u16string> questions;
+
+  private:
+    bool yes_;
+};
+
+using PersonAnswersTest = EndToEndTest;
+
+TEST_F(PersonAnswersTest, TheConvertQuestionWaitsForThePersonsAnswer) {
+    edit().AddRectangle({400, 300, 500, 200});
+    ChooseFrameTool();
+    for (bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "yes" : "no");
+        AnsweringPerson person(yes);
+        app().SetPrompter(&person);
+        ASSERT_EQ(user().Click({450, 300}), kNoErr);
+        app().SetPrompter(nullptr);
+        EXPECT_EQ(person.questions, std::vector<std::u16string>{kConvertQuestion});
+        EXPECT_EQ(Frames().size(), yes ? 1u : 0u);
+    }
+}
+
+TEST_F(PersonAnswersTest, PlannedAnswersComeBeforeThePerson) {
+    edit().AddRectangle({400, 300, 500, 200});
+    ChooseFrameTool();
+    AnsweringPerson person(false);
+    app().SetPrompter(&person);
+    app().plannedAnswers().push_back(true);
+    ASSERT_EQ(user().Click({450, 300}), kNoErr);
+    app().SetPrompter(nullptr);
+    EXPECT_TRUE(person.questions.empty());
+    EXPECT_EQ(Frames().size(), 1u);
+}
+
+TEST_F(PersonAnswersTest, TheIsolationRefusalIsShownToThePerson) {
+    const ArtId group = edit().AddGroup();
+    edit().AddRectangle({0, 100, 100, 0}, group);
+    ChooseFrameTool();  // choosing the tool leaves isolation mode, so it comes first
+    edit().Isolate(group);
+    AnsweringPerson person(true);
+    app().SetPrompter(&person);
+    ASSERT_EQ(user().Drag({450, 300}, {500, 250}), kNoErr);
+    app().SetPrompter(nullptr);
+    EXPECT_EQ(person.alerts, std::vector<std::u16string>{kIsolationRefusal});
+    EXPECT_TRUE(Frames().empty());
 }
 
 }  // namespace

@@ -197,5 +197,80 @@ TEST_F(ToolDrawTest, AFailedUndoAtReleaseIsTheReleasesAnswerAndTheFrameIsStillMa
     EXPECT_EQ(Frames()[0].rectangle, (Rect{100, 100, 200, 0}));
 }
 
+TEST_F(ToolDrawTest, RedoAfterUndoBringsBackTheFrameItsIdAndTheCounterAndTheListShowsIt) {
+    ChooseFrameTool();
+    const std::optional<int32_t> counterBefore = NextFrameNumber();
+    ASSERT_EQ(user().Drag({100, 500}, {300, 400}), kNoErr);
+    const std::optional<FrameInDocument> drawn = FrameWithId("1");
+    ASSERT_TRUE(drawn.has_value());
+    const host::Transactions& transactions = app().interaction().transactions();
+    ASSERT_FALSE(transactions.history().empty());
+    const std::u16string redoText = transactions.history().back().redoText;
+
+    ASSERT_TRUE(user().Undo());
+    EXPECT_TRUE(Frames().empty());
+    EXPECT_EQ(NextFrameNumber(), counterBefore);
+    ASSERT_EQ(transactions.undone().size(), 1u);
+    EXPECT_EQ(transactions.undone().back().redoText, redoText);
+    TakeSent();
+
+    ASSERT_TRUE(user().Redo());
+    const std::optional<FrameInDocument> redone = FrameWithId("1");
+    ASSERT_TRUE(redone.has_value());
+    EXPECT_EQ(redone->group, drawn->group);
+    EXPECT_EQ(redone->rectangle, drawn->rectangle);
+    EXPECT_EQ(redone->members.size(), drawn->members.size());
+    EXPECT_EQ(NextFrameNumber(), 2);
+    EXPECT_EQ(Frames().size(), 1u);
+    bool listed = false;
+    for (const SentEvent& event : TakeSent())
+        if (event.type == "ZorlatAddZorlat")
+            listed = ElementOf(event.data, "zorlat") == "1: (100,500) - (200,100)";
+    EXPECT_TRUE(listed) << "the rebuilt list shows the redone frame";
+    EXPECT_FALSE(user().Redo()) << "nothing more to redo";
+
+    // A new change after an undo leaves nothing to redo.
+    ASSERT_TRUE(user().Undo());
+    ASSERT_EQ(user().Drag({0, 100}, {50, 0}), kNoErr);
+    EXPECT_FALSE(user().Redo());
+    EXPECT_EQ(Frames().size(), 1u);
+    EXPECT_EQ(Frames()[0].rectangle, (Rect{0, 100, 50, 0}));
+}
+
+}  // namespace
+}  // namespace end_to_end_test
+
+namespace end_to_end_test {
+namespace {
+
+using CancelledDragTest = EndToEndTest;
+
+TEST_F(CancelledDragTest, ACancelledDragTakesBackItsFeedbackAndMakesNoFrame) {
+    ChooseFrameTool();
+    const size_t before = document().artCount();
+    ASSERT_EQ(user().Press({10, 700}), kNoErr);
+    ASSERT_EQ(user().DragTo({60, 640}), kNoErr);
+    ASSERT_EQ(user().DragTo({110, 600}), kNoErr);
+    ASSERT_EQ(document().artCount(), before + 3) << "the feedback is drawn";
+    user().CancelPress();
+    EXPECT_FALSE(app().interaction().press().has_value());
+    EXPECT_EQ(document().artCount(), before);
+    EXPECT_TRUE(Frames().empty());
+    EXPECT_FALSE(runtime().IsOpen(kDialogExtensionId)) << "a cancel is no click";
+    EXPECT_FALSE(user().Undo()) << "nothing to undo: the document is as at the press";
+    // The tool takes the next drag as a new one.
+    ASSERT_EQ(user().Drag({200, 500}, {300, 400}), kNoErr);
+    ASSERT_EQ(Frames().size(), 1u);
+    EXPECT_EQ(Frames()[0].rectangle, (Rect{200, 500, 300, 400}));
+}
+
+TEST_F(CancelledDragTest, CancellingWithoutAPressDoesNothing) {
+    ChooseFrameTool();
+    const uint64_t revision = document().revision();
+    user().CancelPress();
+    EXPECT_EQ(document().revision(), revision);
+    EXPECT_FALSE(app().interaction().press().has_value());
+}
+
 }  // namespace
 }  // namespace end_to_end_test

@@ -102,15 +102,16 @@ TEST(Examples, DrawAndSize) {
     EXPECT_EQ(LayerTitled(end, kFrameLayer)["visible"], true);
 
     EXPECT_EQ(end["panel"]["open"], true);
+    // Shown sorted by ID (the preferences' default); the item index is the plug-in's own.
     EXPECT_EQ(end["panel"]["rows"],
-              json::array({"3: (300,700) - (120,100)", "2: (50,500) - (120,80)",
-                           "1: (50,750) - (200,150)"}));
+              json::array({"1: (50,750) - (200,150)", "2: (50,500) - (120,80)",
+                           "3: (300,700) - (120,100)"}));
     EXPECT_EQ(end["panel"]["item"]["ID"], "1");
     EXPECT_EQ(end["panel"]["item"]["item"], "2");
     EXPECT_EQ(end["dialog"]["open"], false) << "the dialog closes itself once it has answered";
     EXPECT_EQ(end["dialog"]["request"]["default"], "<height>100</height><width>100</width>");
-    EXPECT_NE(run.result().out.find("panel (open), 3 frames:\n  3: (300,700) - (120,100)\n"
-                                    "  2: (50,500) - (120,80)\n  1: (50,750) - (200,150)\n"),
+    EXPECT_NE(run.result().out.find("Panel (open), 3 rows:\n  1: (50,750) - (200,150)\n"
+                                    "  2: (50,500) - (120,80)\n  3: (300,700) - (120,100)\n"),
               std::string::npos)
         << run.result().out;
 }
@@ -144,7 +145,7 @@ TEST(Examples, EditInThePanel) {
     EXPECT_EQ(edited["alerts"], json::array({"無効な数値です。"}));
     ExpectFrames(edited, {{"7", 40, 760, 260, 600, true}, {"2", 300, 750, 400, 650, false}});
     EXPECT_EQ(edited["panel"]["rows"],
-              json::array({"7: (40,760) - (220,160)", "2: (300,750) - (100,100)"}));
+              json::array({"2: (300,750) - (100,100)", "7: (40,760) - (220,160)"}));
     EXPECT_EQ(edited["counter"], 3) << "editing an ID takes no number";
 
     EXPECT_EQ(LayerTitled(run.dump(2), kFrameLayer)["visible"], false) << "hide all";
@@ -185,7 +186,7 @@ TEST(Examples, SaveAndReopen) {
     EXPECT_EQ(LayerTitled(after, "Artwork")["art"], 1);
     EXPECT_EQ(LayerTitled(after, kFrameLayer)["visible"], false);
     EXPECT_EQ(after["panel"]["rows"],
-              json::array({"3: (450,750) - (100,100)", "2: (300,650) - (100,100)"}));
+              json::array({"2: (300,650) - (100,100)", "3: (450,750) - (100,100)"}));
 }
 
 TEST(ExamplePictures, SaveAndReopen) {

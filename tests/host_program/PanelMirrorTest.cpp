@@ -99,4 +99,36 @@ TEST(PanelMirror, KeepsTheDialogsSizeRequest) {
     EXPECT_EQ(mirror.sizeRequest()->at(0).first, "default");
 }
 
+// The same rows and order as the panel page's own sorting test.
+TEST(PanelMirror, ShowsTheRowsSortedByIdWhenThePreferencesAskForIt) {
+    const std::vector<std::string> plugInOrder = {"b: (0,0) - (1,1)",   "10: (0,0) - (1,1)",
+                                                  "2: (0,0) - (1,1)",   "a: (0,0) - (1,1)",
+                                                  "007: (0,0) - (1,1)", "a: b: (0,0) - (1,1)"};
+    const std::vector<std::string> sorted = {"2: (0,0) - (1,1)",    "007: (0,0) - (1,1)",
+                                             "10: (0,0) - (1,1)",   "a: (0,0) - (1,1)",
+                                             "a: b: (0,0) - (1,1)", "b: (0,0) - (1,1)"};
+    for (const char* autosort : {"1", "0"}) {
+        PanelMirror mirror;
+        mirror.Take(Panel("zorlatUpdatePreferencesPanel", std::string("<payload><precision>0"
+                                                                      "</precision><autosort>") +
+                                                              autosort + "</autosort></payload>"));
+        for (const std::string& row : plugInOrder)
+            mirror.Take(
+                Panel("ZorlatAddZorlat", "<payload><zorlat>" + row + "</zorlat></payload>"));
+        EXPECT_EQ(mirror.rows(), plugInOrder) << autosort;
+        EXPECT_EQ(mirror.shownRows(), std::string(autosort) == "1" ? sorted : plugInOrder)
+            << autosort;
+    }
+}
+
+TEST(PanelMirror, ReadsTheFrameIdFromTheEndOfASummary) {
+    EXPECT_EQ(host::program::SummaryFrameId("12: (1.5,-2) - (30,40)"), "12");
+    EXPECT_EQ(host::program::SummaryFrameId("a: (b): (1,2) - (3,4)"), "a: (b)");
+    EXPECT_EQ(host::program::SummaryFrameId("not a summary"), "not a summary");
+    EXPECT_LT(host::program::CompareFrameIds("99", "0100"), 0);
+    EXPECT_EQ(host::program::CompareFrameIds("7", "7"), 0);
+    EXPECT_LT(host::program::CompareFrameIds("007", "7"), 0) << "equal values stand as text";
+    EXPECT_GT(host::program::CompareFrameIds("x", "123456789012345678901234567890"), 0);
+}
+
 }  // namespace

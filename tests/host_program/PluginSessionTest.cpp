@@ -35,6 +35,31 @@ TEST(PluginSession, SentListsWhatCameSinceTheLastDump) {
     EXPECT_EQ(dumps[1]["panel"]["rows"], dumps[0]["panel"]["rows"]) << "the list stays";
 }
 
+// Frames drawn one by one, each followed by `between`; every change sends all rows again.
+std::string FramesOneByOne(int count, const std::string& between) {
+    std::string script = "new\nopen-panel\ntool\n";
+    for (int i = 0; i < count; ++i) {
+        const int x = (i % 20) * 25, y = 800 - (i / 20) * 25;
+        script += "drag " + std::to_string(x) + " " + std::to_string(y) + " " +
+                  std::to_string(x + 10) + " " + std::to_string(y - 10) + "\n" + between;
+    }
+    return script;
+}
+
+TEST(PluginSession, SentKeepsTheNewestTenThousandAndCountsTheRest) {
+    constexpr int kFrames = 110;  // about 12,000 events in all
+    std::vector<json> all;
+    for (const json& dump : Dumps(FramesOneByOne(kFrames, "dump\n"), kFrames)) {
+        ASSERT_EQ(dump["sent_dropped"], 0);
+        for (const json& event : dump["sent"]) all.push_back(event);
+    }
+    ASSERT_GT(all.size(), 10000u);
+    const json last = Dumps(FramesOneByOne(kFrames, "") + "dump\n", 1)[0];
+    ASSERT_EQ(last["sent"].size(), 10000u);
+    EXPECT_EQ(last["sent_dropped"], all.size() - 10000);
+    EXPECT_EQ(last["sent"], json(std::vector<json>(all.end() - 10000, all.end())));
+}
+
 TEST(PluginSession, PanelRawSendsTheRestOfTheLineAsItStands) {
     // A # there is part of the payload, not a comment.
     auto dumps = Dumps(kOneFrame +

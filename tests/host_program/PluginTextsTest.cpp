@@ -4,12 +4,12 @@
 
 #include <string_view>
 
-#include "../../model/FrameKeys.h"
-#include "../../tool/ToolTexts.h"
-#include "../../ui/DialogMessages.h"
-#include "../../ui/ExtensionConfiguration.h"
-#include "../../ui/PanelMessages.h"
 #include "PluginTexts.h"
+#include "model/FrameKeys.h"
+#include "tool/ToolTexts.h"
+#include "ui/DialogMessages.h"
+#include "ui/ExtensionConfiguration.h"
+#include "ui/PanelMessages.h"
 
 namespace {
 
@@ -37,6 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextPair{"UpdateClicked", program::kUpdateClickedEvent, zorlat::panel::kUpdateClicked},
         TextPair{"HideAllClicked", program::kHideAllClickedEvent, zorlat::panel::kHideAllClicked},
         TextPair{"ItemSelect", program::kItemSelectEvent, zorlat::panel::kItemSelect},
+        TextPair{"PanelReady", program::kPanelReadyEvent, zorlat::panel::kPanelReady},
         TextPair{"UpdatePanel", program::kUpdatePanelEvent, zorlat::panel::kUpdatePanel},
         TextPair{"ClearList", program::kClearListEvent, zorlat::panel::kClearList},
         TextPair{"AddFrame", program::kAddFrameEvent, zorlat::panel::kAddFrame},

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "DynamicLibrary.h"
+#include "StandInSuites.h"
 
 namespace zorlat_test {
 
@@ -24,12 +25,19 @@ host::HostOptions Options(host::os::CodePage codePage) {
 }  // namespace
 
 HostSession::HostSession(host::os::CodePage codePage)
-    : app_(std::make_unique<host::HostApp>(Options(codePage))) {
+    : app_(std::make_unique<host::HostApp>(Options(codePage), host::StandInSuites())) {
+    plugin_ = &app_->LoadPlugin(PluginFile());
+}
+
+HostSession::HostSession(const std::filesystem::path& preferencesFolder) {
+    host::HostOptions options = Options(host::os::CodePage::kUtf8);
+    options.preferencesFolder = preferencesFolder;
+    app_ = std::make_unique<host::HostApp>(options, host::StandInSuites());
     plugin_ = &app_->LoadPlugin(PluginFile());
 }
 
 HostSession::HostSession(SPPluginMainProc main, host::os::CodePage codePage)
-    : app_(std::make_unique<host::HostApp>(Options(codePage))) {
+    : app_(std::make_unique<host::HostApp>(Options(codePage), host::StandInSuites())) {
     plugin_ = &app_->AddInProcessPlugin(PluginFile(), main);
 }
 

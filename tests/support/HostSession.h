@@ -14,10 +14,12 @@ std::filesystem::path BinFolder();
 std::filesystem::path PluginFile();
 
 class HostSession {
-public:
-    explicit HostSession(host::os::CodePage codePage = host::os::CodePage::Utf8);
+  public:
+    explicit HostSession(host::os::CodePage codePage = host::os::CodePage::kUtf8);
+    // Preferences read from and written back to a folder the caller keeps, as across a restart.
+    explicit HostSession(const std::filesystem::path& preferencesFolder);
     // An in-process plug-in instead of the library file (tests of the plug-in's classes).
-    HostSession(SPPluginMainProc main, host::os::CodePage codePage = host::os::CodePage::Utf8);
+    HostSession(SPPluginMainProc main, host::os::CodePage codePage = host::os::CodePage::kUtf8);
 
     host::HostApp& app() { return *app_; }
     host::PluginRecord& plugin() { return *plugin_; }
@@ -36,7 +38,7 @@ public:
         return app_->SendBasic(*plugin_, caller, selector);
     }
 
-private:
+  private:
     std::unique_ptr<host::HostApp> app_;
     host::PluginRecord* plugin_ = nullptr;
 };

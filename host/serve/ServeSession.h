@@ -1,0 +1,87 @@
+// The host's main loop for the page: takes the server's inputs one at a time, turns each into
+// what the user did (UserActions), and sends every page what came of it. It alone touches the
+// host. While a modal alert or question is up, the plug-in's call waits inside ShowAlert or
+// AskYesNo, which go on taking inputs from the queue until the answer comes.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <ostream>
+#include <set>
+#include <string>
+
+#include "DocumentFolder.h"
+#include "ExtensionRelay.h"
+#include "HostApp.h"
+#include "InputQueue.h"
+#include "PictureLines.h"
+#include "ScriptSession.h"
+
+namespace host::serve {
+
+class WebServer;
+
+class ServeSession : public UserPrompter {
+  public:
+    ServeSession(program::ScriptSession& session, InputQueue& inputs, WebServer& server,
+                 DocumentFolder folder);
+    ~ServeSession() override;
+
+    // Runs until the quit input; what is still open (a press, a dialog) is ended first.
+    void Run();
+
+    void ShowAlert(const std::u16string& text) override;
+    bool AskYesNo(const std::u16string& text) override;
+
+  private:
+    struct Prompt {
+        std::string kind;  // "alert" or "question"
+        std::string text;
+        std::optional<bool> answer;
+    };
+
+    // Answers false when the input was the request to quit.
+    bool Take(const Input& input);
+    void Connected(uint64_t client);
+    void Disconnected(uint64_t client);
+    void Message(uint64_t client, const std::string& text);
+    void Handle(uint64_t client, const nlohmann::json& message);
+    bool HandleDuringPrompt(uint64_t client, const nlohmann::json& message);
+    // Shows the prompt and takes inputs until it is answered; empty when quitting came first.
+    std::optional<bool> WaitForAnswer(const char* kind, const std::u16string& text);
+
+    void Pointer(uint64_t client, const nlohmann::json& message);
+    void Menu(const nlohmann::json& message, uint64_t client);
+    void Key(const nlohmann::json& message);
+    void DoubleClick(const nlohmann::json& message);
+    void ExtensionEvent(const nlohmann::json& message);
+    void ExtensionListens(const nlohmann::json& message);
+    void ExtensionClose(const nlohmann::json& message);
+
+    // After every input: the extensions' events, then the state and picture when they changed.
+    void Publish();
+    nlohmann::json State();
+    void SendPicture(std::optional<uint64_t> client);
+    void Reply(uint64_t client, const nlohmann::json& message);
+    void Error(uint64_t client, const std::string& text, const nlohmann::json& about = nullptr);
+
+    program::ScriptSession& session_;
+    InputQueue& inputs_;
+    WebServer& server_;
+    DocumentFolder folder_;
+    std::optional<Prompt> prompt_;
+    std::optional<uint64_t> pressOwner_;
+    std::set<uint64_t> clients_;
+    bool quitting_ = false;
+    // What the pages were last sent, to send again only what changed.
+    std::string lastState_;
+    uint32_t pictureSerial_ = 0;
+    uint64_t pictureRevision_ = 0;
+    bool pictureSent_ = false;
+    PictureLines picture_;
+};
+
+}  // namespace host::serve

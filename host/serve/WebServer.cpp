@@ -1,0 +1,315 @@
+#include "WebServer.h"
+
+#include <boost/asio.hpp>
+#include <boost/beast.hpp>
+#include <boost/beast/websocket.hpp>
+#include <chrono>
+#include <deque>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <thread>
+
+#include "RequestGuard.h"
+
+namespace host::serve {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+namespace websocket = beast::websocket;
+using Tcp = asio::ip::tcp;
+
+namespace {
+
+constexpr char kSocketPath[] = "/socket";
+constexpr size_t kMaxHeaderBytes = size_t{8} * 1024;
+constexpr size_t kMaxBodyBytes = size_t{4} * 1024;
+// The page loads only its own files and talks only to its own server; frames of its own origin.
+constexpr char kContentSecurityPolicy[] =
+    "default-src 'self'; script-src 'self'; style-src 'self'; img-src 'self' data: blob:; "
+    "connect-src 'self'; frame-src 'self'; frame-ancestors 'self'; object-src 'none'";
+
+std::optional<std::string_view> Header(const http::request<http::string_body>& request,
+                                       http::field field) {
+    auto found = request.find(field);
+    if (found == request.end()) return std::nullopt;
+    return std::string_view(found->value().data(), found->value().size());
+}
+
+}  // namespace
+
+class WebServer::Impl {
+  public:
+    Impl(InputQueue& inputs, StaticFiles files, ServerLimits limits)
+        : inputs_(inputs), files_(std::move(files)), limits_(limits) {}
+
+    struct Socket;
+
+    uint16_t Start(uint16_t port, const std::string& token) {
+        const Tcp::endpoint at(asio::ip::make_address("127.0.0.1"), port);
+        acceptor_.open(at.protocol());
+        acceptor_.set_option(asio::socket_base::reuse_address(true));
+        boost::system::error_code error;
+        acceptor_.bind(at, error);
+        if (error)
+            throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(port) + ": " +
+                                     error.message());
+        acceptor_.listen(asio::socket_base::max_listen_connections, error);
+        if (error) throw std::runtime_error("cannot listen: " + error.message());
+        const uint16_t bound = acceptor_.local_endpoint().port();
+        guard_.emplace(token, bound);
+        Accept();
+        thread_ = std::thread([this] { io_.run(); });
+        return bound;
+    }
+
+    void Stop() {
+        if (!thread_.joinable()) return;
+        asio::post(io_, [this] {
+            boost::system::error_code ignored;
+            acceptor_.close(ignored);
+            for (auto& [id, socket] : sockets_) CloseSocket(*socket);
+        });
+        // The closes finish within a moment; after that the loop is stopped whatever remains.
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        io_.stop();
+        thread_.join();
+        sockets_.clear();
+    }
+
+    void Send(uint64_t client, std::string text) {
+        asio::post(io_, [this, client, text = std::move(text)]() mutable {
+            auto found = sockets_.find(client);
+            if (found != sockets_.end()) Queue(found->second, std::move(text));
+        });
+    }
+
+    void Broadcast(std::string text) {
+        auto shared = std::make_shared<const std::string>(std::move(text));
+        asio::post(io_, [this, shared] {
+            for (auto& [id, socket] : sockets_) Queue(socket, shared);
+        });
+    }
+
+    struct Connection : std::enable_shared_from_this<Connection> {
+        explicit Connection(Tcp::socket s) : stream(std::move(s)) {}
+        beast::tcp_stream stream;
+        beast::flat_buffer buffer;
+        std::optional<http::request_parser<http::string_body>> parser;
+    };
+
+    struct Socket {
+        explicit Socket(beast::tcp_stream s) : ws(std::move(s)) {}
+        uint64_t id = 0;
+        websocket::stream<beast::tcp_stream> ws;
+        beast::flat_buffer buffer;
+        std::deque<std::shared_ptr<const std::string>> outgoing;
+        bool writing = false;
+        bool closing = false;
+        std::chrono::steady_clock::time_point windowStart{};
+        int messagesInWindow = 0;
+    };
+
+  private:
+    void Accept() {
+        acceptor_.async_accept([this](boost::system::error_code error, Tcp::socket socket) {
+            if (error) return;  // the acceptor was closed
+            // Small messages go out at once: a drag is a stream of them.
+            boost::system::error_code ignored;
+            socket.set_option(Tcp::no_delay(true), ignored);
+            auto connection = std::make_shared<Connection>(std::move(socket));
+            ReadRequest(connection);
+            Accept();
+        });
+    }
+
+    void ReadRequest(const std::shared_ptr<Connection>& connection) {
+        connection->parser.emplace();
+        connection->parser->header_limit(kMaxHeaderBytes);
+        connection->parser->body_limit(kMaxBodyBytes);
+        connection->stream.expires_after(std::chrono::seconds(30));
+        http::async_read(connection->stream, connection->buffer, *connection->parser,
+                         [this, connection](boost::system::error_code error, size_t) {
+                             if (error) return;
+                             Answer(connection, connection->parser->release());
+                         });
+    }
+
+    template <class Body>
+    void Write(const std::shared_ptr<Connection>& connection, http::response<Body> response) {
+        auto shared = std::make_shared<http::response<Body>>(std::move(response));
+        shared->set(http::field::server, "zorlat-host");
+        shared->set("Content-Security-Policy", kContentSecurityPolicy);
+        shared->set("X-Content-Type-Options", "nosniff");
+        shared->set(http::field::cache_control, "no-store");
+        shared->set("Referrer-Policy", "no-referrer");
+        shared->prepare_payload();
+        http::async_write(connection->stream, *shared,
+                          [this, connection, shared](boost::system::error_code error, size_t) {
+                              if (error || shared->need_eof()) {
+                                  boost::system::error_code ignored;
+                                  connection->stream.socket().shutdown(Tcp::socket::shutdown_send,
+                                                                       ignored);
+                                  return;
+                              }
+                              ReadRequest(connection);
+                          });
+    }
+
+    void Plain(const std::shared_ptr<Connection>& connection, unsigned version, bool keepAlive,
+               http::status status, std::string text) {
+        http::response<http::string_body> response{status, version};
+        response.set(http::field::content_type, "text/plain; charset=utf-8");
+        response.keep_alive(keepAlive);
+        response.body() = std::move(text);
+        Write(connection, std::move(response));
+    }
+
+    void Answer(const std::shared_ptr<Connection>& connection,
+                const http::request<http::string_body>& request) {
+        const std::string_view target(request.target().data(), request.target().size());
+        RequestFacts facts;
+        facts.target = target;
+        facts.host = Header(request, http::field::host);
+        facts.origin = Header(request, http::field::origin);
+        facts.cookie = Header(request, http::field::cookie);
+        facts.websocket = websocket::is_upgrade(request);
+        if (!guard_->Allows(facts))
+            return Plain(connection, request.version(), false, http::status::forbidden,
+                         "forbidden\n");
+        const std::string_view path = TargetPath(target);
+        if (facts.websocket) {
+            if (path != kSocketPath)
+                return Plain(connection, request.version(), false, http::status::not_found,
+                             "not found\n");
+            return Upgrade(connection, request);
+        }
+        if (request.method() != http::verb::get && request.method() != http::verb::head)
+            return Plain(connection, request.version(), false, http::status::method_not_allowed,
+                         "only GET\n");
+        std::optional<StaticFile> file = files_.Find(path);
+        if (!file)
+            return Plain(connection, request.version(), request.keep_alive(),
+                         http::status::not_found, "not found\n");
+        http::response<http::string_body> response{http::status::ok, request.version()};
+        response.set(http::field::content_type, file->contentType);
+        // The page's later requests (its modules, the extensions' frames) carry the token here.
+        if (path == "/" || path == "/index.html")
+            response.set(http::field::set_cookie, std::string(kTokenCookie) + "=" +
+                                                      guard_->token() +
+                                                      "; Path=/; HttpOnly; SameSite=Strict");
+        response.keep_alive(request.keep_alive());
+        if (request.method() != http::verb::head) response.body() = std::move(file->body);
+        Write(connection, std::move(response));
+    }
+
+    void Upgrade(const std::shared_ptr<Connection>& connection,
+                 const http::request<http::string_body>& request) {
+        auto socket = std::make_shared<Socket>(std::move(connection->stream));
+        socket->id = ++lastId_;
+        socket->ws.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
+        socket->ws.read_message_max(limits_.maxMessageBytes);
+        socket->ws.text(true);
+        socket->ws.async_accept(request, [this, socket](boost::system::error_code error) {
+            if (error) return;
+            sockets_[socket->id] = socket;
+            inputs_.Push({Input::Kind::kConnected, socket->id, {}});
+            Read(socket);
+        });
+    }
+
+    void Read(const std::shared_ptr<Socket>& socket) {
+        socket->ws.async_read(socket->buffer, [this, socket](boost::system::error_code error,
+                                                             size_t) {
+            if (error) return Gone(socket);
+            std::string text = beast::buffers_to_string(socket->buffer.data());
+            socket->buffer.consume(socket->buffer.size());
+            if (!socket->ws.got_text())
+                Queue(socket, std::string(R"({"t":"error","message":"messages are JSON text"})"));
+            else if (!WithinRate(*socket))
+                Queue(socket,
+                      std::string(
+                          R"({"t":"error","message":"too many messages; this one was dropped"})"));
+            else
+                inputs_.Push({Input::Kind::kMessage, socket->id, std::move(text)});
+            Read(socket);
+        });
+    }
+
+    bool WithinRate(Socket& socket) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - socket.windowStart >= std::chrono::seconds(1)) {
+            socket.windowStart = now;
+            socket.messagesInWindow = 0;
+        }
+        return ++socket.messagesInWindow <= limits_.maxMessagesPerSecond;
+    }
+
+    void Gone(const std::shared_ptr<Socket>& socket) {
+        if (sockets_.erase(socket->id) == 0) return;
+        inputs_.Push({Input::Kind::kDisconnected, socket->id, {}});
+    }
+
+    void Queue(const std::shared_ptr<Socket>& socket, std::string text) {
+        Queue(socket, std::make_shared<const std::string>(std::move(text)));
+    }
+    void Queue(const std::shared_ptr<Socket>& socket, std::shared_ptr<const std::string> text) {
+        if (socket->closing) return;
+        if (socket->outgoing.size() >= limits_.maxQueuedMessages) {
+            // A page that does not read is let go rather than held in memory.
+            CloseSocket(*socket);
+            return;
+        }
+        socket->outgoing.push_back(std::move(text));
+        if (!socket->writing) WriteNext(socket);
+    }
+
+    void WriteNext(const std::shared_ptr<Socket>& socket) {
+        if (socket->outgoing.empty() || socket->closing) {
+            socket->writing = false;
+            return;
+        }
+        socket->writing = true;
+        auto text = socket->outgoing.front();
+        socket->ws.async_write(asio::buffer(*text),
+                               [this, socket, text](boost::system::error_code error, size_t) {
+                                   if (error) {
+                                       socket->writing = false;
+                                       return;
+                                   }
+                                   socket->outgoing.pop_front();
+                                   WriteNext(socket);
+                               });
+    }
+
+    void CloseSocket(Socket& socket) {
+        if (socket.closing) return;
+        socket.closing = true;
+        socket.ws.async_close(websocket::close_code::going_away, [](boost::system::error_code) {});
+    }
+
+    InputQueue& inputs_;
+    StaticFiles files_;
+    ServerLimits limits_;
+    asio::io_context io_;
+    Tcp::acceptor acceptor_{io_};
+    std::optional<RequestGuard> guard_;
+    std::map<uint64_t, std::shared_ptr<Socket>> sockets_;
+    uint64_t lastId_ = 0;
+    std::thread thread_;
+};
+
+WebServer::WebServer(InputQueue& inputs, StaticFiles files, ServerLimits limits)
+    : impl_(std::make_unique<Impl>(inputs, std::move(files), limits)) {}
+
+WebServer::~WebServer() { Stop(); }
+
+uint16_t WebServer::Start(uint16_t port, const std::string& token) {
+    return impl_->Start(port, token);
+}
+void WebServer::Stop() { impl_->Stop(); }
+void WebServer::Send(uint64_t client, std::string text) { impl_->Send(client, std::move(text)); }
+void WebServer::Broadcast(std::string text) { impl_->Broadcast(std::move(text)); }
+
+}  // namespace host::serve

@@ -1,0 +1,45 @@
+// The page's server: HTTP for the page and the extensions' files, WebSocket for the messages,
+// on 127.0.0.1 only, on one thread of its own. It checks who is asking (RequestGuard), bounds
+// what it reads, and hands every message to the input queue; what the main loop produced goes
+// out through Send and Broadcast, which only queue it for the server's thread.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "InputQueue.h"
+#include "StaticFiles.h"
+
+namespace host::serve {
+
+struct ServerLimits {
+    size_t maxMessageBytes = size_t{64} * 1024;
+    // Messages a client may send in a second; more get an error and are dropped.
+    int maxMessagesPerSecond = 400;
+    // Outgoing messages waiting for a slow client before it is disconnected.
+    size_t maxQueuedMessages = 4096;
+};
+
+class WebServer {
+  public:
+    WebServer(InputQueue& inputs, StaticFiles files, ServerLimits limits = {});
+    ~WebServer();
+    WebServer(const WebServer&) = delete;
+    WebServer& operator=(const WebServer&) = delete;
+
+    // Listens on 127.0.0.1 at the port (0: any free one) and starts the server's thread;
+    // answers the port. Throws std::runtime_error when it cannot listen.
+    uint16_t Start(uint16_t port, const std::string& token);
+    // Closes every connection and ends the thread.
+    void Stop();
+
+    void Send(uint64_t client, std::string text);
+    void Broadcast(std::string text);
+
+  private:
+    class Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace host::serve

@@ -1,0 +1,199 @@
+// The page of `zorlat-host serve`: the host's artboard, toolbar, menus, status line, alerts and
+// questions, and the two extensions. Everything the person does goes to the host as a message;
+// everything shown comes from the host's replies.
+
+import { createArtboard } from "./artboard.js";
+import { connect } from "./connection.js";
+import { createExtensionFrames } from "./extension-frames.js";
+import { createMenus } from "./menus.js";
+import { createNamePrompt, createPrompts } from "./prompts.js";
+
+const $ = (id) => document.getElementById(id);
+
+let state = null;
+let filesWaiter = null;
+const dumpWaiters = [];
+// For the tests: what the page has seen, and the host's state on request.
+const seen = { errors: [], pictures: 0, states: 0 };
+
+const connection = connect({
+  open: () => connection.send({ t: "hello" }),
+  close: () => showMessage("The host has gone; reload the page when it is back."),
+  state: (message) => showState(message.state),
+  picture: (message) => {
+    const start = performance.now();
+    artboard.showPicture(message.svg);
+    seen.pictures += 1;
+    // For the benchmark: the picture's size and the time the page took to take it in.
+    seen.pictureBytes = message.svg.length;
+    seen.pictureApplyMs = performance.now() - start;
+    seen.pictureAt = start;
+  },
+  "picture-lines": (message) => {
+    const start = performance.now();
+    if (!artboard.showPictureLines(message)) {
+      connection.send({ t: "picture-full" });
+      return;
+    }
+    seen.pictures += 1;
+    seen.pictureBytes = message.insert.reduce((n, line) => n + line.length, 0);
+    seen.pictureApplyMs = performance.now() - start;
+    seen.pictureAt = start;
+  },
+  event: (message) => frames.deliver(message),
+  prompt: (message) => prompts.show(message),
+  "prompt-done": () => prompts.hide(),
+  error: (message) => {
+    seen.errors.push(message.message);
+    showMessage(message.message);
+  },
+  files: (message) => {
+    const waiter = filesWaiter;
+    filesWaiter = null;
+    waiter?.(message.names);
+  },
+  "need-name": () => saveAs(),
+  dump: (message) => dumpWaiters.shift()?.(message.dump),
+});
+
+const artboard = createArtboard({
+  element: $("artboard"),
+  canvas: $("canvas"),
+  art: $("art"),
+  selection: $("selection"),
+  onPointer: (phase, point) => connection.send({ t: "pointer", phase, x: point.x, y: point.y }),
+  onDoubleClick: (point) => connection.send({ t: "dblclick", x: point.x, y: point.y }),
+  onZoom: (zoom) => {
+    $("zoom-level").textContent = `${Math.round(zoom * 100)}%`;
+    if (connection.open) connection.send({ t: "view", zoom: Math.min(100, Math.max(0.01, zoom)) });
+  },
+});
+
+const frames = createExtensionFrames({
+  connection,
+  panelDock: $("panel-dock"),
+  dialogLayer: $("dialog-layer"),
+});
+
+const prompts = createPrompts({ onAnswer: (answer) => connection.send(answer) });
+const namePrompt = createNamePrompt();
+
+const menus = createMenus({
+  menubar: $("menubar"),
+  onOpen: () => connection.send({ t: "menu", item: "update" }),
+  onChoose: (item) => choose(item),
+});
+
+function listFiles() {
+  return new Promise((resolve) => {
+    filesWaiter = resolve;
+    connection.send({ t: "menu", item: "files" });
+  });
+}
+
+async function saveAs() {
+  const name = await namePrompt.ask("Save As: a name in the documents folder", await listFiles(), state?.document?.file ?? "");
+  if (name) connection.send({ t: "menu", item: "saveAs", name });
+}
+
+async function choose(item) {
+  if (item === "open") {
+    const name = await namePrompt.ask("Open: a document in the documents folder", await listFiles());
+    if (name) connection.send({ t: "menu", item: "open", name });
+  } else if (item === "saveAs") {
+    await saveAs();
+  } else {
+    connection.send({ t: "menu", item });
+  }
+}
+
+function showMessage(text) {
+  $("status-message").textContent = text;
+}
+
+function showToolbar() {
+  const toolbar = $("toolbar");
+  const buttons = state.tools.map((tool) => {
+    const button = document.createElement("button");
+    button.type = "button";
+    button.dataset.tool = tool.name;
+    button.title = tool.tooltip || tool.title || tool.name;
+    button.setAttribute("aria-pressed", String(state.tool === tool.name));
+    if (tool.icon) {
+      const icon = document.createElement("img");
+      icon.src = `/${tool.icon}`;
+      icon.alt = "";
+      button.append(icon);
+    }
+    const label = document.createElement("span");
+    label.textContent = tool.plugin ? tool.title || tool.name : tool.name;
+    button.append(label);
+    button.addEventListener("click", () => connection.send({ t: "tool", name: tool.name }));
+    return button;
+  });
+  toolbar.replaceChildren(...buttons);
+  const chosen = state.tools.find((tool) => tool.name === state.tool);
+  $("artboard").classList.toggle("plugin-tool", Boolean(chosen?.plugin));
+}
+
+function showState(next) {
+  state = next;
+  seen.states += 1;
+  showToolbar();
+  $("snap").checked = state.snap;
+  menus.show(state);
+  frames.follow(state.extensions);
+  const doc = state.document;
+  $("status-file").textContent = doc ? `${doc.file ?? "Untitled"}${doc.modified ? " (modified)" : ""}${doc.isolation ? " — isolation mode" : ""}` : "No document";
+  $("status-frames").textContent = doc ? `${doc.frames} frames` : "";
+  $("status-outstanding").textContent = `${state.outstanding} host resources outstanding`;
+  artboard.showSelection(doc ? doc.selection : []);
+}
+
+$("panel-close").addEventListener("click", () => connection.send({ t: "ext-close", ext: "panel" }));
+$("snap").addEventListener("change", (event) => connection.send({ t: "snap", on: event.target.checked }));
+$("zoom-in").addEventListener("click", () => artboard.zoomBy(1.25));
+$("zoom-out").addEventListener("click", () => artboard.zoomBy(0.8));
+$("zoom-fit").addEventListener("click", () => artboard.fit());
+
+document.addEventListener("keydown", (event) => {
+  if (prompts.open || namePrompt.open) return;
+  if (event.target instanceof HTMLInputElement) return;
+  const command = event.ctrlKey || event.metaKey;
+  if (command && (event.key.toLowerCase() === "y" || (event.shiftKey && event.key.toLowerCase() === "z"))) {
+    event.preventDefault();
+    connection.send({ t: "menu", item: "redo" });
+  } else if (command && event.key.toLowerCase() === "z") {
+    event.preventDefault();
+    connection.send({ t: "menu", item: "undo" });
+  } else if (command && event.key.toLowerCase() === "s") {
+    event.preventDefault();
+    if (event.shiftKey) saveAs();
+    else connection.send({ t: "menu", item: "save" });
+  } else if (!command && (event.key === "Delete" || event.key === "Backspace")) {
+    event.preventDefault();
+    connection.send({ t: "key", key: "Delete" });
+  } else if (event.key === "Escape") {
+    menus.closeAll();
+    connection.send({ t: "key", key: "Escape" });
+  }
+});
+
+globalThis.zorlatPage = {
+  seen,
+  get state() {
+    return state;
+  },
+  dump() {
+    return new Promise((resolve) => {
+      dumpWaiters.push(resolve);
+      connection.send({ t: "dump" });
+    });
+  },
+  send(message) {
+    connection.send(message);
+  },
+  sendRaw(text) {
+    connection.sendRaw(text);
+  },
+};

@@ -1,0 +1,84 @@
+// The host's modal alerts and yes/no questions, with the plug-in's texts, and the name asked for
+// by Open and Save As. While one is up the rest of the page takes no input.
+
+export function createPrompts({ onAnswer }) {
+  const layer = document.getElementById("prompt-layer");
+  const text = document.getElementById("prompt-text");
+  const yes = document.getElementById("prompt-yes");
+  const no = document.getElementById("prompt-no");
+  const ok = document.getElementById("prompt-ok");
+  let kind = null;
+
+  function show(message) {
+    kind = message.kind;
+    text.textContent = message.text;
+    const question = kind === "question";
+    yes.hidden = !question;
+    no.hidden = !question;
+    ok.hidden = question;
+    layer.hidden = false;
+    (question ? yes : ok).focus();
+  }
+
+  function hide() {
+    kind = null;
+    layer.hidden = true;
+  }
+
+  yes.addEventListener("click", () => onAnswer({ t: "answer", yes: true }));
+  no.addEventListener("click", () => onAnswer({ t: "answer", yes: false }));
+  ok.addEventListener("click", () => onAnswer({ t: "answer" }));
+  layer.addEventListener("keydown", (event) => {
+    if (event.key === "Escape" && kind === "question") {
+      event.preventDefault();
+      onAnswer({ t: "answer", yes: false });
+    }
+  });
+
+  return { show, hide, get open() { return kind !== null; } };
+}
+
+export function createNamePrompt() {
+  const layer = document.getElementById("name-layer");
+  const form = document.getElementById("name-form");
+  const title = document.getElementById("name-title");
+  const input = document.getElementById("name-input");
+  const files = document.getElementById("name-files");
+  let resolve = null;
+
+  function finish(value) {
+    layer.hidden = true;
+    const done = resolve;
+    resolve = null;
+    done?.(value);
+  }
+
+  form.addEventListener("submit", (event) => {
+    event.preventDefault();
+    if (input.value) finish(input.value);
+  });
+  document.getElementById("name-cancel").addEventListener("click", () => finish(null));
+  layer.addEventListener("keydown", (event) => {
+    if (event.key === "Escape") finish(null);
+  });
+
+  // Answers the name, or null when cancelled.
+  function ask(heading, names, initial = "") {
+    title.textContent = heading;
+    input.value = initial;
+    files.replaceChildren(
+      ...names.map((name) => {
+        const item = document.createElement("li");
+        item.textContent = name;
+        item.addEventListener("click", () => (input.value = name));
+        item.addEventListener("dblclick", () => finish(name));
+        return item;
+      }),
+    );
+    layer.hidden = false;
+    input.focus();
+    return new Promise((r) => (resolve = r));
+  }
+
+  return { ask, get open() { return !layer.hidden; } };
+}
