@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "DialogMessages.h"
+#include "ui/DialogMessages.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);  // ends at the first zero

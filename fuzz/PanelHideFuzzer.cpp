@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "ExtensionMarkup.h"
-#include "PanelMessages.h"
+#include "ui/ExtensionMarkup.h"
+#include "ui/PanelMessages.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::u16string payload(size / 2, u'\0');

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "ExtensionMarkup.h"
-#include "PanelMessages.h"
+#include "ui/ExtensionMarkup.h"
+#include "ui/PanelMessages.h"
 
 namespace {
 
