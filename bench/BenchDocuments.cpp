@@ -18,7 +18,9 @@ using host::model::Rect;
 constexpr size_t kArtsPerBlock = 10;  // one frame group with its five members, four others
 constexpr double kPitch = 60.0;
 
-std::u16string Utf16(const std::string& ascii) { return std::u16string(ascii.begin(), ascii.end()); }
+std::u16string Utf16(const std::string& ascii) {
+    return std::u16string(ascii.begin(), ascii.end());
+}
 
 // A frame group as the plug-in draws one: members front to back point, rectangle, diagonals,
 // label.

@@ -36,7 +36,8 @@ class KeepingReporter : public benchmark::ConsoleReporter {
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            const bool isMedian = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            const bool isMedian =
+                run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
             if (run.run_type == Run::RT_Aggregate && !isMedian) continue;
             // The name without what the runner appends for a case's own settings.
             std::string name = run.run_name.str();
@@ -78,7 +79,8 @@ void PrintComparisons(const std::map<std::string, Result>& results) {
         }
         if (floor == results.end() || !floor->second.error.empty()) {
             std::printf("| %s | %.1f us | no floor | | %.0f | |\n", label.c_str(),
-                        ToMicroseconds(plugin), plugin.counters.count("allocs") ? plugin.counters.at("allocs") : 0.0);
+                        ToMicroseconds(plugin),
+                        plugin.counters.count("allocs") ? plugin.counters.at("allocs") : 0.0);
             continue;
         }
         auto allocs = [](const Result& r) {

@@ -7,6 +7,7 @@
 #include "DynamicLibrary.h"
 #include "Interaction.h"
 #include "SPCallers.h"
+#include "StandInSuites.h"
 
 namespace bench {
 
@@ -27,12 +28,18 @@ std::unique_ptr<BenchSession> gSession;
 
 }  // namespace
 
-BenchSession::BenchSession() : app_(std::make_unique<host::HostApp>(Options())) {
+BenchSession::BenchSession()
+    : app_(std::make_unique<host::HostApp>(Options(), host::StandInSuites())) {
     app_->LoadPlugin(std::filesystem::path(BinFolder()) / host::os::PluginFileName());
     app_->documents().New();
     if (AIErr error = actions().StartApplication())
         throw std::runtime_error("the plug-in did not start: " + std::to_string(error));
     suites_ = AcquireHostSuites(*app_->basicSuite());
+    if (!bridge_.Load(std::filesystem::path(BinFolder()) / kZorlatBridgeFileName))
+        throw std::runtime_error("cannot load the bridge library: " + bridge_.Error());
+    suites_.dispatch =
+        reinterpret_cast<decltype(suites_.dispatch)>(bridge_.Symbol("PlugPlugDispatchEvent"));
+    if (!suites_.dispatch) throw std::runtime_error("the bridge library has no dispatch");
 }
 
 BenchSession::~BenchSession() {

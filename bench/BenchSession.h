@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "BenchDocuments.h"
+#include "DynamicLibrary.h"
 #include "Floors.h"
 #include "HostApp.h"
 #include "UserActions.h"
@@ -40,6 +41,8 @@ class BenchSession {
 
   private:
     std::unique_ptr<host::HostApp> app_;
+    // The bridge library the plug-in loaded, opened again for the floors' dispatch.
+    host::os::DynamicLibrary bridge_;
     HostSuites suites_;
     std::map<std::tuple<size_t, bool, int>, BenchDocument> documents_;
 };

@@ -118,7 +118,6 @@ BENCH_EXPORT void operator delete[](void* block, std::size_t, std::align_val_t) 
 BENCH_EXPORT void operator delete(void* block, std::align_val_t, const std::nothrow_t&) noexcept {
     Free(block);
 }
-BENCH_EXPORT void operator delete[](void* block, std::align_val_t,
-                                    const std::nothrow_t&) noexcept {
+BENCH_EXPORT void operator delete[](void* block, std::align_val_t, const std::nothrow_t&) noexcept {
     Free(block);
 }

@@ -16,7 +16,6 @@ constexpr char kPluginToolName[] = "ZORLAT Tool";
 constexpr host::model::Point kPressPoint{100, -100};
 // A document of its own: a drag that ends makes a frame.
 constexpr int kDragDocument = 1;
-constexpr size_t kDragDocumentArts = 10000;
 
 // The pointer wanders over a few positions, as a hand does.
 host::model::Point DragPoint(int64_t step) {
@@ -24,13 +23,24 @@ host::model::Point DragPoint(int64_t step) {
 }
 
 // What the plug-in drew in the document: its art count.
-size_t ArtCount(BenchSession& session) {
-    return session.app().documents().current()->artCount();
+size_t ArtCount(BenchSession& session) { return session.app().documents().current()->artCount(); }
+
+}  // namespace
+
+// One step's work, in functions of their own so that callgrind.sh counts the timed calls only.
+[[gnu::noinline]] AIErr TimedDragStep(host::UserActions& actions, host::model::Point where) {
+    return actions.DragTo(where);
 }
+[[gnu::noinline]] void TimedDragStepFloor(const HostSuites& suites, const AIRealPoint& press,
+                                          const AIRealPoint& pointer) {
+    DragStepFloor(suites, press, pointer);
+}
+
+namespace {
 
 void DragPlugin(benchmark::State& state) {
     BenchSession& session = Session();
-    session.Document(kDragDocumentArts, true, kDragDocument);
+    session.Document(static_cast<size_t>(state.range(0)), true, kDragDocument);
     host::UserActions actions = session.actions();
     try {
         actions.ChooseTool(kPluginToolName);
@@ -43,8 +53,7 @@ void DragPlugin(benchmark::State& state) {
     actions.Press(kPressPoint);
     const int64_t newArt = session.Calls(kAIArtSuite, "NewArt");
     actions.DragTo(DragPoint(0));
-    if (session.Calls(kAIArtSuite, "NewArt") - newArt != 3 ||
-        ArtCount(session) != artsBefore + 3) {
+    if (session.Calls(kAIArtSuite, "NewArt") - newArt != 3 || ArtCount(session) != artsBefore + 3) {
         actions.Release(kPressPoint);
         MarkCheckFailed("the first drag step did not draw exactly three feedback paths");
         state.SkipWithError("no drag feedback");
@@ -55,7 +64,7 @@ void DragPlugin(benchmark::State& state) {
     const int64_t newArtBefore = session.Calls(kAIArtSuite, "NewArt");
     LoopCounters counters(session);
     int64_t step = 1;
-    for (auto _ : state) actions.DragTo(DragPoint(step++));
+    for (auto _ : state) TimedDragStep(actions, DragPoint(step++));
     counters.Report(state);
     const int64_t dictionary = DictionaryCalls(session) - dictionaryCalls;
     const int32_t panel =
@@ -65,7 +74,8 @@ void DragPlugin(benchmark::State& state) {
     const size_t feedback = ArtCount(session) - artsBefore;
     state.counters["dictionary_calls"] = static_cast<double>(dictionary);
     state.counters["panel_messages"] = static_cast<double>(panel);
-    state.counters["new_arts"] = static_cast<double>(made) / static_cast<double>(state.iterations());
+    state.counters["new_arts"] =
+        static_cast<double>(made) / static_cast<double>(state.iterations());
     state.counters["feedback_arts"] = static_cast<double>(feedback);
     if (dictionary != 0 || panel != 0)
         MarkCheckFailed("a drag step touched a dictionary or sent the panel a message");
@@ -77,17 +87,18 @@ void DragPlugin(benchmark::State& state) {
 
 void DragFloor(benchmark::State& state) {
     BenchSession& session = Session();
-    session.Document(kDragDocumentArts, true, kDragDocument);
+    session.Document(static_cast<size_t>(state.range(0)), true, kDragDocument);
     host::UserActions actions = session.actions();
     // The host's rectangle tool opens the interaction and draws nothing before its release.
     actions.ChooseTool(host::Toolbox::kRectangleTool);
     actions.Press(kPressPoint);
-    DragStepFloor(session.suites(), AIRealRect{100, -180, 200, -100});
+    const AIRealPoint press{kPressPoint.h, kPressPoint.v};
+    DragStepFloor(session.suites(), press, AIRealPoint{200, -180});
     LoopCounters counters(session);
     int64_t step = 1;
     for (auto _ : state) {
         const host::model::Point p = DragPoint(step++);
-        DragStepFloor(session.suites(), AIRealRect{kPressPoint.h, p.v, p.h, kPressPoint.v});
+        TimedDragStepFloor(session.suites(), press, AIRealPoint{p.h, p.v});
     }
     counters.Report(state);
     session.suites().undo->UndoChanges();
@@ -96,7 +107,16 @@ void DragFloor(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(DragPlugin)->Name("DragStep/plugin")->Unit(benchmark::kMicrosecond);
-BENCHMARK(DragFloor)->Name("DragStep/floor")->Unit(benchmark::kMicrosecond);
+// At two sizes: a drag step must cost the same whatever the document holds.
+BENCHMARK(DragPlugin)
+    ->Name("DragStep/plugin")
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(DragFloor)
+    ->Name("DragStep/floor")
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace bench

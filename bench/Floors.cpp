@@ -9,8 +9,8 @@ namespace bench {
 namespace {
 
 void Check(AIErr error, const char* what) {
-    if (error != kNoErr) throw std::runtime_error(std::string(what) + " failed: " +
-                                                  std::to_string(error));
+    if (error != kNoErr)
+        throw std::runtime_error(std::string(what) + " failed: " + std::to_string(error));
 }
 
 #define CHECK(call) Check((call), #call)
@@ -34,6 +34,10 @@ constexpr std::array kFloorSuites{
     SuiteName{kATETextRangeSuite, kATETextRangeSuiteVersion},
     SuiteName{kATECharFeaturesSuite, kATECharFeaturesSuiteVersion},
     SuiteName{kATEFontSuite, kATEFontSuiteVersion},
+    SuiteName{kAIUserSuite, kAIUserSuiteVersion},
+    SuiteName{kSPBlocksSuite, kSPBlocksSuiteVersion},
+    SuiteName{kAIDocumentViewSuite, kAIDocumentViewSuiteVersion},
+    SuiteName{kAICursorSnapSuite, kAICursorSnapSuiteVersion},
 };
 
 template <class Suite>
@@ -100,8 +104,8 @@ AIUnicodeStringRef NewText(const HostSuites& s, const std::string& text) {
 
 void Label(const HostSuites& s, AIArtHandle group, AIRealPoint anchor, const std::string& id) {
     AIArtHandle text = nullptr;
-    CHECK(s.textFrame->NewPointText(kPlaceInsideOnBottom, group, kHorizontalTextOrientation,
-                                    anchor, &text));
+    CHECK(s.textFrame->NewPointText(kPlaceInsideOnBottom, group, kHorizontalTextOrientation, anchor,
+                                    &text));
     ATETextRangeRef range = nullptr;
     CHECK(s.textFrame->GetATETextRange(text, &range));
     const std::u16string units(id.begin(), id.end());
@@ -139,12 +143,59 @@ HostSuites AcquireHostSuites(const SPBasicSuite& basic) {
     Acquire(basic, 10, &s.textRange);
     Acquire(basic, 11, &s.charFeatures);
     Acquire(basic, 12, &s.ateFont);
+    Acquire(basic, 13, &s.user);
+    Acquire(basic, 14, &s.blocks);
+    Acquire(basic, 15, &s.view);
+    Acquire(basic, 16, &s.snap);
     return s;
 }
 
 void ReleaseHostSuites(const SPBasicSuite& basic) {
     for (const SuiteName& suite : kFloorSuites) basic.ReleaseSuite(suite.name, suite.version);
 }
+
+namespace {
+
+// One number of the row as host text appended to the row, as the design makes it.
+void AppendHostNumber(const HostSuites& s, std::string& row, AIReal value) {
+    AIUnicodeStringRef text = nullptr;
+    CHECK(s.user->NumberToText(value, -1, &text));
+    char* block = nullptr;
+    size_t size = 0;
+    CHECK(s.unicodeString->AsPlatform(text, &block, &size));
+    row.append(block, size);
+    CHECK(s.blocks->FreeBlock(block));
+    CHECK(s.unicodeString->Dispose(text));
+}
+
+// A frame's row: its members, its rectangle's bounds, four numbers, the dispatch.
+void FrameRowFloor(const HostSuites& s, AIArtHandle group, const char* id, std::string& row) {
+    AIArtHandle member = nullptr;
+    CHECK(s.art->GetArtFirstChild(group, &member));
+    AIArtHandle rectangle = nullptr;
+    for (int sibling = 0; sibling < 4; ++sibling) {
+        CHECK(s.art->GetArtSibling(member, &member));
+        if (sibling == 0) rectangle = member;
+    }
+    AIRealRect b{};
+    CHECK(s.art->GetArtTransformBounds(rectangle, nullptr, kNoStrokeBounds, &b));
+    row.assign("<payload><frame>");
+    row.append(id);
+    row.append(": (");
+    AppendHostNumber(s, row, b.left);
+    row.push_back(',');
+    AppendHostNumber(s, row, b.top);
+    row.append(") - (");
+    AppendHostNumber(s, row, b.right - b.left);
+    row.push_back(',');
+    AppendHostNumber(s, row, b.top - b.bottom);
+    row.append(")</frame><visible>true</visible></payload>");
+    static const std::string type = "com.queltar.zorlat.panel.ZorlatAddZorlat";
+    const ZorlatBridgeEvent event{type.c_str(), 1, "Zorlat", nullptr, row.c_str()};
+    CHECK(s.dispatch(&event));
+}
+
+}  // namespace
 
 size_t RebuildFloor(const HostSuites& s) {
     AIDictKey key = nullptr;
@@ -153,23 +204,57 @@ size_t RebuildFloor(const HostSuites& s) {
     AIArtHandle** block = nullptr;
     int32_t count = 0;
     CHECK(s.matchingArt->GetMatchingArt(&everyArt, 1, &block, &count));
+    // Reused across rebuilds, so a row needs no allocation once it has grown.
+    static std::string row;
     size_t found = 0;
     for (int32_t i = 0; i < count; ++i) {
+        const AIArtHandle art = (*block)[i];
+        AIBoolean has = 0;
+        CHECK(s.art->HasDictionary(art, &has));
+        if (!has) continue;
+        AIDictionaryRef dictionary = nullptr;
+        CHECK(s.art->GetDictionary(art, &dictionary));
+        const char* value = nullptr;
+        // Another plug-in's dictionary has no ID: a missing entry is an answer, not a failure.
+        const bool isFrame =
+            s.dictionary->GetStringEntry(dictionary, key, &value) == kNoErr && value && *value;
+        if (isFrame) {
+            ++found;
+            FrameRowFloor(s, art, value, row);
+        }
+        CHECK(s.dictionary->Release(dictionary));
+    }
+    if (block) CHECK(s.memory->MdMemoryDisposeHandle(reinterpret_cast<AIMdMemoryHandle>(block)));
+    // The selection-changed row asks whether a selected art is a frame: the query for selected
+    // art and an ID read of each.
+    const AIMatchingArtSpec selectedArt{kAnyArt, kArtSelected, kArtSelected};
+    block = nullptr;
+    count = 0;
+    CHECK(s.matchingArt->GetMatchingArt(&selectedArt, 1, &block, &count));
+    for (int32_t i = 0; i < count; ++i) {
+        AIBoolean has = 0;
+        CHECK(s.art->HasDictionary((*block)[i], &has));
+        if (!has) continue;
         AIDictionaryRef dictionary = nullptr;
         CHECK(s.art->GetDictionary((*block)[i], &dictionary));
         const char* value = nullptr;
-        // Most arts have no ID: a missing entry is an answer here, not a failure.
-        if (s.dictionary->GetStringEntry(dictionary, key, &value) == kNoErr && value && *value)
-            ++found;
+        // A missing entry is an answer, not a failure: the art is no frame.
+        (void)s.dictionary->GetStringEntry(dictionary, key, &value);
         CHECK(s.dictionary->Release(dictionary));
     }
     if (block) CHECK(s.memory->MdMemoryDisposeHandle(reinterpret_cast<AIMdMemoryHandle>(block)));
     return found;
 }
 
-void DragStepFloor(const HostSuites& s, const AIRealRect& rect) {
+void DragStepFloor(const HostSuites& s, const AIRealPoint& press, const AIRealPoint& pointer) {
+    // The previous step's paths go first, so the snap sees the document of the press.
     CHECK(s.undo->UndoChanges());
-    FeedbackPaths(s, nullptr, rect);
+    AIDocumentViewHandle view = nullptr;
+    CHECK(s.view->GetNthDocumentView(0, &view));
+    const AIEvent event{};
+    AIRealPoint snapped{};
+    CHECK(s.snap->Track(view, pointer, &event, "ATFGPLM v i o", &snapped));
+    FeedbackPaths(s, nullptr, AIRealRect{press.h, snapped.v, snapped.h, press.v});
 }
 
 AIArtHandle RebuildFrameArtFloor(const HostSuites& s, AIArtHandle old, AIArtHandle into,

@@ -7,7 +7,9 @@
 #include <string>
 
 #include "AIArtSuite.h"
+#include "AICursorSnapSuite.h"
 #include "AIDictionarySuite.h"
+#include "AIDocumentViewSuite.h"
 #include "AIFontSuite.h"
 #include "AIMatchingArtSuite.h"
 #include "AIMdMemorySuite.h"
@@ -16,10 +18,13 @@
 #include "AITextFrameSuite.h"
 #include "AIUndoSuite.h"
 #include "AIUnicodeStringSuite.h"
+#include "AIUserSuite.h"
 #include "ATECharFeaturesSuite.h"
 #include "ATEFontSuite.h"
 #include "ATETextRangeSuite.h"
 #include "SPBasicSuite.h"
+#include "SPBlocksSuite.h"
+#include "ZorlatBridge.h"
 
 namespace bench {
 
@@ -37,18 +42,35 @@ struct HostSuites {
     const ATETextRangeSuite* textRange = nullptr;
     const ATECharFeaturesSuite* charFeatures = nullptr;
     const ATEFontSuite* ateFont = nullptr;
+    const AIUserSuite* user = nullptr;
+    const SPBlocksSuite* blocks = nullptr;
+    const AIDocumentViewSuite* view = nullptr;
+    const AICursorSnapSuite* snap = nullptr;
+    // The bridge's dispatch, as the plug-in finds it in the bridge library.
+    int32_t (*dispatch)(const ZorlatBridgeEvent* event) = nullptr;
 };
 
 HostSuites AcquireHostSuites(const SPBasicSuite& basic);
 void ReleaseHostSuites(const SPBasicSuite& basic);
 
-// Rebuild: the query for all art, then for each art its dictionary, the ID entry read with a key
-// made once, and the release; the block goes back. Answers how many arts carry an ID.
+// Rebuild: the work no rebuild can avoid, with the plug-in's design (one row per frame, its
+// summary built from host number texts):
+//   once      the ID key, the query for all art, the block disposed afterwards;
+//   per art   one HasDictionary, since a frame is any art whose dictionary holds an ID;
+//   per art with a dictionary   GetDictionary, GetStringEntry of the ID, Release;
+//   per frame the five members (first child and four siblings), the rectangle's bounds, four
+//             numbers as host text (NumberToText, AsPlatform, FreeBlock, Dispose each), the row
+//             written into one reused buffer and dispatched through the bridge.
+//   then      the query for selected art and an ID read of each (the selection-changed row asks
+//             whether a frame is selected).
+// No allocation per art or per frame. Answers how many arts carry an ID.
 size_t RebuildFloor(const HostSuites& suites);
 
-// Drag step, inside an open tool interaction: the interaction's changes undone, then the
-// rectangle and its two diagonals as new paths above all art with the frame's stroke.
-void DragStepFloor(const HostSuites& suites, const AIRealRect& rect);
+// Drag step, inside an open tool interaction: the interaction's changes undone, the pointer
+// snapped in the document's view (the view asked for, then the snap, as every drag step must),
+// then the rectangle and its two diagonals as new paths above all art with the frame's stroke.
+// The rectangle runs from the press to the snapped point.
+void DragStepFloor(const HostSuites& suites, const AIRealPoint& press, const AIRealPoint& pointer);
 
 // Panel edit: the frame group disposed and made again inside `into` with its five members and
 // its ID entry; answers the new group. The rebuild floor is the caller's.

@@ -42,7 +42,10 @@ void RebuildsLeaveMemory(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(RebuildsLeaveMemory)->Name("Memory/rebuilds")->Arg(kMemoryArts)->Iterations(1)
+BENCHMARK(RebuildsLeaveMemory)
+    ->Name("Memory/rebuilds")
+    ->Arg(kMemoryArts)
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace bench

@@ -6,9 +6,9 @@
 #include "AIMatchingArtSuite.h"
 #include "BenchCases.h"
 #include "DocumentHandles.h"
-#include "ExtensionConfiguration.h"
 #include "ExtensionRuntime.h"
-#include "PanelMessages.h"
+#include "ui/ExtensionConfiguration.h"
+#include "ui/PanelMessages.h"
 
 namespace bench {
 
@@ -31,15 +31,32 @@ std::string UpdatePayload(const EditRect& r) {
         if (!text.empty() && text.back() == '.') text.pop_back();
         return text;
     };
-    return "<payload><item>0</item><ID>1</ID><locx>" + number(r.x) + "</locx><locy>" +
-           number(r.y) + "</locy><width>" + number(r.width) + "</width><height>" +
-           number(r.height) + "</height></payload>";
+    return "<payload><item>0</item><ID>1</ID><locx>" + number(r.x) + "</locx><locy>" + number(r.y) +
+           "</locy><width>" + number(r.width) + "</width><height>" + number(r.height) +
+           "</height></payload>";
 }
 
 const std::string& UpdateClickedType() {
     static const std::string type = zorlat::panel::EventType(zorlat::panel::kUpdateClicked);
     return type;
 }
+
+}  // namespace
+
+// One edit's work, in functions of their own so that callgrind.sh counts the timed calls only.
+[[gnu::noinline]] int32_t TimedPanelEdit(host::ExtensionRuntime& runtime, const std::string& type,
+                                         const std::string& payload) {
+    return runtime.Deliver(type, payload.c_str());
+}
+[[gnu::noinline]] AIArtHandle TimedPanelEditFloor(const HostSuites& suites, AIArtHandle group,
+                                                  AIArtHandle into, const EditRect& e) {
+    AIArtHandle made = RebuildFrameArtFloor(
+        suites, group, into, AIRealRect{e.x, e.y, e.x + e.width, e.y - e.height}, "1");
+    benchmark::DoNotOptimize(RebuildFloor(suites));
+    return made;
+}
+
+namespace {
 
 // The library, whose listeners the panel's set-up notification at start-up registered.
 BenchSession& PanelSession() { return Session(); }
@@ -68,7 +85,7 @@ void PanelEditPlugin(benchmark::State& state) {
     LoopCounters counters(session);
     int64_t edit = 0;
     for (auto _ : state) {
-        runtime.Deliver(type, payloads[edit++ & 1].c_str());
+        TimedPanelEdit(runtime, type, payloads[edit++ & 1]);
         DropSentEvents(state, session.app());
     }
     counters.Report(state);
@@ -85,10 +102,8 @@ void PanelEditFloor(benchmark::State& state) {
     LoopCounters counters(session);
     int64_t edit = 0;
     for (auto _ : state) {
-        const EditRect& e = kEditRects[edit++ & 1];
-        group = RebuildFrameArtFloor(session.suites(), group, into,
-                                     AIRealRect{e.x, e.y, e.x + e.width, e.y - e.height}, "1");
-        benchmark::DoNotOptimize(RebuildFloor(session.suites()));
+        group = TimedPanelEditFloor(session.suites(), group, into, kEditRects[edit++ & 1]);
+        DropSentEvents(state, session.app());
     }
     counters.Report(state);
     document.firstFrame = group;
@@ -96,9 +111,13 @@ void PanelEditFloor(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(PanelEditPlugin)->Name("PanelEdit/plugin")->Arg(kPanelEditArts)
+BENCHMARK(PanelEditPlugin)
+    ->Name("PanelEdit/plugin")
+    ->Arg(kPanelEditArts)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(PanelEditFloor)->Name("PanelEdit/floor")->Arg(kPanelEditArts)
+BENCHMARK(PanelEditFloor)
+    ->Name("PanelEdit/floor")
+    ->Arg(kPanelEditArts)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace bench

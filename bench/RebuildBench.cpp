@@ -5,10 +5,10 @@
 #include "AIArtSuite.h"
 #include "AIDictionarySuite.h"
 #include "AIDocumentSuite.h"
+#include "AIMatchingArtSuite.h"
 #include "BenchCases.h"
 #include "ExtensionRuntime.h"
-#include "AIMatchingArtSuite.h"
-#include "PanelMessages.h"
+#include "ui/PanelMessages.h"
 
 namespace bench {
 
@@ -38,7 +38,7 @@ int64_t RowsSent(host::HostApp& app) {
 }
 
 void DropSentEvents(benchmark::State& state, host::HostApp& app) {
-    if (PanelMessagesSent(app) == 0) return;
+    // Not a copy, not a count: the bridge's list is dropped with the clock stopped.
     state.PauseTiming();
     app.extensions().ClearSent();
     state.ResumeTiming();
@@ -50,14 +50,15 @@ int32_t PanelMessagesSent(host::HostApp& app) {
 
 int64_t DictionaryCalls(const BenchSession& session) {
     static const char* const kDictionaryFunctions[] = {
-        "Key",          "AddRef",          "Release",         "IsKnown",
-        "DeleteEntry",  "GetIntegerEntry", "SetIntegerEntry", "GetRealEntry",
-        "SetRealEntry", "GetBooleanEntry", "SetBooleanEntry", "GetStringEntry",
+        "Key",           "AddRef",          "Release",         "IsKnown",
+        "DeleteEntry",   "GetIntegerEntry", "SetIntegerEntry", "GetRealEntry",
+        "SetRealEntry",  "GetBooleanEntry", "SetBooleanEntry", "GetStringEntry",
         "SetStringEntry"};
     int64_t calls = 0;
     for (const char* function : kDictionaryFunctions)
         calls += session.Calls(kAIDictionarySuite, function);
-    calls += session.Calls(kAIArtSuite, "GetDictionary") + session.Calls(kAIArtSuite, "HasDictionary");
+    calls +=
+        session.Calls(kAIArtSuite, "GetDictionary") + session.Calls(kAIArtSuite, "HasDictionary");
     calls += session.Calls(kAIDocumentSuite, "GetDictionary");
     return calls;
 }
@@ -71,8 +72,14 @@ void LoopCounters::Report(benchmark::State& state) const {
     const HeapCounts now = Heap();
     state.counters["allocs"] =
         static_cast<double>(now.allocations - heap_.allocations) / iterations;
-    state.counters["host_calls"] =
-        static_cast<double>(HostCalls(session_) - calls_) / iterations;
+    state.counters["host_calls"] = static_cast<double>(HostCalls(session_) - calls_) / iterations;
+}
+
+// One iteration's work, in functions of their own so that callgrind.sh counts the timed calls
+// only and not the same work done before the loop.
+[[gnu::noinline]] void TimedRebuild(BenchSession& session) { RebuildOnce(session); }
+[[gnu::noinline]] size_t TimedRebuildFloor(const HostSuites& suites) {
+    return RebuildFloor(suites);
 }
 
 namespace {
@@ -93,7 +100,7 @@ void RebuildPlugin(benchmark::State& state) {
     session.app().extensions().ClearSent();
     LoopCounters counters(session);
     for (auto _ : state) {
-        RebuildOnce(session);
+        TimedRebuild(session);
         DropSentEvents(state, session.app());
     }
     counters.Report(state);
@@ -105,10 +112,17 @@ void RebuildPlugin(benchmark::State& state) {
 void RebuildFloorCase(benchmark::State& state) {
     BenchSession& session = RebuildSession();
     const BenchDocument& document = session.Document(static_cast<size_t>(state.range(0)));
+    session.app().extensions().ClearSent();
     if (RebuildFloor(session.suites()) != document.frames)
         MarkCheckFailed("the rebuild floor found a different number of frames");
+    if (const int64_t rows = RowsSent(session.app()); rows != int64_t(document.frames))
+        MarkCheckFailed("the rebuild floor sent " + std::to_string(rows) + " rows for " +
+                        std::to_string(document.frames) + " frames");
     LoopCounters counters(session);
-    for (auto _ : state) benchmark::DoNotOptimize(RebuildFloor(session.suites()));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(TimedRebuildFloor(session.suites()));
+        DropSentEvents(state, session.app());
+    }
     counters.Report(state);
     state.counters["arts"] = static_cast<double>(document.arts);
     state.counters["frames"] = static_cast<double>(document.frames);
@@ -122,7 +136,7 @@ void RebuildNoFrames(benchmark::State& state) {
     RebuildOnce(session);
     LoopCounters counters(session);
     for (auto _ : state) {
-        RebuildOnce(session);
+        TimedRebuild(session);
         DropSentEvents(state, session.app());
     }
     counters.Report(state);
@@ -131,11 +145,20 @@ void RebuildNoFrames(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(RebuildPlugin)->Name("Rebuild/plugin")->Arg(1000)->Arg(10000)->Arg(100000)
+BENCHMARK(RebuildPlugin)
+    ->Name("Rebuild/plugin")
+    ->RangeMultiplier(10)
+    ->Range(1000, 1000000)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(RebuildFloorCase)->Name("Rebuild/floor")->Arg(1000)->Arg(10000)->Arg(100000)
+BENCHMARK(RebuildFloorCase)
+    ->Name("Rebuild/floor")
+    ->RangeMultiplier(10)
+    ->Range(1000, 1000000)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(RebuildNoFrames)->Name("RebuildScan/plugin")->Arg(1000)->Arg(10000)->Arg(100000)
+BENCHMARK(RebuildNoFrames)
+    ->Name("RebuildScan/plugin")
+    ->RangeMultiplier(10)
+    ->Range(1000, 1000000)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace bench

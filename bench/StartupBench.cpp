@@ -6,7 +6,8 @@
 #include "BenchCases.h"
 #include "DynamicLibrary.h"
 #include "SPCallers.h"
-#include "SuiteTables.h"
+#include "StandInSuites.h"
+#include "plugin/SuiteTables.h"
 
 namespace bench {
 
@@ -42,7 +43,7 @@ void StartupPlugin(benchmark::State& state) {
     uint64_t allocations = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto app = std::make_unique<host::HostApp>(Options());
+        auto app = std::make_unique<host::HostApp>(Options(), host::StandInSuites());
         host::PluginRecord& plugin = app->LoadPlugin(file);
         const uint64_t before = Heap().allocations;
         state.ResumeTiming();
@@ -64,7 +65,7 @@ void StartupFloor(benchmark::State& state) {
     EndSession();
     const std::vector<SuiteName> suites = PluginSuites();
     state.counters["suites"] = static_cast<double>(suites.size());
-    host::HostApp app(Options());
+    host::HostApp app(Options(), host::StandInSuites());
     const SPBasicSuite& basic = *app.basicSuite();
     const uint64_t before = Heap().allocations;
     for (auto _ : state) {
@@ -75,8 +76,8 @@ void StartupFloor(benchmark::State& state) {
         }
         for (const SuiteName& suite : suites) basic.ReleaseSuite(suite.name, suite.version);
     }
-    state.counters["allocs"] = static_cast<double>(Heap().allocations - before) /
-                               static_cast<double>(state.iterations());
+    state.counters["allocs"] =
+        static_cast<double>(Heap().allocations - before) / static_cast<double>(state.iterations());
 }
 
 }  // namespace

@@ -40,15 +40,18 @@ run() {
     printf '%-28s %12d instructions per iteration\n' "$filter" "$total"
 }
 
-string='std::__cxx11::basic_string<char, std::char_traits<char>, std::allocator<char> >'
-for arts in 1000 10000 100000; do
-    run "^Rebuild/plugin/$arts\$" 0.01 'bench::RebuildOnce(bench::BenchSession&)'
-    run "^Rebuild/floor/$arts\$" 0.01 'bench::RebuildFloor(bench::HostSuites const&)'
+# The loops call these once per iteration; the same work before a loop is not counted.
+for arts in ${CALLGRIND_SIZES:-1000 10000 100000}; do
+    run "^Rebuild/plugin/$arts\$" 0.01 'bench::TimedRebuild(bench::BenchSession&)'
+    run "^Rebuild/floor/$arts\$" 0.01 'bench::TimedRebuildFloor(bench::HostSuites const&)'
+    run "^RebuildScan/plugin/$arts\$" 0.01 'bench::TimedRebuild(bench::BenchSession&)'
 done
-# Enough steps that the first one, which makes the host's snapping index, does not count.
-run '^DragStep/plugin$' 0.5 'host::UserActions::DragTo(host::model::Point, int)'
-run '^DragStep/floor$' 0.5 'bench::DragStepFloor(bench::HostSuites const&, AIRealRect const&)'
-run '^PanelEdit/plugin/' 0.01 "host::ExtensionRuntime::Deliver($string const&, char const*)"
+for arts in 10000 100000; do
+    run "^DragStep/plugin/$arts\$" 0.2 'bench::TimedDragStep(host::UserActions&, host::model::Point)'
+    run "^DragStep/floor/$arts\$" 0.2 \
+        'bench::TimedDragStepFloor(bench::HostSuites const&, AIRealPoint const&, AIRealPoint const&)'
+done
+string='std::__cxx11::basic_string<char, std::char_traits<char>, std::allocator<char> >'
+run '^PanelEdit/plugin/' 0.01 "bench::TimedPanelEdit(host::ExtensionRuntime&, $string const&, $string const&)"
 run '^PanelEdit/floor/' 0.01 \
-    "bench::RebuildFrameArtFloor(bench::HostSuites const&, AIArtHandleOpaque*, AIArtHandleOpaque*, AIRealRect const&, $string const&)" \
-    'bench::RebuildFloor(bench::HostSuites const&)'
+    'bench::TimedPanelEditFloor(bench::HostSuites const&, AIArtHandleOpaque*, AIArtHandleOpaque*, bench::(anonymous namespace)::EditRect const&)'
