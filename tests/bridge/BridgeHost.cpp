@@ -2,6 +2,7 @@
 // plug-in's entry point.
 #include "BridgeTestSupport.h"
 #include "SPCallers.h"
+#include "StandInSuites.h"
 
 extern "C" AIErr PluginMain(const char* caller, const char* selector, void* message) noexcept;
 
@@ -11,7 +12,7 @@ BridgeHost::BridgeHost(const std::filesystem::path& applicationFolder, bool rese
     : resetRuntime_(resetRuntime) {
     host::HostOptions options;
     options.applicationFolder = applicationFolder;
-    app_ = std::make_unique<host::HostApp>(options);
+    app_ = std::make_unique<host::HostApp>(options, host::StandInSuites());
     plugin_ = &app_->AddInProcessPlugin(zorlat_test::PluginFile(), PluginMain);
     if (resetRuntime_) runtime().Reset();
 }

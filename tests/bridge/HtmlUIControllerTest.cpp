@@ -11,10 +11,10 @@
 
 #include "BridgeTestSupport.h"
 #include "DynamicLibrary.h"
-#include "Errors.h"
-#include "ExtensionVisibility.h"
-#include "HtmlUIController.h"
 #include "ZorlatBridge.h"
+#include "hostcall/Errors.h"
+#include "ui/ExtensionVisibility.h"
+#include "ui/HtmlUIController.h"
 
 using bridge_test::BridgeFolder;
 using bridge_test::BridgeHost;
@@ -180,11 +180,18 @@ TEST_F(ControllerTest, ARefusedRegistrationStopsTheWalkWithItsResult) {
 
     ASSERT_EQ(probe.AddEventListeners(), kNoErr) << "the first again, then the other three";
     EXPECT_EQ(relay().ListenerCount(), 4);
+}
+
+// A listener left registered would call into a controller that is gone: a refused removal is
+// tried again and the walk goes on to the others.
+TEST_F(ControllerTest, ARefusedRemovalIsTriedAgainAndTheWalkGoesOn) {
+    Begin(BridgeFolder());
+    ProbeController probe;
+    ASSERT_EQ(probe.AddEventListeners(), kNoErr);
     relay().FailCall(kZorlatBridgeRemoveEventListener, 1, 9);
-    EXPECT_EQ(probe.RemoveEventListeners(), 9);
-    EXPECT_EQ(relay().CallCount(kZorlatBridgeRemoveEventListener), 1);
-    EXPECT_EQ(relay().ListenerCount(), 4);
     EXPECT_EQ(probe.RemoveEventListeners(), kNoErr);
+    EXPECT_EQ(relay().CallCount(kZorlatBridgeRemoveEventListener), 5);
+    EXPECT_EQ(relay().ListenerCount(), 0);
     EXPECT_EQ(probe.RemoveEventListeners(), kZorlatBridgeNotFound)
         << "the bridge's answer for a listener that is not registered";
 }

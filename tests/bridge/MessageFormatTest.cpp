@@ -6,11 +6,11 @@
 #include <optional>
 #include <string>
 
-#include "DialogMessages.h"
-#include "ExtensionConfiguration.h"
-#include "ExtensionMarkup.h"
-#include "LayoutPreferences.h"
-#include "PanelMessages.h"
+#include "prefs/LayoutPreferences.h"
+#include "ui/DialogMessages.h"
+#include "ui/ExtensionConfiguration.h"
+#include "ui/ExtensionMarkup.h"
+#include "ui/PanelMessages.h"
 
 namespace {
 

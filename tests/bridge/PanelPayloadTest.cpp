@@ -2,10 +2,10 @@
 // an ID typed in Japanese survives a Shift-JIS code page as well as UTF-8.
 #include <gtest/gtest.h>
 
-#include "Errors.h"
 #include "HostHandles.h"
 #include "HostSession.h"
-#include "PanelMessages.h"
+#include "hostcall/Errors.h"
+#include "ui/PanelMessages.h"
 
 extern "C" AIErr PluginMain(const char* caller, const char* selector, void* message) noexcept;
 
@@ -23,9 +23,9 @@ struct Encoding {
 void PrintTo(const Encoding& encoding, std::ostream* out) { *out << encoding.name; }
 
 const Encoding kEncodings[] = {
-    {"Utf8", host::os::CodePage::Utf8,
+    {"Utf8", host::os::CodePage::kUtf8,
      "<payload><ID>レイアウト&amp;枠</ID><locx>12.5</locx><item></item></payload>"},
-    {"ShiftJis", host::os::CodePage::ShiftJis,
+    {"ShiftJis", host::os::CodePage::kShiftJis,
      "<payload><ID>\x83\x8c\x83\x43\x83\x41\x83\x45\x83\x67&amp;\x98\x67</ID><locx>12.5</locx>"
      "<item></item></payload>"},
 };
@@ -41,7 +41,7 @@ class PanelPayloadTest : public ::testing::TestWithParam<Encoding> {
 };
 
 TEST_P(PanelPayloadTest, ValuesAreReadInThePlatformEncoding) {
-    const int64_t stringsBefore = session.ledger().Outstanding(host::LedgerKind::UnicodeString);
+    const int64_t stringsBefore = session.ledger().Outstanding(host::LedgerKind::kUnicodeString);
     PanelPayload payload(GetParam().payload);
     EXPECT_EQ(payload.Value("ID"), u"レイアウト&枠");
     EXPECT_EQ(payload.Value("locx"), u"12.5");
@@ -50,9 +50,10 @@ TEST_P(PanelPayloadTest, ValuesAreReadInThePlatformEncoding) {
     {
         zorlat::UnicodeText id = payload.HostValue("ID");
         EXPECT_EQ(host::ResolveString(session.app(), id.Get()).text, u"レイアウト&枠");
-        EXPECT_EQ(session.ledger().Outstanding(host::LedgerKind::UnicodeString), stringsBefore + 1);
+        EXPECT_EQ(session.ledger().Outstanding(host::LedgerKind::kUnicodeString),
+                  stringsBefore + 1);
     }
-    EXPECT_EQ(session.ledger().Outstanding(host::LedgerKind::UnicodeString), stringsBefore)
+    EXPECT_EQ(session.ledger().Outstanding(host::LedgerKind::kUnicodeString), stringsBefore)
         << "the payload keeps no host string";
 }
 

@@ -4,22 +4,22 @@
 #include <string>
 #include <vector>
 
-#include "Plugin.h"
 #include "SPCallers.h"
+#include "plugin/Plugin.h"
 
 namespace {
 
 // Records which operation a message reached; every operation answers a code of its own so that
 // the dispatch result can be traced back too.
 class RecordingPlugin : public Plugin {
-public:
+  public:
     RecordingPlugin() : Plugin(nullptr) {}
     std::vector<std::string> calls;
 
-#define RECORD(operation, Message)                       \
-    AIErr operation(Message*) override {                 \
-        calls.push_back(#operation);                     \
-        return AI_FOURCC('r', 'e', 'c', 'd');            \
+#define RECORD(operation, Message)            \
+    AIErr operation(Message*) override {      \
+        calls.push_back(#operation);          \
+        return AI_FOURCC('r', 'e', 'c', 'd'); \
     }
     RECORD(OnUnload, SPMessageData)
     RECORD(OnReload, SPMessageData)
@@ -155,9 +155,9 @@ TEST(Dispatch, EveryRouteReachesItsOperation) {
 
 TEST(Dispatch, UnknownPairsAndInterfaceMessagesCallNoOperation) {
     const std::pair<const char*, const char*> pairs[] = {
-        {"SP Interface", "About"},   {"SP Interface", "Startup"}, {"SP Interface", "Shutdown"},
-        {"AI Menu", "AI Go "},       {"ai menu", "AI Go"},        {"Nobody", "AI Go"},
-        {"AI Tool", "AI Mouse"},     {"SP Cache", "Purge"},       {"", ""},
+        {"SP Interface", "About"}, {"SP Interface", "Startup"}, {"SP Interface", "Shutdown"},
+        {"AI Menu", "AI Go "},     {"ai menu", "AI Go"},        {"Nobody", "AI Go"},
+        {"AI Tool", "AI Mouse"},   {"SP Cache", "Purge"},       {"", ""},
     };
     for (auto [caller, selector] : pairs) {
         RecordingPlugin plugin;
@@ -190,8 +190,14 @@ TEST(Dispatch, AppStartedNotificationRunsOnAppStartedThenOnNotify) {
     };
     const AIErr failure = AI_FOURCC('F', 'A', 'I', 'L');
     const Case cases[] = {
-        {"AI Notify", kNoErr, {"BeforeDispatch", "OnAppStarted", "OnNotify"}, AI_FOURCC('r', 'e', 'c', 'd')},
-        {"AI Notify", kUnhandledMsgErr, {"BeforeDispatch", "OnAppStarted", "OnNotify"}, AI_FOURCC('r', 'e', 'c', 'd')},
+        {"AI Notify",
+         kNoErr,
+         {"BeforeDispatch", "OnAppStarted", "OnNotify"},
+         AI_FOURCC('r', 'e', 'c', 'd')},
+        {"AI Notify",
+         kUnhandledMsgErr,
+         {"BeforeDispatch", "OnAppStarted", "OnNotify"},
+         AI_FOURCC('r', 'e', 'c', 'd')},
         {"AI Notify", failure, {"BeforeDispatch", "OnAppStarted"}, failure},
         {"Other", kNoErr, {"BeforeDispatch", "OnAppStarted"}, kNoErr},
     };
@@ -214,11 +220,10 @@ TEST(Dispatch, BaseAnswers) {
     Plugin plugin(nullptr);
     AnyMessage message{};
     // Operations the base answers with 0 rather than "not handled".
-    for (auto [caller, selector] : {std::pair{"Action Manager", "Do Action"},
-                                    std::pair{"AI Tool", "AI Reselect"},
-                                    std::pair{"AI Tool", "AI Decrease Diameter"},
-                                    std::pair{"AI Tool", "AI Increase Diameter"},
-                                    std::pair{"AI Notifier", "AI Notify"}})
+    for (auto [caller, selector] :
+         {std::pair{"Action Manager", "Do Action"}, std::pair{"AI Tool", "AI Reselect"},
+          std::pair{"AI Tool", "AI Decrease Diameter"},
+          std::pair{"AI Tool", "AI Increase Diameter"}, std::pair{"AI Notifier", "AI Notify"}})
         EXPECT_EQ(plugin.Dispatch(caller, selector, &message), kNoErr) << caller << "/" << selector;
     for (const Route& route : kRoutes) {
         std::string op = route.operation;
@@ -235,8 +240,8 @@ TEST(Plugin, CopyNameTruncatesAndTerminates) {
         size_t capacity;
         const char* copied;
     };
-    for (const Case& c : {Case{100, "Plugin"}, Case{7, "Plugin"}, Case{6, "Plugi"}, Case{2, "P"},
-                          Case{1, ""}}) {
+    for (const Case& c :
+         {Case{100, "Plugin"}, Case{7, "Plugin"}, Case{6, "Plugi"}, Case{2, "P"}, Case{1, ""}}) {
         char buffer[101];
         std::fill(std::begin(buffer), std::end(buffer), 'x');
         EXPECT_EQ(plugin.CopyName(buffer, c.capacity), 6u) << "capacity " << c.capacity;

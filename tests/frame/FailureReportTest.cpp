@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "HostSession.h"
-#include "Plugin.h"
 #include "SPCallers.h"
+#include "plugin/Plugin.h"
 
 extern "C" AIErr PluginMain(const char* caller, const char* selector, void* message) noexcept;
 
@@ -13,7 +13,7 @@ using zorlat_test::HostSession;
 namespace {
 
 class FailureReport : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         session.app().clock().Set(1'800'000'000);
         ASSERT_EQ(session.Startup(), kNoErr);
@@ -55,13 +55,23 @@ TEST_F(FailureReport, RepeatsWithinFiveSecondsAreReportedOnce) {
 }
 
 TEST_F(FailureReport, QuietCodesAreNeverReported) {
-    const AIErr quiet[] = {
-        AI_FOURCC('F', 'M', 'T', '?'), AI_FOURCC('R', 'F', 'S', 'E'), AI_FOURCC('A', 'F', 'T', 'R'),
-        AI_FOURCC('V', 'A', 'L', 'D'), AI_FOURCC('M', 'O', 'O', 'T'), AI_FOURCC('T', 'R', 'S', 'H'),
-        AI_FOURCC('C', 'H', 'E', 'K'), AI_FOURCC('C', 'H', 'I', 'T'), AI_FOURCC('T', 'L', 'T', 'K'),
-        AI_FOURCC('p', 'F', 'l', 's'), AI_FOURCC('S', '!', 'F', 'd'), AI_FOURCC('!', 'A', 'c', 'q'),
-        AI_FOURCC('d', 's', 'R', 'P'), AI_FOURCC('s', 'k', 'p', 'E'), AI_FOURCC('D', 'O', 'N', 'E'),
-        AI_FOURCC('S', 'T', 'O', 'P'), 361};
+    const AIErr quiet[] = {AI_FOURCC('F', 'M', 'T', '?'),
+                           AI_FOURCC('R', 'F', 'S', 'E'),
+                           AI_FOURCC('A', 'F', 'T', 'R'),
+                           AI_FOURCC('V', 'A', 'L', 'D'),
+                           AI_FOURCC('M', 'O', 'O', 'T'),
+                           AI_FOURCC('T', 'R', 'S', 'H'),
+                           AI_FOURCC('C', 'H', 'E', 'K'),
+                           AI_FOURCC('C', 'H', 'I', 'T'),
+                           AI_FOURCC('T', 'L', 'T', 'K'),
+                           AI_FOURCC('p', 'F', 'l', 's'),
+                           AI_FOURCC('S', '!', 'F', 'd'),
+                           AI_FOURCC('!', 'A', 'c', 'q'),
+                           AI_FOURCC('d', 's', 'R', 'P'),
+                           AI_FOURCC('s', 'k', 'p', 'E'),
+                           AI_FOURCC('D', 'O', 'N', 'E'),
+                           AI_FOURCC('S', 'T', 'O', 'P'),
+                           361};
     int64_t start = zorlat::AlertedFailureCount();
     for (AIErr code : quiet) {
         EXPECT_TRUE(zorlat::IsQuietCode(code)) << zorlat_test::CodeText(code);
@@ -81,18 +91,18 @@ TEST_F(FailureReport, FailedAppStartedLeavesTheContextAndSkipsTheLateSuites) {
     ASSERT_NE(failed, trace.end());
     EXPECT_EQ(std::find(failed, trace.end(), "SP Basic Suite/AcquireSuite"), trace.end())
         << "no late suite after the failure";
-    EXPECT_EQ(session.ledger().Outstanding(host::LedgerKind::AppContext), 0);
-    EXPECT_EQ(session.ledger().Outstanding(host::LedgerKind::Suite), 120);
+    EXPECT_EQ(session.ledger().Outstanding(host::LedgerKind::kAppContext), 0);
+    EXPECT_EQ(session.ledger().Outstanding(host::LedgerKind::kSuite), 120);
 
     session.faults().Clear();
     EXPECT_EQ(session.AppStarted(), kNoErr) << "a later notification still completes";
-    EXPECT_EQ(session.ledger().Outstanding(host::LedgerKind::Suite), 121);
+    EXPECT_EQ(session.ledger().Outstanding(host::LedgerKind::kSuite), 121);
 }
 
 TEST_F(FailureReport, FailedLateAcquisitionIsAnsweredWithItsCode) {
     session.faults().FailFunction("SP Basic Suite", "AcquireSuite", 1, kSuiteVersionErr);
     EXPECT_EQ(session.AppStarted(), kSuiteVersionErr);
-    EXPECT_EQ(session.ledger().Outstanding(host::LedgerKind::Suite), 120);
+    EXPECT_EQ(session.ledger().Outstanding(host::LedgerKind::kSuite), 120);
 }
 
 }  // namespace

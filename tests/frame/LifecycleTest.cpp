@@ -27,13 +27,13 @@ TEST(Lifecycle, StartupAndShutdownReleaseEverything) {
     ASSERT_EQ(session.Startup(), kNoErr);
     EXPECT_NE(session.plugin().globals, nullptr);
     EXPECT_EQ(session.plugin().name, "ZORLAT");
-    EXPECT_EQ(session.ledger().Outstanding(host::LedgerKind::Suite), kRequiredSuiteCount);
-    EXPECT_EQ(session.ledger().Outstanding(host::LedgerKind::AccessRef), 1) << "self-lock";
+    EXPECT_EQ(session.ledger().Outstanding(host::LedgerKind::kSuite), kRequiredSuiteCount);
+    EXPECT_EQ(session.ledger().Outstanding(host::LedgerKind::kAccessRef), 1) << "self-lock";
 
     ASSERT_EQ(session.AppStarted(), kNoErr);
-    EXPECT_EQ(session.ledger().Outstanding(host::LedgerKind::Suite), kAllSuiteCount);
-    EXPECT_EQ(session.ledger().Outstanding(host::LedgerKind::CursorResources), 1);
-    EXPECT_EQ(session.ledger().Outstanding(host::LedgerKind::AppContext), 0);
+    EXPECT_EQ(session.ledger().Outstanding(host::LedgerKind::kSuite), kAllSuiteCount);
+    EXPECT_EQ(session.ledger().Outstanding(host::LedgerKind::kCursorResources), 1);
+    EXPECT_EQ(session.ledger().Outstanding(host::LedgerKind::kAppContext), 0);
 
     EXPECT_EQ(session.Quit(), kNoErr);
     EXPECT_EQ(session.plugin().globals, nullptr);
@@ -45,7 +45,8 @@ TEST(Lifecycle, MessagesOutsideTheStartedStatesAnswerZeroAndCallNothing) {
     auto expectInert = [&](const char* when) {
         int64_t callsBefore = session.faults().Calls();
         for (auto [caller, selector] : kOrdinaryMessages)
-            EXPECT_EQ(session.Send(caller, selector), kNoErr) << when << ": " << caller << "/" << selector;
+            EXPECT_EQ(session.Send(caller, selector), kNoErr)
+                << when << ": " << caller << "/" << selector;
         EXPECT_EQ(session.Send(kSPInterfaceCaller, kSPInterfaceShutdownSelector), kNoErr) << when;
         EXPECT_EQ(session.faults().Calls(), callsBefore) << when << ": the plug-in called the host";
     };
@@ -74,7 +75,7 @@ TEST(Lifecycle, SecondStartupKeepsTheFirstObject) {
     void* object = session.plugin().globals;
     EXPECT_EQ(session.Startup(), kNoErr);
     EXPECT_EQ(session.plugin().globals, object);
-    EXPECT_EQ(session.ledger().Outstanding(host::LedgerKind::Suite), kRequiredSuiteCount);
+    EXPECT_EQ(session.ledger().Outstanding(host::LedgerKind::kSuite), kRequiredSuiteCount);
     EXPECT_EQ(session.Shutdown(), kNoErr);
     EXPECT_EQ(session.ledger().Outstanding(), 0) << session.ledger().Describe();
 }
@@ -84,11 +85,12 @@ TEST(Lifecycle, SecondStartupKeepsTheFirstObject) {
 TEST(Lifecycle, MissingRequiredSuiteAtEachPositionFailsStartupCleanly) {
     for (int position = 1; position <= kRequiredSuiteCount; ++position) {
         HostSession session;
-        session.faults().FailFunction("SP Basic Suite", "AcquireSuite", position, kSuiteNotFoundErr);
+        session.faults().FailFunction("SP Basic Suite", "AcquireSuite", position,
+                                      kSuiteNotFoundErr);
         EXPECT_EQ(session.Startup(), kSuiteNotFoundErr) << "position " << position;
         EXPECT_EQ(session.plugin().globals, nullptr) << "position " << position;
-        EXPECT_EQ(session.ledger().Outstanding(), 0)
-            << "position " << position << ":\n" << session.ledger().Describe();
+        EXPECT_EQ(session.ledger().Outstanding(), 0) << "position " << position << ":\n"
+                                                     << session.ledger().Describe();
         EXPECT_EQ(session.faults().Calls("SP Basic Suite", "AcquireSuite"), position)
             << "acquisition must stop at the first failure";
     }
@@ -107,15 +109,16 @@ TEST(Lifecycle, StartupFailingAfterTheSuitesReleasesThemAgain) {
         session.faults().FailFunction(failure[0], failure[1], 1, code);
         EXPECT_EQ(session.Startup(), code) << failure[0] << "/" << failure[1];
         EXPECT_EQ(session.plugin().globals, nullptr);
-        EXPECT_EQ(session.ledger().Outstanding(), 0)
-            << failure[0] << "/" << failure[1] << ":\n" << session.ledger().Describe();
+        EXPECT_EQ(session.ledger().Outstanding(), 0) << failure[0] << "/" << failure[1] << ":\n"
+                                                     << session.ledger().Describe();
     }
 }
 
 TEST(Lifecycle, LastNotifierRegistrationMayFail) {
     HostSession session;
     // The thirteenth registration: the base's app-started notifier, then twelve of the plug-in.
-    session.faults().FailFunction("AI Notifier Suite", "AddNotifier", 13, AI_FOURCC('N', 'O', 'P', 'E'));
+    session.faults().FailFunction("AI Notifier Suite", "AddNotifier", 13,
+                                  AI_FOURCC('N', 'O', 'P', 'E'));
     EXPECT_EQ(session.Startup(), kNoErr);
     EXPECT_EQ(session.app().notifiers().size(), 12u);
     EXPECT_EQ(session.Quit(), kNoErr);
@@ -128,18 +131,18 @@ TEST(Lifecycle, UnloadAndReloadKeepTheObjectWorkingWithFreshSuites) {
     void* object = session.plugin().globals;
 
     ASSERT_EQ(session.app().UnloadCode(session.plugin()), kNoErr);
-    EXPECT_EQ(session.ledger().Outstanding(host::LedgerKind::Suite), 0);
-    EXPECT_EQ(session.ledger().Outstanding(host::LedgerKind::FilePath), 0) << "string table gone";
+    EXPECT_EQ(session.ledger().Outstanding(host::LedgerKind::kSuite), 0);
+    EXPECT_EQ(session.ledger().Outstanding(host::LedgerKind::kFilePath), 0) << "string table gone";
     EXPECT_FALSE(host::os::DynamicLibrary::IsResident(zorlat_test::PluginFile()))
         << "the library code must really be unloaded for this test to mean anything";
     ASSERT_EQ(session.app().ReloadCode(session.plugin()), kNoErr);
     EXPECT_EQ(session.plugin().globals, object);
-    EXPECT_EQ(session.ledger().Outstanding(host::LedgerKind::Suite), kAllSuiteCount);
-    EXPECT_EQ(session.ledger().Outstanding(host::LedgerKind::FilePath), 1) << "string table back";
+    EXPECT_EQ(session.ledger().Outstanding(host::LedgerKind::kSuite), kAllSuiteCount);
+    EXPECT_EQ(session.ledger().Outstanding(host::LedgerKind::kFilePath), 1) << "string table back";
 
     // The re-bound object answers through the new code: the shutdown notification reaches it.
     EXPECT_EQ(session.AppShutdown(), kNoErr);
-    EXPECT_EQ(session.ledger().Outstanding(host::LedgerKind::CursorResources), 0);
+    EXPECT_EQ(session.ledger().Outstanding(host::LedgerKind::kCursorResources), 0);
     EXPECT_EQ(session.Shutdown(), kNoErr);
     EXPECT_EQ(session.ledger().Outstanding(), 0) << session.ledger().Describe();
 }

@@ -2,10 +2,10 @@
 // code page.
 #include <gtest/gtest.h>
 
-#include "Errors.h"
 #include "HostHandles.h"
 #include "HostSession.h"
-#include "StringTable.h"
+#include "hostcall/Errors.h"
+#include "hostcall/StringTable.h"
 
 extern "C" AIErr PluginMain(const char* caller, const char* selector, void* message) noexcept;
 
@@ -18,7 +18,7 @@ std::u16string HostText(HostSession& session, AIUnicodeStringRef text) {
 }
 
 class StringTableTest : public ::testing::TestWithParam<host::os::CodePage> {
-protected:
+  protected:
     void SetUp() override { ASSERT_EQ(session.Startup(), kNoErr); }
     void TearDown() override {
         session.Quit();
@@ -40,7 +40,7 @@ TEST_P(StringTableTest, JapaneseKeyBecomesItsOwnText) {
         platform = copy.ToPlatform();
     }
     EXPECT_EQ(units, u"レイアウト枠");
-    if (GetParam() == host::os::CodePage::ShiftJis)
+    if (GetParam() == host::os::CodePage::kShiftJis)
         EXPECT_EQ(platform, "\x83\x8c\x83\x43\x83\x41\x83\x45\x83\x67\x98\x67");
     else
         EXPECT_EQ(platform, "レイアウト枠");
@@ -55,7 +55,8 @@ TEST_P(StringTableTest, EmptyKeyGivesEmptyText) {
 }
 
 TEST_P(StringTableTest, TextThatCannotBeMadeThrowsTheHostCode) {
-    session.faults().FailFunction("AI Unicode String Suite", "NewFromUTF8", 1, AI_FOURCC('N', 'O', 'S', 'T'));
+    session.faults().FailFunction("AI Unicode String Suite", "NewFromUTF8", 1,
+                                  AI_FOURCC('N', 'O', 'S', 'T'));
     try {
         LocaleString text("レイアウト枠");
         FAIL() << "expected ai::Error";
@@ -67,9 +68,11 @@ TEST_P(StringTableTest, TextThatCannotBeMadeThrowsTheHostCode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CodePages, StringTableTest,
-                         ::testing::Values(host::os::CodePage::Utf8, host::os::CodePage::ShiftJis),
+                         ::testing::Values(host::os::CodePage::kUtf8,
+                                           host::os::CodePage::kShiftJis),
                          [](const auto& param) {
-                             return std::string(param.param == host::os::CodePage::Utf8 ? "Utf8" : "ShiftJis");
+                             return std::string(
+                                 param.param == host::os::CodePage::kUtf8 ? "Utf8" : "ShiftJis");
                          });
 
 TEST(StringTableLifetime, NoLocaleStringOutsideTheTablesLife) {
@@ -77,20 +80,21 @@ TEST(StringTableLifetime, NoLocaleStringOutsideTheTablesLife) {
     EXPECT_THROW(LocaleString("early"), ai::Error);
     ASSERT_EQ(session.Startup(), kNoErr);
     EXPECT_NE(gCurrentStringTable, nullptr);
-    EXPECT_EQ(session.ledger().Outstanding(host::LedgerKind::FilePath), 1) << "the table's path";
+    EXPECT_EQ(session.ledger().Outstanding(host::LedgerKind::kFilePath), 1) << "the table's path";
     ASSERT_EQ(session.Quit(), kNoErr);
     EXPECT_THROW(LocaleString("late"), ai::Error);
 }
 
 TEST(StringTableLifetime, TableWithoutAPathStillWorks) {
     HostSession session{PluginMain};
-    session.faults().FailFunction("AI File Path Suite", "NewFromFileSpec", 1, AI_FOURCC('N', 'P', 'T', 'H'));
+    session.faults().FailFunction("AI File Path Suite", "NewFromFileSpec", 1,
+                                  AI_FOURCC('N', 'P', 'T', 'H'));
     ASSERT_EQ(session.Startup(), kNoErr);
     {
         LocaleString text("Zorlat");
         EXPECT_EQ(HostText(session, text.Text()), u"Zorlat");
     }
-    EXPECT_EQ(session.ledger().Outstanding(host::LedgerKind::FilePath), 0);
+    EXPECT_EQ(session.ledger().Outstanding(host::LedgerKind::kFilePath), 0);
     ASSERT_EQ(session.Quit(), kNoErr);
     EXPECT_EQ(session.ledger().Outstanding(), 0) << session.ledger().Describe();
 }

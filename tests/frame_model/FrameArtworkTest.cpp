@@ -2,10 +2,10 @@
 // and the selection helpers.
 #include <cmath>
 
-#include "FrameArtwork.h"
 #include "FrameModelFixture.h"
-#include "LayoutFrame.h"
-#include "SuitePointers.h"
+#include "hostcall/SuitePointers.h"
+#include "model/FrameArtwork.h"
+#include "model/LayoutFrame.h"
 
 namespace frame_model_test {
 namespace {
@@ -160,6 +160,21 @@ TEST_F(FrameModelTest, BuildInsideTheInsertionArtGoesOnTop) {
               (std::vector<ArtId>{host::ArtIdOf(frame.groupArt), existing}));
 }
 
+// A rebuild for new bounds put the new group at the insertion point, which a rebuild that could
+// not find the frame layer had cleared: the frame moved onto the user's current layer.
+TEST_F(FrameModelTest, ARebuiltFrameStaysOnItsLayerWhereverTheInsertionPointIs) {
+    host::DocumentEditor edit = editor();
+    const LayerId layer = edit.AddLayer(u"Zorlat DO NOT MODIFY");
+    FrameInsertionArt = host::ArtHandle(edit.LayerGroup(layer));
+    LayoutFrame frame;
+    frame.Build(kExample, "4");
+    edit.SetCurrentLayer(edit.FirstLayer());
+    FrameInsertionArt = nullptr;
+    frame.SetBounds({0, 100, 70, 30});
+    EXPECT_EQ(edit.Children(edit.LayerGroup(layer)),
+              (std::vector<ArtId>{host::ArtIdOf(frame.groupArt)}));
+}
+
 TEST_F(FrameModelTest, SetBoundsWithTheCurrentRectangleChangesNothing) {
     LayoutFrame frame;
     frame.Build(kExample, "5");
@@ -208,42 +223,95 @@ TEST_F(FrameModelTest, SetBoundsChangedInOneCoordinateMakesANewGroup) {
     }
 }
 
-TEST_F(FrameModelTest, SetBoundsThatStopsPartWayKeepsNoHandleOfDisposedArt) {
+// Host calls of a rebuild for new bounds, each failing once: the old frame stays whole.
+struct RebuildFailure {
+    const char* suite;
+    const char* function;
+    int64_t nth;
+};
+const RebuildFailure kRebuildFailures[] = {
+    {"AI Dictionary Suite", "GetIntegerEntry", 1},  // reading the type
+    {"AI Dictionary Suite", "GetStringEntry", 1},   // reading the ID
+    {"AI Art Suite", "NewArt", 1},                  // the new group
+    {"AI Art Suite", "NewArt", 2},
+    {"AI Path Suite", "SetPathClosed", 2},
+    {"AI Path Style Suite", "SetPathStyle", 3},
+    {"AI Text Frame Suite", "NewPointText", 1},
+    {"AI Font Suite", "FindFont", 1},
+    {"ATE TextRange Suite", "InsertAfter", 1},
+    {"AI Dictionary Suite", "SetStringEntry", 1},   // the new group's ID entry
+    {"AI Art Suite", "SetArtName", 1},              // naming the new group
+    {"AI Dictionary Suite", "SetIntegerEntry", 1},  // carrying the type over, before the ID
+    {"AI Art Suite", "GetArtParent", 1},            // where the new group goes
+    {"AI Art Suite", "DisposeArt", 1},              // the old group
+};
+
+TEST_F(FrameModelTest, AFailedSetBoundsKeepsTheOldFrameWholeAndLeavesNoArt) {
     const AIErr refused = AI_FOURCC('N', 'O', 'P', 'E');
-    const struct {
-        const char* suite;
-        const char* function;
-        int64_t nth;
-        size_t membersMade;  // in the order point, rectangle, diagonal 1, diagonal 2, label
-    } cases[] = {
-        {"AI Art Suite", "NewArt", 2, 0},
-        {"AI Path Suite", "SetPathClosed", 2, 1},
-        {"AI Path Style Suite", "SetPathStyle", 3, 3},
-        {"AI Text Frame Suite", "NewPointText", 1, 4},
-        {"AI Font Suite", "FindFont", 1, 4},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.suite) + "/" + c.function);
+    for (const RebuildFailure& c : kRebuildFailures) {
+        SCOPED_TRACE(std::string(c.suite) + "/" + c.function + " #" + std::to_string(c.nth));
         LayoutFrame frame;
         frame.Build(kExample, "8");
+        frame.SetFrameType(5);
         const LayoutFrame old = frame;
+        const size_t arts = document().artCount();
         session.faults().FailFunction(c.suite, c.function, c.nth, refused);
-        frame.SetBounds({0, 100, 60, 40});
+        EXPECT_THROW(frame.SetBounds({0, 100, 60, 40}), std::exception);
+        const int64_t injected = session.faults().Injected();
         session.faults().Clear();
+        EXPECT_GT(injected, 0) << "the failure was reached";
 
-        ASSERT_NE(frame.groupArt, nullptr);
-        EXPECT_FALSE(exists(old.groupArt));
-        AIArtHandle members[] = {frame.pointArt, frame.rectangleArt, frame.diagonalArt1,
-                                 frame.diagonalArt2, frame.labelArt};
-        for (size_t i = 0; i < 5; ++i) {
-            if (i < c.membersMade)
-                EXPECT_TRUE(exists(members[i])) << "member " << i;
-            else
-                EXPECT_EQ(members[i], nullptr) << "member " << i;
-        }
-        EXPECT_EQ(frame.GetFrameId(), "") << "a part-built group is no frame";
+        EXPECT_EQ(document().artCount(), arts) << "what was built is gone";
+        for (AIArtHandle kept : {old.groupArt, old.pointArt, old.rectangleArt, old.diagonalArt1,
+                                 old.diagonalArt2, old.labelArt})
+            EXPECT_TRUE(exists(kept));
+        EXPECT_EQ(frame.groupArt, old.groupArt);
+        EXPECT_EQ(frame.rectangleArt, old.rectangleArt);
+        EXPECT_EQ(frame.labelArt, old.labelArt);
+        EXPECT_EQ(frame.GetFrameId(), "8");
+        EXPECT_EQ(frame.GetFrameType(), 5);
+        EXPECT_EQ(art(frame.groupArt).name(), u"8");
+        EXPECT_EQ(art(frame.labelArt).text()->content(), u"8");
+        EXPECT_EQ(art(frame.rectangleArt).path()->segments,
+                  StraightSegments({{0, 40}, {50, 40}, {50, 100}, {0, 100}}));
         editor().Delete(host::ArtIdOf(frame.groupArt));
     }
+}
+
+TEST_F(FrameModelTest, AFailedBuildThrowsAndLeavesNothing) {
+    const AIErr refused = AI_FOURCC('N', 'O', 'P', 'E');
+    const size_t arts = document().artCount();
+    for (const RebuildFailure& c : kRebuildFailures) {
+        if (std::string(c.function) == "GetIntegerEntry" ||
+            std::string(c.function) == "GetStringEntry" ||
+            std::string(c.function) == "SetIntegerEntry" ||
+            std::string(c.function) == "DisposeArt" || std::string(c.function) == "GetArtParent")
+            continue;  // not calls of a build
+        SCOPED_TRACE(std::string(c.suite) + "/" + c.function + " #" + std::to_string(c.nth));
+        LayoutFrame frame;
+        session.faults().FailFunction(c.suite, c.function, c.nth, refused);
+        EXPECT_THROW(frame.Build(kExample, "3"), std::exception);
+        session.faults().Clear();
+        EXPECT_EQ(document().artCount(), arts);
+        for (AIArtHandle handle : {frame.groupArt, frame.pointArt, frame.rectangleArt,
+                                   frame.diagonalArt1, frame.diagonalArt2, frame.labelArt})
+            EXPECT_EQ(handle, nullptr);
+    }
+}
+
+TEST_F(FrameModelTest, AnIdThatCannotBeReadIsAFailureNotAnEmptyId) {
+    LayoutFrame frame;
+    frame.Build(kExample, "6");
+    for (const char* function : {"HasDictionary", "GetDictionary"}) {
+        session.faults().FailFunction("AI Art Suite", function, 1, AI_FOURCC('N', 'O', 'P', 'E'));
+        EXPECT_THROW(frame.GetFrameId(), ai::Error) << function;
+        session.faults().Clear();
+    }
+    session.faults().FailFunction("AI Dictionary Suite", "GetStringEntry", 1,
+                                  AI_FOURCC('N', 'O', 'P', 'E'));
+    EXPECT_THROW(frame.GetFrameId(), ai::Error);
+    session.faults().Clear();
+    EXPECT_EQ(frame.GetFrameId(), "6");
 }
 
 TEST_F(FrameModelTest, SetBoundsOfADeletedFrameThrowsAndBuildsNothing) {
@@ -275,14 +343,12 @@ TEST_F(FrameModelTest, SelectMarksEveryMemberAndDeselectAllClearsTheDocument) {
     EXPECT_EQ(document().selectionRevision(), selection) << "nothing selected, nothing changes";
 }
 
-TEST_F(FrameModelTest, SelectOfAPartBuiltFrameSelectsWhatThereIs) {
+TEST_F(FrameModelTest, SelectOfARecordWithMissingMembersSelectsWhatThereIs) {
     LayoutFrame frame;
-    session.faults().FailFunction("AI Path Style Suite", "GetPathStyle", 2,
-                                  AI_FOURCC('N', 'O', 'P', 'E'));
     frame.Build(kExample, "1");
-    session.faults().Clear();
-    ASSERT_EQ(frame.diagonalArt2, nullptr);
-    frame.Select();
+    LayoutFrame partial = frame;
+    partial.diagonalArt1 = partial.diagonalArt2 = partial.labelArt = nullptr;
+    partial.Select();
     EXPECT_TRUE(art(frame.rectangleArt).attributes() & kArtSelected);
     EXPECT_EQ(art(frame.groupArt).selectedLeafCount(), 2u) << "point and rectangle";
 }

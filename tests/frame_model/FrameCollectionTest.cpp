@@ -2,9 +2,9 @@
 // art out of it; and the test whether the selection holds a frame.
 #include <functional>
 
-#include "FrameArtwork.h"
-#include "FrameCollection.h"
 #include "FrameModelFixture.h"
+#include "model/FrameArtwork.h"
+#include "model/FrameCollection.h"
 
 namespace frame_model_test {
 namespace {
@@ -174,10 +174,10 @@ TEST_F(FrameModelTest, CloseDeletesRecordsAndReleasesTheDictionaryButKeepsTheArt
     auto collection = FrameCollection::Open();
     LayoutFrame* held = collection->Add(BuiltFrame("1"));
     const AIArtHandle group = held->groupArt;
-    EXPECT_EQ(session.ledger().Outstanding(host::LedgerKind::DictionaryRef), 1);
+    EXPECT_EQ(session.ledger().Outstanding(host::LedgerKind::kDictionaryRef), 1);
     collection->Close();
     EXPECT_TRUE(collection->frames.empty());
-    EXPECT_EQ(session.ledger().Outstanding(host::LedgerKind::DictionaryRef), 0);
+    EXPECT_EQ(session.ledger().Outstanding(host::LedgerKind::kDictionaryRef), 0);
     EXPECT_TRUE(exists(group));
     EXPECT_NE(frameLayer(), nullptr);
 }
@@ -231,7 +231,7 @@ TEST_F(FrameModelTest, SelectionHasFrameOnlyWhenASelectedArtCarriesAnId) {
         edit.DeselectAll();
         for (ArtId art : c.selected) edit.Select(art);
         EXPECT_EQ(SelectionHasFrame(), c.expected) << c.selection;
-        EXPECT_EQ(session.ledger().Outstanding(host::LedgerKind::MatchingArtBlock), 0)
+        EXPECT_EQ(session.ledger().Outstanding(host::LedgerKind::kMatchingArtBlock), 0)
             << c.selection;
     }
 }

@@ -1,8 +1,8 @@
 // What makes a group a frame: the ID and type entries of its art dictionary, the binding of a
 // record to its children, and the document's next-ID counter.
-#include "FrameCollection.h"
 #include "FrameModelFixture.h"
-#include "LayoutFrame.h"
+#include "model/FrameCollection.h"
+#include "model/LayoutFrame.h"
 
 namespace frame_model_test {
 namespace {
@@ -33,13 +33,13 @@ TEST_F(FrameModelTest, CounterContinuesFromTheStoredValueAndNeverLooksAtFrames) 
     EXPECT_EQ(*documentEntry("kZorlat_DKNextMOID"), DictionaryEntry(int32_t{42}));
 }
 
-TEST_F(FrameModelTest, WithoutADocumentDictionaryEveryNumberIsOne) {
+TEST_F(FrameModelTest, WithoutADocumentDictionaryNoNumberIsHandedOut) {
     session.faults().FailFunction("AI Document Suite", "GetDictionary", 1,
                                   AI_FOURCC('N', 'O', 'P', 'E'));
     auto collection = FrameCollection::Open();
     session.faults().Clear();
-    EXPECT_EQ(collection->NextFrameId(), 1);
-    EXPECT_EQ(collection->NextFrameId(), 1);
+    EXPECT_THROW(collection->NextFrameId(), ai::Error) << "a 1 here could repeat an ID";
+    EXPECT_THROW(collection->NextFrameId(), ai::Error);
     EXPECT_EQ(documentEntry("kZorlat_DKNextMOID"), nullptr);
 }
 

@@ -9,11 +9,11 @@
 
 #include "DocumentEditor.h"
 #include "DocumentHandles.h"
-#include "Errors.h"
-#include "FrameArtwork.h"
 #include "HostSession.h"
-#include "LayoutPreferences.h"
-#include "ZorlatPlugin.h"
+#include "hostcall/Errors.h"
+#include "model/FrameArtwork.h"
+#include "plugin/ZorlatPlugin.h"
+#include "prefs/LayoutPreferences.h"
 
 extern "C" AIErr PluginMain(const char* caller, const char* selector, void* message) noexcept;
 
@@ -72,7 +72,7 @@ class FrameModelSession {
         return dictionary->Find(host::model::InternKey(key));
     }
 
-    bool shiftJis() const { return page_ == host::os::CodePage::ShiftJis; }
+    bool shiftJis() const { return page_ == host::os::CodePage::kShiftJis; }
     // "枠" followed by the digits, in the session's platform code page.
     std::string PlatformId(const std::string& digits) const {
         return (shiftJis() ? std::string("\x98\x67") : std::string("枠")) + digits;
@@ -87,7 +87,7 @@ class FrameModelSession {
 // A plain fixture for cases where the code page plays no part.
 class FrameModelTest : public ::testing::Test, public FrameModelSession {
   protected:
-    FrameModelTest() : FrameModelSession(host::os::CodePage::Utf8) {}
+    FrameModelTest() : FrameModelSession(host::os::CodePage::kUtf8) {}
     void SetUp() override { Start(); }
     void TearDown() override { Finish(); }
 };
@@ -102,13 +102,13 @@ class FrameTextTest : public ::testing::TestWithParam<host::os::CodePage>,
 };
 
 inline std::string CodePageName(const ::testing::TestParamInfo<host::os::CodePage>& info) {
-    return info.param == host::os::CodePage::Utf8 ? "Utf8" : "ShiftJis";
+    return info.param == host::os::CodePage::kUtf8 ? "Utf8" : "ShiftJis";
 }
 
-#define FRAME_MODEL_CODE_PAGES(suite)                                              \
-    INSTANTIATE_TEST_SUITE_P(                                                      \
-        CodePages, suite,                                                          \
-        ::testing::Values(host::os::CodePage::Utf8, host::os::CodePage::ShiftJis), \
+#define FRAME_MODEL_CODE_PAGES(suite)                                                \
+    INSTANTIATE_TEST_SUITE_P(                                                        \
+        CodePages, suite,                                                            \
+        ::testing::Values(host::os::CodePage::kUtf8, host::os::CodePage::kShiftJis), \
         frame_model_test::CodePageName)
 
 // The rectangle as the model keeps a path: segments with equal control points and corners.

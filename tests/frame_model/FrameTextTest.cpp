@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "FrameModelFixture.h"
-#include "FrameText.h"
-#include "HostText.h"
-#include "LayoutFrame.h"
-#include "SuitePointers.h"
+#include "hostcall/HostText.h"
+#include "hostcall/SuitePointers.h"
+#include "model/FrameText.h"
+#include "model/LayoutFrame.h"
 
 namespace frame_model_test {
 namespace {

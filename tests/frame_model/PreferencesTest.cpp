@@ -1,8 +1,11 @@
 // The eleven preferences: defaults, what is taken from the host's store, and what is written
 // back at shut-down.
+#include <limits>
+
 #include "FrameModelFixture.h"
-#include "LayoutFrame.h"
-#include "SuitePointers.h"
+#include "hostcall/SuitePointers.h"
+#include "model/Fonts.h"
+#include "model/LayoutFrame.h"
 
 namespace frame_model_test {
 namespace {
@@ -88,7 +91,7 @@ TEST_P(PreferencesTest, StoredValuesAreTakenAsTheyAreAndWrittenBack) {
                                         {"kZORLAT_DefLocationXStr", -0.5},
                                         {"kZORLAT_DefLocationYStr", 4.0},
                                         {"kZORLAT_DefFontNameStr", std::string()},
-                                        {"kZORLAT_DefFontSizeStr", 0.0},
+                                        {"kZORLAT_DefFontSizeStr", 0.5},
                                         {"kZORLAT_DefTextStr", japanese},
                                         {"kZORLAT_PrecisionStr", int32_t{-2}},
                                         {"kZORLAT_AutoSortStr", false}};
@@ -152,6 +155,84 @@ TEST_P(PreferencesTest, WithoutThePreferenceSuiteAtShutDownNothingIsWritten) {
 }
 
 FRAME_MODEL_CODE_PAGES(PreferencesTest);
+
+// One stored value the host cannot draw with (or, at the ends of the range, one it can).
+struct StoredReal {
+    const char* key;
+    double stored;
+    double loaded;  // what the record holds, and so what shut-down writes back
+};
+
+std::ostream& operator<<(std::ostream& out, const StoredReal& c) {
+    return out << c.key << " stored as " << c.stored;
+}
+
+class UnusableStoredValue : public ::testing::TestWithParam<StoredReal>, public FrameModelSession {
+  protected:
+    UnusableStoredValue() : FrameModelSession(host::os::CodePage::kUtf8) {}
+};
+
+TEST_P(UnusableStoredValue, FallsBackToItsDefaultWhichIsWrittenBack) {
+    const StoredReal& c = GetParam();
+    host::model::PreferenceStore& store = session.app().preferences();
+    ASSERT_EQ(store.Put(kPrefix, c.key, c.stored), host::model::Status::kOk);
+    Start();
+    std::vector<Stored> expected = kDefaults;
+    for (Stored& s : expected)
+        if (std::string_view(s.key) == c.key) s.value = c.loaded;
+    const std::vector<Stored> fields = FieldsOf(*gCurrentPreferences);
+    for (size_t i = 0; i < fields.size(); ++i)
+        EXPECT_EQ(fields[i].value, expected[i].value) << fields[i].key;
+    Finish();
+    for (const Stored& s : expected) EXPECT_EQ(*store.Find(kPrefix, s.key), s.value) << s.key;
+}
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(Values, UnusableStoredValue,
+                         ::testing::Values(StoredReal{"kZORLAT_SubFontSizeStr", 0.0, 7.0},
+                                           StoredReal{"kZORLAT_SubFontSizeStr", -7.0, 7.0},
+                                           StoredReal{"kZORLAT_SubFontSizeStr", kNaN, 7.0},
+                                           StoredReal{"kZORLAT_SubFontSizeStr", 1296.5, 7.0},
+                                           StoredReal{"kZORLAT_SubFontSizeStr", 0.05, 7.0},
+                                           StoredReal{"kZORLAT_SubFontSizeStr", 0.1, 0.1},
+                                           StoredReal{"kZORLAT_SubFontSizeStr", 1296.0, 1296.0},
+                                           StoredReal{"kZORLAT_DefFontSizeStr", 0.0, 10.0},
+                                           StoredReal{"kZORLAT_DefFontSizeStr", kInfinity, 10.0},
+                                           StoredReal{"kZORLAT_SubLocationXStr", kNaN, 6.0},
+                                           StoredReal{"kZORLAT_SubLocationXStr", -kInfinity, 6.0},
+                                           StoredReal{"kZORLAT_SubLocationYStr", kInfinity, -6.0},
+                                           StoredReal{"kZORLAT_DefLocationXStr", kNaN, 20.0},
+                                           StoredReal{"kZORLAT_DefLocationYStr", kNaN, -4.0}));
+
+class StoredSubLabelFont : public ::testing::TestWithParam<const char*>, public FrameModelSession {
+  protected:
+    StoredSubLabelFont() : FrameModelSession(host::os::CodePage::kUtf8) {}
+};
+
+TEST_P(StoredSubLabelFont, MissingFromTheHostIsDrawnInItsSubstituteAndKeptAsStored) {
+    const std::string name = GetParam();
+    host::model::PreferenceStore& store = session.app().preferences();
+    ASSERT_EQ(store.Put(kPrefix, "kZORLAT_SubFontNameStr", name), host::model::Status::kOk);
+    Start();
+    EXPECT_EQ(gCurrentPreferences->subFontName, name);
+    LayoutFrame frame;
+    frame.Build({10, 100, 60, 40}, "1");
+    ASSERT_NE(frame.labelArt, nullptr);
+    const std::string drawn = art(frame.labelArt).text()->runs()[0].features.fontName;
+    host::model::FontTable& fonts = host::model::InstalledFonts();
+    EXPECT_EQ(fonts.Info(fonts.Find(drawn, true).value())->drawnWith,
+              host::model::FontTable::kSubstituteFont)
+        << drawn;
+    const host::model::DictionaryEntry* id = entry(frame.groupArt, "kZORLAT_IDStr");
+    ASSERT_NE(id, nullptr) << "the frame is whole";
+    EXPECT_EQ(*id, host::model::DictionaryEntry(std::string("1")));
+    Finish();
+    EXPECT_EQ(*store.Find(kPrefix, "kZORLAT_SubFontNameStr"), PreferenceValue(name));
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, StoredSubLabelFont, ::testing::Values("", "NoSuchFont-Regular"));
 
 }  // namespace
 }  // namespace frame_model_test

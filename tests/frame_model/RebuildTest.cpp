@@ -2,10 +2,10 @@
 // sent, and what a rebuild that fails leaves behind; and a document that is saved and reopened.
 #include <filesystem>
 
-#include "FrameArtwork.h"
-#include "FrameCollection.h"
 #include "FrameModelFixture.h"
-#include "ZorlatPanelController.h"
+#include "model/FrameArtwork.h"
+#include "model/FrameCollection.h"
+#include "ui/ZorlatPanelController.h"
 
 namespace frame_model_test {
 namespace {
@@ -105,9 +105,9 @@ TEST_F(RebuildTest, EachRebuildReplacesTheCollection) {
     plugin().RebuildFrameList();
     EXPECT_EQ(IdsOf(collection()), (std::vector<std::string>{"2", "1"}));
     EXPECT_EQ(rows().size(), 2u);
-    EXPECT_EQ(session.ledger().Outstanding(host::LedgerKind::DictionaryRef), 1)
+    EXPECT_EQ(session.ledger().Outstanding(host::LedgerKind::kDictionaryRef), 1)
         << "the old collection released its dictionary";
-    EXPECT_EQ(session.ledger().Outstanding(host::LedgerKind::MatchingArtBlock), 0);
+    EXPECT_EQ(session.ledger().Outstanding(host::LedgerKind::kMatchingArtBlock), 0);
 }
 
 TEST_F(RebuildTest, FailureWhileSendingReleasesTheBlockAndTheRecords) {
@@ -122,7 +122,7 @@ TEST_F(RebuildTest, FailureWhileSendingReleasesTheBlockAndTheRecords) {
         EXPECT_EQ(error.Code(), AI_FOURCC('N', 'O', 'P', 'E'));
     }
     session.faults().Clear();
-    EXPECT_EQ(session.ledger().Outstanding(host::LedgerKind::MatchingArtBlock), 0);
+    EXPECT_EQ(session.ledger().Outstanding(host::LedgerKind::kMatchingArtBlock), 0);
     EXPECT_TRUE(rows().empty());
     EXPECT_EQ(plugin().PanelController()->frameList, plugin().FrameList());
 
@@ -150,7 +150,7 @@ TEST_F(RebuildTest, WithoutAnOpenDocumentTheListIsEmpty) {
     EXPECT_TRUE(rows().empty());
     EXPECT_TRUE(collection().frames.empty());
     EXPECT_EQ(collection().documentDictionary.Get(), nullptr);
-    EXPECT_EQ(collection().NextFrameId(), 1);
+    EXPECT_THROW(collection().NextFrameId(), ai::Error) << "no document to number frames in";
 }
 
 TEST_F(RebuildTest, SavedAndReopenedDocumentGivesTheSameFrames) {

@@ -4,12 +4,13 @@
 
 #include "AIUnicodeStringSuite.h"
 #include "AIUserSuite.h"
-#include "HostHandles.h"
 #include "CodePage.h"
 #include "Faults.h"
 #include "HostApp.h"
+#include "HostHandles.h"
 #include "Ledger.h"
 #include "SPBlocksSuite.h"
+#include "StandInSuites.h"
 #include "Utf.h"
 
 namespace {
@@ -34,30 +35,30 @@ TEST(Utf, DecodesValidAndRefusesMalformedUtf8) {
 TEST(CodePage, ShiftJisAndUtf8BothWays) {
     using host::os::CodePage;
     const std::string sjis = "\x83\x8c\x83\x43\x83\x41\x83\x45\x83\x67\x98\x67";
-    EXPECT_EQ(host::os::PlatformToUtf16(sjis, CodePage::ShiftJis), u"レイアウト枠");
-    EXPECT_EQ(host::os::Utf16ToPlatform(u"レイアウト枠", CodePage::ShiftJis), sjis);
-    EXPECT_EQ(host::os::Utf16ToPlatform(u"レイアウト枠", CodePage::Utf8), "レイアウト枠");
-    EXPECT_EQ(host::os::Utf16ToPlatform(u"A\u00e9B", CodePage::ShiftJis), "A?B")
+    EXPECT_EQ(host::os::PlatformToUtf16(sjis, CodePage::kShiftJis), u"レイアウト枠");
+    EXPECT_EQ(host::os::Utf16ToPlatform(u"レイアウト枠", CodePage::kShiftJis), sjis);
+    EXPECT_EQ(host::os::Utf16ToPlatform(u"レイアウト枠", CodePage::kUtf8), "レイアウト枠");
+    EXPECT_EQ(host::os::Utf16ToPlatform(u"A\u00e9B", CodePage::kShiftJis), "A?B")
         << "a character the code page lacks, not a look-alike";
 #if !defined(_WIN32)
-    EXPECT_EQ(host::os::Utf16ToPlatform(u"A\U0001F600B", CodePage::ShiftJis), "A?B")
+    EXPECT_EQ(host::os::Utf16ToPlatform(u"A\U0001F600B", CodePage::kShiftJis), "A?B")
         << "one replacement for a whole surrogate pair";
 #endif
-    EXPECT_EQ(host::os::PlatformToUtf16("123 abc", CodePage::ShiftJis), u"123 abc");
+    EXPECT_EQ(host::os::PlatformToUtf16("123 abc", CodePage::kShiftJis), u"123 abc");
 }
 
 TEST(Ledger, CountsPerObjectAndKind) {
     host::Ledger ledger;
     int a = 0, b = 0;
-    ledger.Open(host::LedgerKind::Block, &a, "a");
-    ledger.Open(host::LedgerKind::Block, &a);
-    ledger.Open(host::LedgerKind::UnicodeString, &b, "b");
-    EXPECT_EQ(ledger.Count(host::LedgerKind::Block, &a), 2);
-    EXPECT_FALSE(ledger.IsOpen(host::LedgerKind::Block, &b)) << "kinds are kept apart";
+    ledger.Open(host::LedgerKind::kBlock, &a, "a");
+    ledger.Open(host::LedgerKind::kBlock, &a);
+    ledger.Open(host::LedgerKind::kUnicodeString, &b, "b");
+    EXPECT_EQ(ledger.Count(host::LedgerKind::kBlock, &a), 2);
+    EXPECT_FALSE(ledger.IsOpen(host::LedgerKind::kBlock, &b)) << "kinds are kept apart";
     EXPECT_EQ(ledger.Outstanding(), 3);
-    EXPECT_TRUE(ledger.Close(host::LedgerKind::Block, &a));
-    EXPECT_TRUE(ledger.Close(host::LedgerKind::Block, &a));
-    EXPECT_FALSE(ledger.Close(host::LedgerKind::Block, &a)) << "released once too often";
+    EXPECT_TRUE(ledger.Close(host::LedgerKind::kBlock, &a));
+    EXPECT_TRUE(ledger.Close(host::LedgerKind::kBlock, &a));
+    EXPECT_FALSE(ledger.Close(host::LedgerKind::kBlock, &a)) << "released once too often";
     EXPECT_EQ(ledger.Describe(), "unicode string b x1\n");
 }
 
@@ -66,20 +67,20 @@ TEST(Faults, NthCallOnceOrFromThenOn) {
     static const host::CallSite kSite("Test Suite", "Call");
     static const host::CallSite kOther("Test Suite", "Other");
     const AIErr code = AI_FOURCC('F', 'A', 'I', 'L');
-    faults.FailFunction("Test Suite", "Call", 2, code, host::FaultMode::Once);
+    faults.FailFunction("Test Suite", "Call", 2, code, host::FaultMode::kOnce);
     EXPECT_EQ(faults.Check(kSite), kNoErr);
     EXPECT_EQ(faults.Check(kOther), kNoErr) << "other functions count on their own";
     EXPECT_EQ(faults.Check(kSite), code);
     EXPECT_EQ(faults.Check(kSite), kNoErr);
 
     faults.Clear();
-    faults.FailFunction("Test Suite", "Call", 1, code, host::FaultMode::FromThenOn);
+    faults.FailFunction("Test Suite", "Call", 1, code, host::FaultMode::kFromThenOn);
     EXPECT_EQ(faults.Check(kSite), code);
     EXPECT_EQ(faults.Check(kSite), code);
     EXPECT_EQ(faults.Check(kOther), kNoErr);
 
     faults.Clear();
-    faults.FailCall(3, code, host::FaultMode::Once);
+    faults.FailCall(3, code, host::FaultMode::kOnce);
     EXPECT_EQ(faults.Check(kOther), kNoErr);
     EXPECT_EQ(faults.Check(kSite), kNoErr);
     EXPECT_EQ(faults.Check(kOther), code) << "the third call of any function";
@@ -89,7 +90,7 @@ TEST(Faults, NthCallOnceOrFromThenOn) {
 }
 
 class HostSuites : public ::testing::Test {
-protected:
+  protected:
     template <typename Suite>
     const Suite* Acquire(const char* name, int32_t version) {
         const void* table = nullptr;
@@ -101,7 +102,7 @@ protected:
         for (auto& [name, version] : acquired) app.basicSuite()->ReleaseSuite(name, version);
         EXPECT_EQ(app.ledger().Outstanding(), 0) << app.ledger().Describe();
     }
-    host::HostApp app{host::HostOptions{}};
+    host::HostApp app{host::HostOptions{}, host::StandInSuites()};
     std::vector<std::pair<const char*, int32_t>> acquired;
 };
 
@@ -115,12 +116,13 @@ TEST_F(HostSuites, BasicSuiteRefusesUnknownNamesAndVersions) {
         << "released without an acquisition";
     // Suites that nothing implements yet are still served, and counted.
     EXPECT_EQ(app.basicSuite()->AcquireSuite("ATE TextRange Suite", 1, &table), kNoErr);
-    EXPECT_EQ(app.ledger().Outstanding(host::LedgerKind::Suite), 1);
+    EXPECT_EQ(app.ledger().Outstanding(host::LedgerKind::kSuite), 1);
     EXPECT_EQ(app.basicSuite()->ReleaseSuite("ATE TextRange Suite", 1), kNoErr);
 }
 
 TEST_F(HostSuites, DisposedAndForeignHandlesGetAnErrorCode) {
-    auto* strings = Acquire<AIUnicodeStringSuite>(kAIUnicodeStringSuite, kAIUnicodeStringSuiteVersion);
+    auto* strings =
+        Acquire<AIUnicodeStringSuite>(kAIUnicodeStringSuite, kAIUnicodeStringSuiteVersion);
     auto* blocks = Acquire<SPBlocksSuite>(kSPBlocksSuite, kSPBlocksSuiteVersion);
     AIUnicodeStringRef text = nullptr;
     ASSERT_EQ(strings->NewFromUTF8("abc", 3, &text), kNoErr);
@@ -129,7 +131,8 @@ TEST_F(HostSuites, DisposedAndForeignHandlesGetAnErrorCode) {
     EXPECT_EQ(strings->Length(text, &length), kBadHandleErr) << "disposed";
     EXPECT_EQ(strings->Dispose(text), kBadHandleErr) << "disposed twice";
     int foreign = 0;
-    EXPECT_EQ(strings->Length(reinterpret_cast<AIUnicodeStringRef>(&foreign), &length), kBadHandleErr);
+    EXPECT_EQ(strings->Length(reinterpret_cast<AIUnicodeStringRef>(&foreign), &length),
+              kBadHandleErr);
     EXPECT_EQ(strings->Length(nullptr, &length), kBadHandleErr);
     EXPECT_EQ(blocks->FreeBlock(&foreign), kBadHandleErr) << "not a host block";
     EXPECT_EQ(strings->NewFromUTF8("\xff", 1, &text), kBadParameterErr);
@@ -137,10 +140,11 @@ TEST_F(HostSuites, DisposedAndForeignHandlesGetAnErrorCode) {
 }
 
 TEST_F(HostSuites, PlatformStringsFollowTheSelectedCodePage) {
-    auto* strings = Acquire<AIUnicodeStringSuite>(kAIUnicodeStringSuite, kAIUnicodeStringSuiteVersion);
+    auto* strings =
+        Acquire<AIUnicodeStringSuite>(kAIUnicodeStringSuite, kAIUnicodeStringSuiteVersion);
     auto* blocks = Acquire<SPBlocksSuite>(kSPBlocksSuite, kSPBlocksSuiteVersion);
     const std::string sjis = "\x98\x67";  // 枠
-    app.SetCodePage(host::os::CodePage::ShiftJis);
+    app.SetCodePage(host::os::CodePage::kShiftJis);
     AIUnicodeStringRef text = nullptr;
     ASSERT_EQ(strings->NewFromPlatform(sjis.data(), sjis.size(), &text), kNoErr);
     char* utf8 = nullptr;
@@ -149,7 +153,7 @@ TEST_F(HostSuites, PlatformStringsFollowTheSelectedCodePage) {
     EXPECT_EQ(std::string(utf8, size), "枠");
     EXPECT_EQ(utf8[size], '\0');
     EXPECT_EQ(blocks->FreeBlock(utf8), kNoErr);
-    app.SetCodePage(host::os::CodePage::Utf8);
+    app.SetCodePage(host::os::CodePage::kUtf8);
     char* platform = nullptr;
     ASSERT_EQ(strings->AsPlatform(text, &platform, &size), kNoErr);
     EXPECT_EQ(std::string(platform, size), "枠");
@@ -163,20 +167,27 @@ namespace {
 
 TEST_F(HostSuites, NumbersBecomeTheShortestFixedTextThatReadsBack) {
     auto* user = Acquire<AIUserSuite>(kAIUserSuite, kAIUserSuiteVersion);
-    auto* strings = Acquire<AIUnicodeStringSuite>(kAIUnicodeStringSuite, kAIUnicodeStringSuiteVersion);
+    auto* strings =
+        Acquire<AIUnicodeStringSuite>(kAIUnicodeStringSuite, kAIUnicodeStringSuiteVersion);
     struct Case {
         double value;
         int32_t precision;
         const char16_t* text;
     };
     const Case cases[] = {
-        {1000000, -1, u"1000000"}, {0.1, -1, u"0.1"},   {-120, -1, u"-120"},
-        {1.0 / 3, -1, u"0.3333333333333333"}, {2.5, 0, u"2"}, {2.25, 1, u"2.2"}, {7, 2, u"7.00"},
+        {1000000, -1, u"1000000"},
+        {0.1, -1, u"0.1"},
+        {-120, -1, u"-120"},
+        {1.0 / 3, -1, u"0.3333333333333333"},
+        {2.5, 0, u"2"},
+        {2.25, 1, u"2.2"},
+        {7, 2, u"7.00"},
     };
     for (const Case& c : cases) {
         AIUnicodeStringRef text = nullptr;
         ASSERT_EQ(user->NumberToText(c.value, c.precision, &text), kNoErr);
-        EXPECT_EQ(host::ResolveString(app, text).text, c.text) << c.value << " precision " << c.precision;
+        EXPECT_EQ(host::ResolveString(app, text).text, c.text)
+            << c.value << " precision " << c.precision;
         AIReal back = 0;
         ASSERT_EQ(user->TextToReal(text, &back), kNoErr);
         if (c.precision < 0) {

@@ -1,10 +1,10 @@
 #include "InteractionTestSupport.h"
 
-#include "HostSession.h"
-
 #include <random>
 
 #include "AIUnicodeStringSuite.h"
+#include "HostSession.h"
+#include "StandInSuites.h"
 
 namespace host_interaction_test {
 
@@ -55,7 +55,7 @@ InteractionTest::InteractionTest() {
     std::filesystem::create_directories(folder_);
     host::HostOptions options;
     options.preferencesFolder = folder_;
-    app = std::make_unique<host::HostApp>(options);
+    app = std::make_unique<host::HostApp>(options, host::StandInSuites());
     // The real plug-in's file, so that on Windows its tool icons are there to be checked.
     plugin = &app->AddInProcessPlugin(zorlat_test::PluginFile(), RecordingPluginMain);
     gRunning = this;

@@ -105,7 +105,7 @@ TEST_F(MenusTest, ItemsSubmenusAndTheirRecords) {
     EXPECT_EQ(owner, pluginRef());
     AIUnicodeStringRef text = nullptr;
     ASSERT_EQ(menu->GetItemText(item, &text), kNoErr);
-    EXPECT_TRUE(app->ledger().IsOpen(host::LedgerKind::UnicodeString, text)) << "a new string";
+    EXPECT_TRUE(app->ledger().IsOpen(host::LedgerKind::kUnicodeString, text)) << "a new string";
     ReleaseString(text);
     EXPECT_EQ(app->interaction().menus().FindItem("My Item")->text, u"枠");
 
@@ -167,9 +167,9 @@ TEST_F(MenusTest, ForeignAndNullHandlesAreRefused) {
 }
 
 TEST_F(MenusTest, NamesAreComparedInThePlatformEncoding) {
-    app->SetCodePage(host::os::CodePage::ShiftJis);
+    app->SetCodePage(host::os::CodePage::kShiftJis);
     const std::string sjis =
-        host::os::Utf16ToPlatform(u"QUELTAR パネル", host::os::CodePage::ShiftJis);
+        host::os::Utf16ToPlatform(u"QUELTAR パネル", host::os::CodePage::kShiftJis);
     const std::string utf8 = "QUELTAR パネル";
     ASSERT_NE(sjis, utf8);
     ASSERT_EQ(menu->AddMenuGroup(sjis.c_str(), 0, "Window Utilities", nullptr), kNoErr);

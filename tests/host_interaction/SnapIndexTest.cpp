@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "DocumentEditor.h"
-#include "Views.h"
+#include "Snapping.h"
 #include "model/Document.h"
 
 namespace host_interaction_test {

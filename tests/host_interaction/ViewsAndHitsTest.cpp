@@ -162,7 +162,7 @@ TEST_F(ViewsAndHitsTest, SnapRefusalsAndInjectedFailures) {
     app->faults().FailFunction(kAICursorSnapSuite, "Track", 1, code);
     EXPECT_EQ(snap->Track(View(), {0, 0}, &event, "A", &snapped), code);
     app->faults().FailFunction(kAIDocumentViewSuite, "GetNthDocumentView", 1, code,
-                               host::FaultMode::FromThenOn);
+                               host::FaultMode::kFromThenOn);
     AIDocumentViewHandle view = nullptr;
     EXPECT_EQ(views->GetNthDocumentView(0, &view), code);
     EXPECT_EQ(views->GetNthDocumentView(0, &view), code);
@@ -234,9 +234,9 @@ TEST_F(ViewsAndHitsTest, HitReferencesAreCountedUntilTheLastRelease) {
     AIRealPoint where{0, 50};
     AIHitRef hit = nullptr;
     ASSERT_EQ(hits->HitTest(nullptr, &where, kAllHitRequest, &hit), kNoErr);
-    EXPECT_EQ(app->ledger().Count(host::LedgerKind::HitRef, hit), 1);
+    EXPECT_EQ(app->ledger().Count(host::LedgerKind::kHitRef, hit), 1);
     ASSERT_EQ(hits->AddRef(hit), kNoErr);
-    EXPECT_EQ(app->ledger().Count(host::LedgerKind::HitRef, hit), 2);
+    EXPECT_EQ(app->ledger().Count(host::LedgerKind::kHitRef, hit), 2);
     AIBoolean isHit = 0;
     EXPECT_EQ(hits->IsHit(hit, &isHit), kNoErr);
     EXPECT_TRUE(isHit);

@@ -187,6 +187,59 @@ TEST(DocumentFile, BadFilesGiveAClearErrorAndNoDocument) {
     EXPECT_TRUE(DocumentFromJson(layerWith("")).ok());
 }
 
+TEST(DocumentFile, ValuesBeyondTheirFieldAreErrorsAtTheirPlaceNotWrappedAround) {
+    const auto layerWith = [](const std::string& extra, const std::string& top = "") {
+        return R"({"format":"zorlat-host-document","version":1,"currentLayer":0,)" + top +
+               R"("documentDictionary":[],"nonRecordedDictionary":[],"layers":[{"kind":"layer",)"
+               R"("title":"L")" +
+               extra + "}]}";
+    };
+    const std::pair<std::string, const char*> cases[] = {
+        {layerWith(R"(,"children":[{"kind":"group","name":[65,4294967362]}])"),
+         "/layers/0/children/0/name: "},
+        {layerWith("", R"("insertionPoint":{"art":0,"placement":8589934595},)"),
+         "/insertionPoint/placement: expected a 32-bit integer, from -2147483648 to 2147483647"},
+        {layerWith("", R"("insertionPoint":{"art":0,"placement":-8589934589},)"),
+         "/insertionPoint/placement: "},
+        {layerWith(R"(,"dictionary":[{"key":"k","type":"integer","value":18446744073709551615}])"),
+         "/layers/0/dictionary/0/value: "},
+        {layerWith(R"(,"attributes":4294967297)"), "/layers/0/attributes: "},
+    };
+    for (const auto& [text, messagePart] : cases) {
+        const Result<std::unique_ptr<Document>> result = DocumentFromJson(text);
+        EXPECT_EQ(result.status(), Status::kMalformedFile) << text;
+        EXPECT_NE(result.message().find(messagePart), std::string::npos)
+            << messagePart << " in " << result.message();
+    }
+    const Result<std::unique_ptr<Document>> inRange =
+        DocumentFromJson(layerWith("", R"("insertionPoint":{"art":0,"placement":3},)"));
+    ASSERT_TRUE(inRange.ok()) << inRange.message();
+    EXPECT_EQ(inRange.value()->insertionPoint().placement, Placement::kInsideOnTop);
+}
+
+TEST(DocumentFile, AHugeTokenIsQuotedByItsFirstBytesOnly) {
+    const std::string huge(100000, 'x');
+    struct Case {
+        std::string text;
+        const char* messagePart;
+        std::string quoted;
+    };
+    const Case cases[] = {
+        {R"({"format":"zorlat-host-document","version":1,"layers":[{"kind":")" + huge + R"("}]})",
+         "/layers/0/kind: expected", "not \"" + std::string(32, 'x') + "...\" (100000 bytes)"},
+        {R"({"format":"zorlat-host-document","version":")" + huge,
+         "not JSON: a syntax error at byte",
+         "near \"\"" + std::string(31, 'x') + "...\" (100001 bytes)"},
+    };
+    for (const Case& k : cases) {
+        const Result<std::unique_ptr<Document>> result = DocumentFromJson(k.text);
+        EXPECT_EQ(result.status(), Status::kMalformedFile);
+        EXPECT_NE(result.message().find(k.messagePart), std::string::npos) << result.message();
+        EXPECT_NE(result.message().find(k.quoted), std::string::npos) << result.message();
+        EXPECT_LT(result.message().size(), 200u) << result.message().substr(0, 300);
+    }
+}
+
 TEST(DocumentFile, MissingFilesAndTooDeepNestingAreErrors) {
     EXPECT_EQ(OpenDocument(TempFile("absent")).status(), Status::kFileError);
     EXPECT_EQ(OpenDocument(::testing::TempDir()).status(), Status::kFileError);

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "ModelTestSupport.h"
 #include "model/DocumentFile.h"
 
@@ -175,6 +177,98 @@ TEST_F(Journal, TheContentStampIsFreshAfterEveryChangeAndComesBackWithTheNewestM
     ASSERT_EQ(doc.SetArtName(path, u"again"), Status::kOk);
     ASSERT_EQ(doc.UndoToMark(fresh), Status::kOk);
     EXPECT_EQ(doc.contentStamp(), marked);
+}
+
+// One step per kind of recorded change: undone and redone, the document is saved as it was
+// after the step, with the same handles.
+struct RedoCase {
+    const char* name;
+    std::function<void(Document&, ArtId top, ArtId group, ArtId path, ArtId text)> step;
+};
+
+class JournalRedo : public Journal, public ::testing::WithParamInterface<RedoCase> {};
+
+TEST_P(JournalRedo, RedoAfterUndoGivesBackTheDocumentOfTheStep) {
+    const std::string before = Snapshot(doc);
+    const JournalMark mark = doc.Mark();
+    GetParam().step(doc, top, group, path, text);
+    const std::string after = Snapshot(doc);
+    ASSERT_NE(after, before);
+    const LayerId layerAfter = doc.currentLayer();
+
+    ASSERT_EQ(doc.UndoToMark(mark, true), Status::kOk);
+    ASSERT_EQ(Snapshot(doc), before);
+    ASSERT_TRUE(doc.canRedo());
+    ASSERT_TRUE(doc.Redo());
+    EXPECT_EQ(Snapshot(doc), after);
+    EXPECT_EQ(doc.currentLayer(), layerAfter);
+    EXPECT_FALSE(doc.canRedo());
+    // The redone step is recorded again: it can be undone and redone once more.
+    ASSERT_EQ(doc.UndoToMark(mark, true), Status::kOk);
+    EXPECT_EQ(Snapshot(doc), before);
+    ASSERT_TRUE(doc.Redo());
+    EXPECT_EQ(Snapshot(doc), after);
+}
+
+const RedoCase kRedoCases[] = {
+    {"Create",
+     [](Document& d, ArtId, ArtId g, ArtId, ArtId) {
+         const ArtId made = MakeInside(d, ArtKind::kPath, g, "made");
+         ASSERT_EQ(d.SetSegmentCount(made, 2), Status::kOk);
+     }},
+    {"Dispose",
+     [](Document& d, ArtId, ArtId g, ArtId, ArtId) { ASSERT_EQ(d.DisposeArt(g), Status::kOk); }},
+    {"Move", [](Document& d, ArtId, ArtId, ArtId,
+                ArtId t) { ASSERT_EQ(d.MoveArt(t, Placement::kAboveAll, ArtId{}), Status::kOk); }},
+    {"ChangeNameAndSelection",
+     [](Document& d, ArtId, ArtId g, ArtId p, ArtId) {
+         ASSERT_EQ(d.SetArtName(p, u"renamed"), Status::kOk);
+         ASSERT_EQ(d.SetArtAttributes(g, kArtSelected, kArtSelected), Status::kOk);
+     }},
+    {"ChangeText", [](Document& d, ArtId, ArtId, ArtId,
+                      ArtId t) { ASSERT_EQ(d.InsertText(t, 0, u"new "), Status::kOk); }},
+    {"DictionaryEntries",
+     [](Document& d, ArtId, ArtId g, ArtId, ArtId) {
+         ASSERT_EQ(d.SetEntry(d.ArtDictionary(g).value(), InternKey("id"), std::string("8")),
+                   Status::kOk);
+         ASSERT_EQ(d.SetEntry(d.documentDictionary(), InternKey("counter"), int32_t{2}),
+                   Status::kOk);
+     }},
+    {"LayerCreatedWithArt",
+     [](Document& d, ArtId, ArtId, ArtId, ArtId) {
+         const LayerId layer = d.InsertLayer(LayerId{}, Placement::kAboveAll).value();
+         MakeInside(d, ArtKind::kPath, LayerGroup(d, layer), "inLayer");
+     }},
+    {"LayerChangedAndDeleted",
+     [](Document& d, ArtId, ArtId, ArtId, ArtId) {
+         const LayerId first = d.currentLayer();
+         const LayerId layer = d.InsertLayer(LayerId{}, Placement::kAboveAll).value();
+         ASSERT_EQ(d.SetLayerFlag(layer, LayerFlag::kTemplate, true), Status::kOk);
+         ASSERT_EQ(d.DeleteLayer(first), Status::kOk);
+     }},
+};
+
+std::string CaseName(const ::testing::TestParamInfo<RedoCase>& param) { return param.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(EveryKindOfChange, JournalRedo, ::testing::ValuesIn(kRedoCases), CaseName);
+
+TEST_F(Journal, RedoneArtKeepsItsHandleAndANewChangeDropsWhatWasUndone) {
+    const JournalMark mark = doc.Mark();
+    const ArtId made = MakeInside(doc, ArtKind::kPath, group, "made");
+    ASSERT_EQ(doc.UndoToMark(mark, true), Status::kOk);
+    EXPECT_EQ(doc.FindArt(made), nullptr);
+    ASSERT_TRUE(doc.Redo());
+    ASSERT_NE(doc.FindArt(made), nullptr);
+    EXPECT_EQ(doc.FindArt(made)->parent(), doc.FindArt(group));
+
+    ASSERT_EQ(doc.UndoToMark(mark, true), Status::kOk);
+    ASSERT_EQ(doc.SetArtName(path, u"other"), Status::kOk);
+    EXPECT_FALSE(doc.canRedo());
+    EXPECT_FALSE(doc.Redo());
+    EXPECT_EQ(doc.FindArt(made), nullptr);
+    // Without keeping, an undo leaves nothing to redo, as a drag's feedback needs.
+    ASSERT_EQ(doc.UndoToMark(mark), Status::kOk);
+    EXPECT_FALSE(doc.Redo());
 }
 
 }  // namespace

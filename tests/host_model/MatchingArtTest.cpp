@@ -64,6 +64,31 @@ TEST_F(MatchingArt, AttributeFiltersCompareOnlyTheMaskedBits) {
     EXPECT_EQ(Query({{ArtKind::kPath, 0, kArtLocked}}), "p1 p2 p3 p4");  // value outside the mask
 }
 
+// Queries for selected art skip subtrees without a selected path or text; for every selection
+// of the five leaves they answer what filtering the all-art query by attributes answers.
+TEST_F(MatchingArt, SelectionQueriesAnswerWhatAFilterOfEveryArtAnswers) {
+    const ArtId leaves[] = {p1, t1, p2, p3, p4};
+    const MatchSpec specs[] = {{std::nullopt, kArtSelected, kArtSelected},
+                               {std::nullopt, kArtFullySelected, kArtFullySelected},
+                               {ArtKind::kGroup, kArtSelected, kArtSelected},
+                               {ArtKind::kLayerGroup, kArtSelected, kArtSelected},
+                               {ArtKind::kPath, kArtSelected | kArtLocked, kArtSelected}};
+    for (unsigned selection = 0; selection < 32; ++selection) {
+        for (unsigned i = 0; i < 5; ++i) {
+            const uint32_t bit = (selection >> i) & 1 ? kArtSelected : 0;
+            ASSERT_EQ(doc.SetArtAttributes(leaves[i], kArtSelectionBits, bit), Status::kOk);
+        }
+        for (const MatchSpec& spec : specs) {
+            std::vector<ArtId> filtered;
+            for (ArtId art : doc.MatchingArt(std::vector<MatchSpec>{{spec.kind}}))
+                if ((doc.FindArt(art)->attributes() & spec.mask) == (spec.value & spec.mask))
+                    filtered.push_back(art);
+            EXPECT_EQ(Query({spec}), Names(doc, filtered))
+                << "selection " << selection << ", mask " << spec.mask;
+        }
+    }
+}
+
 TEST_F(MatchingArt, HitTestingFindsTheFrontMostVisiblePathOrText) {
     const auto square = [&](ArtId path, double left) {
         const Segment s[] = {{{left, 0}, {left, 0}, {left, 0}, true},

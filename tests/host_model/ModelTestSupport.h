@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "core/Utf.h"
 #include "model/Document.h"
-#include "model/Utf.h"
 
 namespace host::model::testing {
 
-inline std::u16string U(const char* utf8) { return *FromUtf8(utf8); }
-inline std::string Narrow(std::u16string_view text) { return ToUtf8(text); }
+inline std::u16string U(const char* utf8) { return *Utf8ToUtf16(utf8); }
+inline std::string Narrow(std::u16string_view text) { return Utf16ToUtf8(text); }
 
 // Creation that must succeed, named so that the tree reads back in failure messages.
 inline ArtId Make(Document& doc, ArtKind kind, Placement placement, ArtId reference,

@@ -66,6 +66,8 @@ TEST(Preferences, AMissingFileIsAnEmptyStoreAndABadOneAnError) {
          head + R"([{"prefix":"Z","key":"k","type":"integer","value":1.5}]})"},
         {"integer out of range",
          head + R"([{"prefix":"Z","key":"k","type":"integer","value":2147483648}]})"},
+        {"integer beyond 64 bits signed",
+         head + R"([{"prefix":"Z","key":"k","type":"integer","value":18446744073709551615}]})"},
         {"unknown type", head + R"([{"prefix":"Z","key":"k","type":"colour","value":1}]})"},
         {"empty key", head + R"([{"prefix":"Z","key":"","type":"boolean","value":true}]})"},
     };

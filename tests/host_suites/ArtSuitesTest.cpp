@@ -19,7 +19,7 @@ class ArtSuites : public SuiteTest {
         EXPECT_EQ(art->GetArtFirstChild(container, &child), kNoErr);
         while (child) {
             if (!names.empty()) names += ' ';
-            names += host::model::ToUtf8(ArtName(child));
+            names += host::Utf16ToUtf8(ArtName(child));
             EXPECT_EQ(art->GetArtSibling(child, &child), kNoErr);
         }
         return names;
@@ -127,7 +127,7 @@ TEST_F(ArtSuites, NamesAreHostStringsWithADefault) {
     ASSERT_OK(art->GetArtName(shape, &name, &isDefault));
     EXPECT_FALSE(isDefault);
     EXPECT_EQ(Take(name), u"レイアウト枠 12");
-    EXPECT_EQ(app->ledger().Outstanding(host::LedgerKind::UnicodeString), 0);
+    EXPECT_EQ(app->ledger().Outstanding(host::LedgerKind::kUnicodeString), 0);
 }
 
 TEST_F(ArtSuites, SelectionOfGroupsFollowsTheirContents) {
@@ -263,7 +263,7 @@ TEST_F(ArtSuites, InsertionPointAndArtDictionaries) {
     EXPECT_FALSE(has) << "an empty dictionary counts as none";
     ASSERT_OK(art->GetDictionary(H(group), &second));
     EXPECT_EQ(first, second);
-    EXPECT_EQ(app->ledger().Count(host::LedgerKind::DictionaryRef, first), 2)
+    EXPECT_EQ(app->ledger().Count(host::LedgerKind::kDictionaryRef, first), 2)
         << "every reference counts";
     ASSERT_OK(dict->SetIntegerEntry(first, Key("kZORLAT_TypeStr"), 7));
     ASSERT_OK(art->HasDictionary(H(group), &has));

@@ -88,7 +88,7 @@ TEST_F(DictionarySuites, ReferencesAreCountedAndOutliveTheirArt) {
     AIDictionaryRef d = GroupDictionary();
     ASSERT_OK(dict->AddRef(d));
     ASSERT_OK(dict->SetIntegerEntry(d, Key("kZORLAT_TypeStr"), 3));
-    EXPECT_EQ(app->ledger().Count(host::LedgerKind::DictionaryRef, d), 2);
+    EXPECT_EQ(app->ledger().Count(host::LedgerKind::kDictionaryRef, d), 2);
     ASSERT_OK(art->DisposeArt(H(group)));
     int32_t value = 0;
     EXPECT_CODE(kBadHandleErr, dict->GetIntegerEntry(d, Key("kZORLAT_TypeStr"), &value))

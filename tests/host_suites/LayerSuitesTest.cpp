@@ -14,7 +14,7 @@ class LayerSuites : public SuiteTest {
         EXPECT_EQ(layers->GetFirstLayer(&layer), kNoErr);
         while (layer) {
             if (!titles.empty()) titles += '|';
-            titles += host::model::ToUtf8(LayerTitle(layer));
+            titles += host::Utf16ToUtf8(LayerTitle(layer));
             EXPECT_EQ(layers->GetNextLayer(layer, &layer), kNoErr);
         }
         return titles;
@@ -58,8 +58,8 @@ TEST_F(LayerSuites, InsertTitleFindAndDelete) {
         AIUnicodeStringRef text = NewString(c.title);
         AILayerHandle found = nullptr;
         EXPECT_CODE(c.expected, layers->GetLayerByTitle(text, &found))
-            << host::model::ToUtf8(c.title);
-        EXPECT_EQ(found, c.found) << host::model::ToUtf8(c.title);
+            << host::Utf16ToUtf8(c.title);
+        EXPECT_EQ(found, c.found) << host::Utf16ToUtf8(c.title);
         ASSERT_OK(strings->Dispose(text));
     }
     AILayerHandle parent = nullptr, child = nullptr;

@@ -28,7 +28,7 @@ class MatchingArtSuites : public SuiteTest {
         std::string names;
         for (int32_t i = 0; i < count; ++i) {
             if (!names.empty()) names += ' ';
-            names += host::model::ToUtf8(ArtName((*matches)[i]));
+            names += host::Utf16ToUtf8(ArtName((*matches)[i]));
         }
         EXPECT_EQ(memory->MdMemoryDisposeHandle(reinterpret_cast<AIMdMemoryHandle>(matches)),
                   kNoErr);
@@ -94,7 +94,7 @@ TEST_F(MatchingArtSuites, ResultBlocksAreLedgeredAndDisposedOnce) {
     AIArtHandle** matches = nullptr;
     int32_t count = 0;
     ASSERT_OK(matching->GetMatchingArt(&all, 1, &matches, &count));
-    EXPECT_EQ(app->ledger().Outstanding(host::LedgerKind::MatchingArtBlock), 1);
+    EXPECT_EQ(app->ledger().Outstanding(host::LedgerKind::kMatchingArtBlock), 1);
     const auto block = reinterpret_cast<AIMdMemoryHandle>(matches);
     size_t size = 0;
     void* data = nullptr;
@@ -108,7 +108,7 @@ TEST_F(MatchingArtSuites, ResultBlocksAreLedgeredAndDisposedOnce) {
 
     AIMdMemoryHandle own = nullptr;
     ASSERT_OK(memory->MdMemoryNewHandle(24, &own));
-    EXPECT_EQ(app->ledger().Outstanding(host::LedgerKind::MemoryHandle), 1);
+    EXPECT_EQ(app->ledger().Outstanding(host::LedgerKind::kMemoryHandle), 1);
     ASSERT_OK(memory->MdMemoryLock(own, &data));
     std::memset(data, 0xAB, 24);
     ASSERT_OK(memory->MdMemoryDisposeHandle(own));

@@ -1,6 +1,7 @@
 // AI Preference Suite over the store that lives in the preferences folder between runs.
 #include <cstring>
 
+#include "StandInSuites.h"
 #include "SuiteTestSupport.h"
 
 namespace host_suites_test {
@@ -92,7 +93,7 @@ TEST_F(PreferenceSuites, MalformedFileStartsAnEmptyStoreAndSaysWhy) {
     std::fclose(f);
     host::HostOptions options;
     options.preferencesFolder = folder_.path();
-    host::HostApp second(options);
+    host::HostApp second(options, host::StandInSuites());
     EXPECT_EQ(second.preferences().size(), 0u);
     EXPECT_FALSE(second.preferencesLoadError().empty());
     EXPECT_EQ(second.ledger().Outstanding(), 0);

@@ -2,6 +2,8 @@
 
 #include <random>
 
+#include "StandInSuites.h"
+
 namespace host_suites_test {
 
 ScratchFolder::ScratchFolder() {
@@ -23,7 +25,7 @@ SuiteTest::~SuiteTest() = default;
 void SuiteTest::StartHost() {
     host::HostOptions options;
     options.preferencesFolder = folder_.path();
-    app = std::make_unique<host::HostApp>(options);
+    app = std::make_unique<host::HostApp>(options, host::StandInSuites());
     edit = std::make_unique<host::DocumentEditor>(app->documents().New());
     art = Acquire<AIArtSuite>(kAIArtSuite, kAIArtSuiteVersion);
     doc = Acquire<AIDocumentSuite>(kAIDocumentSuite, kAIDocumentSuiteVersion);

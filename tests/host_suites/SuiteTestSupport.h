@@ -27,7 +27,7 @@
 #include "DocumentEditor.h"
 #include "DocumentHandles.h"
 #include "HostApp.h"
-#include "model/Utf.h"
+#include "core/Utf.h"
 
 namespace host_suites_test {
 
@@ -41,7 +41,7 @@ inline std::string CodeText(AIErr code) {
 #define EXPECT_CODE(expected, actual) EXPECT_EQ(CodeText(expected), CodeText(actual))
 #define ASSERT_OK(call) ASSERT_EQ(CodeText(kNoErr), CodeText(call))
 
-inline std::u16string U(const char* utf8) { return *host::model::FromUtf8(utf8); }
+inline std::u16string U(const char* utf8) { return *host::Utf8ToUtf16(utf8); }
 
 // A preferences folder of the test's own, removed with it.
 class ScratchFolder {

@@ -1,4 +1,5 @@
 // AI Text Frame Suite, the text engine's range, character-feature and font suites, AI Font Suite.
+#include <cmath>
 #include <string>
 
 #include "SuiteTestSupport.h"
@@ -138,8 +139,15 @@ TEST_F(TextSuites, RangesFollowInsertAndRemoveAndUniformFeatures) {
     EXPECT_EQ(font, nullptr);
     ASSERT_OK(features->GetFontSize(empty, &assigned, &size));
     EXPECT_FALSE(assigned);
-    EXPECT_CODE(kBadParameterErr, features->SetFontSize(empty, 0.0f));
-    EXPECT_CODE(kBadParameterErr, features->SetFontSize(empty, -1.0f));
+    // The text engine takes 0.1 to 1296 points, as the application does.
+    const std::pair<float, AIErr> sizes[] = {
+        {0.0f, kBadParameterErr},         {-1.0f, kBadParameterErr},
+        {0.09f, kBadParameterErr},        {1296.5f, kBadParameterErr},
+        {NAN, kBadParameterErr},          {INFINITY, kBadParameterErr},
+        {float(kATEMinFontSize), kNoErr}, {float(kATEMaxFontSize), kNoErr},
+    };
+    for (const auto& [given, expected] : sizes)
+        EXPECT_CODE(expected, features->SetFontSize(empty, given)) << given;
     ASSERT_OK(features->Release(empty));
 }
 
@@ -155,6 +163,8 @@ TEST_F(TextSuites, FontsAreFoundOrSubstituted) {
         {"NoSuchFont-Regular", false, kNotFoundErr},
         {"NoSuchFont-Regular", true, kNoErr},
         {"arialmt", false, kNotFoundErr},
+        {"", false, kNotFoundErr},
+        {"", true, kNoErr},
     };
     for (const Case& c : cases) {
         AIFontKey key = nullptr;
@@ -170,6 +180,11 @@ TEST_F(TextSuites, FontsAreFoundOrSubstituted) {
     ASSERT_NE(info, nullptr);
     EXPECT_TRUE(info->substituted);
     EXPECT_EQ(info->drawnWith, "MyriadPro-Regular");
+    AIFontKey unnamed = nullptr;
+    ASSERT_OK(fonts->FindFont("", kAnyFontTechnology, 0, true, &unnamed));
+    char substitute[32];
+    ASSERT_OK(fonts->GetPostScriptFontName(unnamed, substitute, sizeof(substitute)));
+    EXPECT_STREQ(substitute, "MyriadPro-Regular") << "an empty name is drawn in the substitute";
     char cut[4];
     ASSERT_OK(fonts->GetPostScriptFontName(a, cut, sizeof(cut)));
     EXPECT_STREQ(cut, "NoS");
@@ -177,7 +192,7 @@ TEST_F(TextSuites, FontsAreFoundOrSubstituted) {
     ATEFontRef first = nullptr, second = nullptr;
     ASSERT_OK(fonts->FontFromFontKey(a, &first));
     ASSERT_OK(fonts->FontFromFontKey(a, &second));
-    EXPECT_EQ(app->ledger().Outstanding(host::LedgerKind::AteFont), 2);
+    EXPECT_EQ(app->ledger().Outstanding(host::LedgerKind::kAteFont), 2);
     ASSERT_OK(ateFont->Release(first));
     ASSERT_OK(ateFont->Release(second));
     EXPECT_CODE(kBadHandleErr, ateFont->Release(second)) << "released once too often";
@@ -205,7 +220,7 @@ TEST_F(TextSuites, DisposedTextAndReleasedObjectsAnswerBadHandle) {
     AIArtHandle made = nullptr;
     EXPECT_CODE(kBadParameterErr, textFrame->NewPointText(kPlaceAboveAll, nullptr,
                                                           kVerticalTextOrientation, {0, 0}, &made));
-    for (auto kind : {host::LedgerKind::TextRange, host::LedgerKind::CharFeatures})
+    for (auto kind : {host::LedgerKind::kTextRange, host::LedgerKind::kCharFeatures})
         EXPECT_EQ(app->ledger().Outstanding(kind), 0) << host::LedgerKindName(kind);
 }
 

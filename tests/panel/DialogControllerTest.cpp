@@ -1,9 +1,9 @@
 // The size dialog's controller: the request it sends when the dialog is ready, the reading of
 // the answer and the notification it posts with the answered size.
-#include "DialogMessages.h"
-#include "OwnNotifiers.h"
 #include "PanelTestSupport.h"
-#include "ZorlatDialogController.h"
+#include "ui/DialogMessages.h"
+#include "ui/OwnNotifiers.h"
+#include "ui/ZorlatDialogController.h"
 
 namespace panel_test {
 namespace {
@@ -18,7 +18,7 @@ class DialogControllerTest : public PanelTest {
   protected:
     void SetUp() override {
         PanelTest::SetUp();
-        dialog = std::make_unique<ZorlatDialogController>();
+        dialog = std::make_unique<ZorlatDialogController>(session.plugin());
         ASSERT_EQ(dialog->AddEventListeners(), kNoErr);
         baseline = session.ledger().Totals();
     }

@@ -1,10 +1,10 @@
 // An edit from the panel, end to end: the update event, the application context, the undo and
 // redo texts, the identifier check with its alerts, and an accepted edit that writes the frame,
 // selects it and rebuilds the list.
-#include "FrameIdCheck.h"
-#include "HtmlUIController.h"
-#include "PanelMessages.h"
 #include "PanelTestSupport.h"
+#include "ui/FrameIdCheck.h"
+#include "ui/HtmlUIController.h"
+#include "ui/PanelMessages.h"
 
 namespace panel_test {
 namespace {
@@ -230,16 +230,18 @@ TEST_F(PanelEditTest, AHostFailureStopsTheEditAndStaysInsideTheListener) {
     }
 }
 
-TEST_F(PanelEditTest, AFailureWhileApplyingKeepsWhatWasDone) {
-    // The frame's artwork cannot be rebuilt: the new ID is written, the rectangle stays.
+// An edit whose new ID was written but whose artwork could not be rebuilt was left half done:
+// the frame showed the new ID in its old place, neither what the user had nor what was asked.
+TEST_F(PanelEditTest, AFailureWhileApplyingLeavesTheFrameAsItWas) {
     session.faults().FailFunction("AI Art Suite", "DisposeArt", 1, AI_FOURCC('F', 'A', 'I', 'L'));
     Deliver(kUpdateClicked, UpdatePayload("9").c_str());
     session.faults().Clear();
-    EXPECT_EQ(FrameIdOfArt(frames()[0]->groupArt), "9");
+    EXPECT_EQ(FrameIdOfArt(frames()[0]->groupArt), "5");
+    EXPECT_EQ(session.document().FindArt(host::ArtIdOf(frames()[0]->groupArt))->name(), u"5");
     EXPECT_TRUE(session.app().alerts().empty()) << "nothing is shown";
     EXPECT_TRUE(TakeSent().empty()) << "the list was not rebuilt";
     Rebuild();
-    EXPECT_EQ(Rows()[0], "9: (0,100) - (50,40)");
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"5: (0,100) - (50,40)"}));
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
 // What the panel sends the plug-in, read into the controller: the item payload with its empty,
-// absent, malformed and non-numeric values, the hide request, the ready event; and what each
-// listener posts.
+// absent, malformed and non-numeric values, the hide request, the ready event's payload; and what
+// each listener posts.
 #include <cctype>
 
-#include "FrameCollection.h"
-#include "OwnNotifiers.h"
-#include "PanelMessages.h"
 #include "PanelTestSupport.h"
+#include "model/FrameCollection.h"
+#include "ui/OwnNotifiers.h"
+#include "ui/PanelMessages.h"
 
 namespace panel_test {
 namespace {
@@ -154,13 +154,14 @@ TEST_F(PanelTest, HidingTwicePostsTwiceAndTheLayerStaysHidden) {
     EXPECT_TRUE(session.plugin().FrameList()->IsLayerVisible());
 }
 
-TEST_F(PanelTest, TheReadyEventDoesNothing) {
+TEST_F(PanelTest, TheReadyEventsPayloadIsNotRead) {
+    Rebuild();
     ZorlatPanelController& panel = session.panel();
     panel.selectedIndex = 4;
     panel.editId = "x";
     Deliver(kPanelReady, "<payload><item>1</item><ID>2</ID></payload>");
     EXPECT_EQ(session.relay().DeliverEvent(PanelType(kPanelReady), nullptr), 1);
-    EXPECT_TRUE(TakeSent().empty()) << "not even the preferences";
+    EXPECT_FALSE(TakeSent().empty()) << "each ready is answered (PanelReadyTest)";
     EXPECT_TRUE(session.TakePosted().empty());
     EXPECT_EQ(panel.selectedIndex, 4);
     EXPECT_EQ(panel.editId, "x");

@@ -2,13 +2,13 @@
 // their listener lists; and what every listener does with a null context or a null event.
 #include <random>
 
-#include "DialogMessages.h"
-#include "ExtensionConfiguration.h"
 #include "HostSession.h"
-#include "PanelMessages.h"
 #include "PanelTestSupport.h"
 #include "ZorlatBridge.h"
-#include "ZorlatDialogController.h"
+#include "ui/DialogMessages.h"
+#include "ui/ExtensionConfiguration.h"
+#include "ui/PanelMessages.h"
+#include "ui/ZorlatDialogController.h"
 
 namespace panel_test {
 namespace {
@@ -34,7 +34,7 @@ TEST_F(PanelTest, PanelListenersRegisterInOrderWithTheControllerAsContext) {
 // ---- null context and null event ----
 
 TEST_F(PanelTest, ANullContextOrANullEventIsIgnored) {
-    ZorlatDialogController dialog;
+    ZorlatDialogController dialog(session.plugin());
     ASSERT_EQ(dialog.AddEventListeners(), kNoErr);
     DrawFrame("1", {0, 10, 10, 0});
     Rebuild();
@@ -124,7 +124,7 @@ TEST_P(PanelInstallationTest, TheControllersWorkAsFarAsTheLibraryAllows) {
     host::ExtensionRuntime regular{zorlat_test::BinFolder()};
     if (setup.folder != zorlat_test::BinFolder) regular.Reset();
     ZorlatPanelController& panel = session.panel();
-    ZorlatDialogController dialog;
+    ZorlatDialogController dialog(session.plugin());
     DrawFrame("3", {0, 10, 10, 0});
     session.plugin().RebuildFrameList();
     const auto baseline = session.ledger().Totals();

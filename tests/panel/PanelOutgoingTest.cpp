@@ -1,10 +1,10 @@
 // What the panel controller sends, byte for byte, with the host's own number texts: the item
 // message with and without a frame and a visibility piece, the clear, add and preferences
 // messages, and which frame counts as the selected one.
-#include "FrameCollection.h"
-#include "LayoutPreferences.h"
-#include "PanelMessages.h"
 #include "PanelTestSupport.h"
+#include "model/FrameCollection.h"
+#include "prefs/LayoutPreferences.h"
+#include "ui/PanelMessages.h"
 
 namespace panel_test {
 namespace {

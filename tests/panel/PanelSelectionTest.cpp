@@ -1,9 +1,9 @@
 // A frame chosen in the panel's list: the listener records the index and posts the plug-in's
 // notification; the notification's handling selects the frame, or clears the selection when
 // the index names none, and does nothing while the frame layer is hidden or missing.
-#include "OwnNotifiers.h"
-#include "PanelMessages.h"
 #include "PanelTestSupport.h"
+#include "ui/OwnNotifiers.h"
+#include "ui/PanelMessages.h"
 
 namespace panel_test {
 namespace {

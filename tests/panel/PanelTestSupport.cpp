@@ -3,13 +3,14 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "DialogMessages.h"
-#include "ExtensionConfiguration.h"
-#include "FrameArtwork.h"
 #include "HostSession.h"
-#include "OwnNotifiers.h"
-#include "PanelMessages.h"
 #include "SPCallers.h"
+#include "StandInSuites.h"
+#include "model/FrameArtwork.h"
+#include "ui/DialogMessages.h"
+#include "ui/ExtensionConfiguration.h"
+#include "ui/OwnNotifiers.h"
+#include "ui/PanelMessages.h"
 
 extern "C" AIErr PluginMain(const char* caller, const char* selector, void* message) noexcept;
 
@@ -40,7 +41,7 @@ AIErr RecorderMain(const char* caller, const char* selector, void* message) {
 PanelSession::PanelSession(const std::filesystem::path& applicationFolder) {
     host::HostOptions options;
     options.applicationFolder = applicationFolder;
-    app_ = std::make_unique<host::HostApp>(options);
+    app_ = std::make_unique<host::HostApp>(options, host::StandInSuites());
     plugin_ = &app_->AddInProcessPlugin(zorlat_test::PluginFile(), PluginMain);
     relay().Reset();
     gPosted.clear();

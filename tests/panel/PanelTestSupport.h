@@ -13,15 +13,15 @@
 
 #include "DocumentEditor.h"
 #include "DocumentHandles.h"
-#include "Errors.h"
-#include "ExtensionConfiguration.h"
 #include "ExtensionRuntime.h"
-#include "FrameCollection.h"
 #include "HostApp.h"
 #include "Interaction.h"
-#include "LayoutFrame.h"
-#include "ZorlatPanelController.h"
-#include "ZorlatPlugin.h"
+#include "hostcall/Errors.h"
+#include "model/FrameCollection.h"
+#include "model/LayoutFrame.h"
+#include "plugin/ZorlatPlugin.h"
+#include "ui/ExtensionConfiguration.h"
+#include "ui/ZorlatPanelController.h"
 
 namespace panel_test {
 

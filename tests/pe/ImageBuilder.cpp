@@ -89,7 +89,7 @@ class ResourceWriter {
     ResourceWriter(Blob& section, size_t root) : section_(section), root_(root) {}
 
     template <class Map, class Child>
-    size_t Directory(const Map& children, Child write_child) {
+    size_t Directory(const Map& children, Child writeChild) {
         section_.Align(4);
         const size_t header = section_.Zeros(16);
         uint16_t named = 0;
@@ -100,9 +100,9 @@ class ResourceWriter {
         size_t entry = section_.Zeros(children.size() * 8);
         for (const auto& child : children) {
             section_.Patch(entry, NameField(child.first), 4);
-            const size_t target = write_child(child.second);
-            const bool is_directory = !IsDataEntry(target);
-            section_.Patch(entry + 4, (target - root_) | (is_directory ? 0x80000000u : 0u), 4);
+            const size_t target = writeChild(child.second);
+            const bool isDirectory = !IsDataEntry(target);
+            section_.Patch(entry + 4, (target - root_) | (isDirectory ? 0x80000000u : 0u), 4);
             entry += 8;
         }
         return header;
@@ -145,13 +145,13 @@ void WriteExports(const ImageSpec& spec, Blob& section, BuiltImage& image) {
     section.Align(8);
     const size_t directory = section.Zeros(40);
     const size_t functions = section.Zeros(names.size() * 4);
-    const size_t name_table = section.Zeros(names.size() * 4);
+    const size_t nameTable = section.Zeros(names.size() * 4);
     const size_t ordinals = section.Zeros(names.size() * 2);
-    const size_t library = section.Text(spec.library_name);
+    const size_t library = section.Text(spec.libraryName);
     for (size_t i = 0; i < names.size(); ++i) {
         const size_t name = section.Text(names[i]);
         section.Patch(functions + i * 4, kSectionRva + code + i % 16, 4);
-        section.Patch(name_table + i * 4, kSectionRva + name, 4);
+        section.Patch(nameTable + i * 4, kSectionRva + name, 4);
         section.Patch(ordinals + i * 2, i, 2);
     }
     section.Patch(directory + 12, kSectionRva + library, 4);
@@ -159,9 +159,9 @@ void WriteExports(const ImageSpec& spec, Blob& section, BuiltImage& image) {
     section.Patch(directory + 20, names.size(), 4);
     section.Patch(directory + 24, names.size(), 4);
     section.Patch(directory + 28, kSectionRva + functions, 4);
-    section.Patch(directory + 32, kSectionRva + name_table, 4);
+    section.Patch(directory + 32, kSectionRva + nameTable, 4);
     section.Patch(directory + 36, kSectionRva + ordinals, 4);
-    image.export_directory = directory;
+    image.exportDirectory = directory;
 }
 
 void WriteImports(const ImageSpec& spec, Blob& section, BuiltImage& image) {
@@ -185,14 +185,14 @@ void WriteImports(const ImageSpec& spec, Blob& section, BuiltImage& image) {
         section.Patch(descriptor + 12, kSectionRva + name, 4);
         section.Patch(descriptor + 16, kSectionRva + addresses, 4);
     }
-    image.import_directory = descriptors;
+    image.importDirectory = descriptors;
 }
 
 size_t WriteDelayImports(const ImageSpec& spec, Blob& section) {
     section.Align(8);
-    const size_t descriptors = section.Zeros((spec.delay_imports.size() + 1) * 32);
-    for (size_t d = 0; d < spec.delay_imports.size(); ++d) {
-        const ImportSpec& import = spec.delay_imports[d];
+    const size_t descriptors = section.Zeros((spec.delayImports.size() + 1) * 32);
+    for (size_t d = 0; d < spec.delayImports.size(); ++d) {
+        const ImportSpec& import = spec.delayImports[d];
         section.Align(8);
         const size_t handle = section.Zeros(8);
         const size_t names = section.Zeros((import.functions.size() + 1) * 8);
@@ -232,7 +232,7 @@ void WriteResources(const ImageSpec& spec, Blob& section, BuiltImage& image) {
                                     [&](const ResourceSpec* r) { return writer.DataEntry(*r); });
         });
     });
-    image.resource_directory = root;
+    image.resourceDirectory = root;
 }
 
 }  // namespace
@@ -259,18 +259,18 @@ BuiltImage BuildImage(const ImageSpec& spec) {
     } exports, imports, resources;
     if (!spec.exports.empty()) {
         WriteExports(spec, section, image);
-        exports = {image.export_directory, 40};
+        exports = {image.exportDirectory, 40};
     }
     if (!spec.imports.empty()) {
         WriteImports(spec, section, image);
-        imports = {image.import_directory, (spec.imports.size() + 1) * 20};
+        imports = {image.importDirectory, (spec.imports.size() + 1) * 20};
     }
-    Directory delay_imports;
-    if (!spec.delay_imports.empty())
-        delay_imports = {WriteDelayImports(spec, section), (spec.delay_imports.size() + 1) * 32};
+    Directory delayImports;
+    if (!spec.delayImports.empty())
+        delayImports = {WriteDelayImports(spec, section), (spec.delayImports.size() + 1) * 32};
     if (!spec.resources.empty()) {
         WriteResources(spec, section, image);
-        resources = {image.resource_directory, section.size() - image.resource_directory};
+        resources = {image.resourceDirectory, section.size() - image.resourceDirectory};
     }
     section.Align(0x200);
     if (section.size() == 0) section.Zeros(0x200);
@@ -279,15 +279,15 @@ BuiltImage BuildImage(const ImageSpec& spec) {
     file.Zeros(kSectionFileOffset);
     file.Patch(0, 'M' | ('Z' << 8), 2);
     file.Patch(0x3c, kPeHeaderOffset, 4);
-    image.pe_header = kPeHeaderOffset;
+    image.peHeader = kPeHeaderOffset;
     file.Patch(kPeHeaderOffset, 'P' | ('E' << 8), 4);
-    image.coff_header = kPeHeaderOffset + 4;
-    file.Patch(image.coff_header + 0, spec.machine, 2);
-    file.Patch(image.coff_header + 2, 1, 2);  // one section
-    file.Patch(image.coff_header + 16, kOptionalHeaderSize, 2);
-    file.Patch(image.coff_header + 18, spec.characteristics, 2);
-    image.optional_header = image.coff_header + 20;
-    const size_t optional = image.optional_header;
+    image.coffHeader = kPeHeaderOffset + 4;
+    file.Patch(image.coffHeader + 0, spec.machine, 2);
+    file.Patch(image.coffHeader + 2, 1, 2);  // one section
+    file.Patch(image.coffHeader + 16, kOptionalHeaderSize, 2);
+    file.Patch(image.coffHeader + 18, spec.characteristics, 2);
+    image.optionalHeader = image.coffHeader + 20;
+    const size_t optional = image.optionalHeader;
     file.Patch(optional + 0, kOptionalMagicPe32Plus, 2);
     file.Patch(optional + 24, kImageBase, 8);
     file.Patch(optional + 32, 0x1000, 4);  // section alignment
@@ -304,9 +304,9 @@ BuiltImage BuildImage(const ImageSpec& spec) {
     directory(0, exports);
     directory(1, imports);
     directory(2, resources);
-    directory(13, delay_imports);
-    image.section_table = optional + kOptionalHeaderSize;
-    const size_t s = image.section_table;
+    directory(13, delayImports);
+    image.sectionTable = optional + kOptionalHeaderSize;
+    const size_t s = image.sectionTable;
     const char name[8] = {'.', 'd', 'a', 't', 'a', 0, 0, 0};
     for (size_t i = 0; i < 8; ++i) file.bytes()[s + i] = static_cast<std::byte>(name[i]);
     file.Patch(s + 8, section.size(), 4);
@@ -317,10 +317,10 @@ BuiltImage BuildImage(const ImageSpec& spec) {
     file.Raw(section.bytes());
 
     image.bytes = std::move(file.bytes());
-    auto to_file = [](size_t& at, bool present) { at = present ? at + kSectionFileOffset : 0; };
-    to_file(image.export_directory, exports.size != 0);
-    to_file(image.import_directory, imports.size != 0);
-    to_file(image.resource_directory, resources.size != 0);
+    auto toFile = [](size_t& at, bool present) { at = present ? at + kSectionFileOffset : 0; };
+    toFile(image.exportDirectory, exports.size != 0);
+    toFile(image.importDirectory, imports.size != 0);
+    toFile(image.resourceDirectory, resources.size != 0);
     return image;
 }
 
@@ -330,20 +330,20 @@ std::vector<std::byte> Bytes(std::string_view text) {
     return out;
 }
 
-std::vector<std::byte> PngHeaderBytes(uint32_t width, uint32_t height, uint8_t bit_depth,
-                                      uint8_t colour_type) {
+std::vector<std::byte> PngHeaderBytes(uint32_t width, uint32_t height, uint8_t bitDepth,
+                                      uint8_t colourType) {
     std::vector<std::byte> out = Bytes("\x89PNG\r\n\x1a\n");
-    auto big_endian = [&](uint32_t v) {
+    auto bigEndian = [&](uint32_t v) {
         for (int shift = 24; shift >= 0; shift -= 8)
             out.push_back(static_cast<std::byte>((v >> shift) & 0xff));
     };
-    big_endian(13);
+    bigEndian(13);
     for (std::byte b : Bytes("IHDR")) out.push_back(b);
-    big_endian(width);
-    big_endian(height);
-    for (uint8_t v : {bit_depth, colour_type, uint8_t{0}, uint8_t{0}, uint8_t{0}})
+    bigEndian(width);
+    bigEndian(height);
+    for (uint8_t v : {bitDepth, colourType, uint8_t{0}, uint8_t{0}, uint8_t{0}})
         out.push_back(std::byte{v});
-    big_endian(0);  // CRC
+    bigEndian(0);  // CRC
     return out;
 }
 

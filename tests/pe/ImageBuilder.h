@@ -28,10 +28,10 @@ struct ResourceSpec {
 struct ImageSpec {
     uint16_t machine = kMachineAmd64;
     uint16_t characteristics = kCharacteristicExecutable | kCharacteristicDll | 0x0020;
-    std::string library_name = "fixture.dll";
+    std::string libraryName = "fixture.dll";
     std::vector<std::string> exports;
     std::vector<ImportSpec> imports;
-    std::vector<ImportSpec> delay_imports;  // written as RVA-based descriptors
+    std::vector<ImportSpec> delayImports;  // written as RVA-based descriptors
     std::vector<ResourceSpec> resources;
 };
 
@@ -40,17 +40,17 @@ inline constexpr size_t kSectionFileOffset = 0x200;
 
 struct BuiltImage {
     std::vector<std::byte> bytes;
-    size_t pe_header = 0;  // file offset of "PE\0\0"
-    size_t coff_header = 0;
-    size_t optional_header = 0;
-    size_t section_table = 0;
-    size_t export_directory = 0;  // file offsets; 0 when the image has none
-    size_t import_directory = 0;
-    size_t resource_directory = 0;
+    size_t peHeader = 0;  // file offset of "PE\0\0"
+    size_t coffHeader = 0;
+    size_t optionalHeader = 0;
+    size_t sectionTable = 0;
+    size_t exportDirectory = 0;  // file offsets; 0 when the image has none
+    size_t importDirectory = 0;
+    size_t resourceDirectory = 0;
 
-    size_t DataDirectoryEntry(uint32_t index) const { return optional_header + 112 + index * 8; }
-    uint32_t RvaOf(size_t file_offset) const {
-        return static_cast<uint32_t>(file_offset - kSectionFileOffset + kSectionRva);
+    size_t DataDirectoryEntry(uint32_t index) const { return optionalHeader + 112 + index * 8; }
+    uint32_t RvaOf(size_t fileOffset) const {
+        return static_cast<uint32_t>(fileOffset - kSectionFileOffset + kSectionRva);
     }
     size_t OffsetOf(uint32_t rva) const { return rva - kSectionRva + kSectionFileOffset; }
     uint16_t U16(size_t at) const;
@@ -64,7 +64,7 @@ BuiltImage BuildImage(const ImageSpec& spec);
 std::vector<std::byte> Bytes(std::string_view text);
 
 // A PNG signature and IHDR chunk (CRC left zero), which is all the header reader looks at.
-std::vector<std::byte> PngHeaderBytes(uint32_t width, uint32_t height, uint8_t bit_depth,
-                                      uint8_t colour_type);
+std::vector<std::byte> PngHeaderBytes(uint32_t width, uint32_t height, uint8_t bitDepth,
+                                      uint8_t colourType);
 
 }  // namespace zorlat::pe::testing

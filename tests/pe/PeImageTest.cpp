@@ -12,7 +12,7 @@ namespace {
 
 ImageSpec PluginLikeSpec() {
     ImageSpec spec;
-    spec.library_name = "Zorlat.aip";
+    spec.libraryName = "Zorlat.aip";
     spec.exports = {"PluginMain", "Another", "Zeta"};
     spec.imports = {{"KERNEL32.dll", {"GetLastError", "LoadLibraryW", "Sleep"}},
                     {"msvcrt.dll", {"malloc"}}};
@@ -25,8 +25,8 @@ struct IntactCase {
     // Test names show the case, not its bytes.
     friend void PrintTo(const IntactCase& c, std::ostream* os) { *os << c.name; }
     ImageSpec spec;
-    bool is_dll;
-    bool is_x64;
+    bool isDll;
+    bool isX64;
 };
 
 class IntactImage : public ::testing::TestWithParam<IntactCase> {};
@@ -37,11 +37,11 @@ TEST_P(IntactImage, ReadsBackWhatWasWritten) {
     auto image = PeImage::Parse(built.bytes);
     ASSERT_TRUE(image.ok()) << c.name << ": " << image.error();
     EXPECT_EQ(image->machine(), c.spec.machine);
-    EXPECT_EQ(image->IsDll(), c.is_dll);
-    EXPECT_EQ(image->IsX64(), c.is_x64);
+    EXPECT_EQ(image->IsDll(), c.isDll);
+    EXPECT_EQ(image->IsX64(), c.isX64);
     ASSERT_EQ(image->sections().size(), 1u);
     EXPECT_EQ(image->sections()[0].name, ".data");
-    EXPECT_EQ(image->sections()[0].virtual_address, kSectionRva);
+    EXPECT_EQ(image->sections()[0].virtualAddress, kSectionRva);
 
     std::vector<std::string> exported;
     for (const Export& e : image->exports()) exported.push_back(e.name);
@@ -49,7 +49,7 @@ TEST_P(IntactImage, ReadsBackWhatWasWritten) {
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(exported, expected);
     if (!c.spec.exports.empty()) {
-        EXPECT_EQ(image->export_library_name(), c.spec.library_name);
+        EXPECT_EQ(image->export_library_name(), c.spec.libraryName);
     }
     for (const std::string& name : c.spec.exports) {
         EXPECT_NE(image->FindExport(name), nullptr) << name;
@@ -60,7 +60,7 @@ TEST_P(IntactImage, ReadsBackWhatWasWritten) {
     for (size_t i = 0; i < c.spec.imports.size(); ++i) {
         const Import& got = image->imports()[i];
         EXPECT_EQ(got.library, c.spec.imports[i].library);
-        EXPECT_FALSE(got.delay_loaded);
+        EXPECT_FALSE(got.delayLoaded);
         std::vector<std::string> functions;
         for (const ImportedFunction& f : got.functions) functions.push_back(f.name);
         EXPECT_EQ(functions, c.spec.imports[i].functions) << got.library;
@@ -109,7 +109,7 @@ struct CorruptionCase {
     // Test names show the case, not its bytes.
     friend void PrintTo(const CorruptionCase& c, std::ostream* os) { *os << c.name; }
     std::function<void(BuiltImage&)> corrupt;
-    const char* expected_error;  // a part of the message
+    const char* expectedError;  // a part of the message
 };
 
 class CorruptImage : public ::testing::TestWithParam<CorruptionCase> {};
@@ -120,7 +120,7 @@ TEST_P(CorruptImage, GivesAClearError) {
     c.corrupt(built);
     auto image = PeImage::Parse(built.bytes);
     ASSERT_FALSE(image.ok()) << c.name << " parsed although it should not";
-    EXPECT_NE(image.error().find(c.expected_error), std::string::npos)
+    EXPECT_NE(image.error().find(c.expectedError), std::string::npos)
         << c.name << ": error was \"" << image.error() << "\"";
 }
 
@@ -137,31 +137,30 @@ INSTANTIATE_TEST_SUITE_P(
         CorruptionCase{"PE offset wraps around", [](BuiltImage& b) { b.PutU32(0x3c, 0xfffffffe); },
                        "past the end"},
         CorruptionCase{"file ends in the signature",
-                       [](BuiltImage& b) { Truncate(b, b.pe_header + 2); }, "past the end"},
-        CorruptionCase{"wrong signature", [](BuiltImage& b) { b.PutU16(b.pe_header + 2, 0x0101); },
+                       [](BuiltImage& b) { Truncate(b, b.peHeader + 2); }, "past the end"},
+        CorruptionCase{"wrong signature", [](BuiltImage& b) { b.PutU16(b.peHeader + 2, 0x0101); },
                        "signature"},
         CorruptionCase{"file ends in the COFF header",
-                       [](BuiltImage& b) { Truncate(b, b.coff_header + 10); }, "COFF"},
+                       [](BuiltImage& b) { Truncate(b, b.coffHeader + 10); }, "COFF"},
         CorruptionCase{"optional header too long for the file",
-                       [](BuiltImage& b) { b.PutU16(b.coff_header + 16, 0xffff); },
+                       [](BuiltImage& b) { b.PutU16(b.coffHeader + 16, 0xffff); },
                        "optional header"},
-        CorruptionCase{"no optional header", [](BuiltImage& b) { b.PutU16(b.coff_header + 16, 0); },
+        CorruptionCase{"no optional header", [](BuiltImage& b) { b.PutU16(b.coffHeader + 16, 0); },
                        "optional header is missing"},
         CorruptionCase{"PE32 rather than PE32+",
-                       [](BuiltImage& b) { b.PutU16(b.optional_header, 0x10b); }, "PE32+"},
+                       [](BuiltImage& b) { b.PutU16(b.optionalHeader, 0x10b); }, "PE32+"},
         CorruptionCase{"optional header shorter than its fields",
-                       [](BuiltImage& b) { b.PutU16(b.coff_header + 16, 100); }, "at least 112"},
+                       [](BuiltImage& b) { b.PutU16(b.coffHeader + 16, 100); }, "at least 112"},
         CorruptionCase{"more data directories than room",
-                       [](BuiltImage& b) { b.PutU16(b.coff_header + 16, 112 + 8); },
+                       [](BuiltImage& b) { b.PutU16(b.coffHeader + 16, 112 + 8); },
                        "data directories"},
         CorruptionCase{"section count past the end",
-                       [](BuiltImage& b) { b.PutU16(b.coff_header + 2, 0xffff); },
-                       "65535 sections"},
+                       [](BuiltImage& b) { b.PutU16(b.coffHeader + 2, 0xffff); }, "65535 sections"},
         CorruptionCase{"section data past the end",
-                       [](BuiltImage& b) { b.PutU32(b.section_table + 20, 0xffffff00); },
+                       [](BuiltImage& b) { b.PutU32(b.sectionTable + 20, 0xffffff00); },
                        "past the end of the file"},
         CorruptionCase{"section size past the end",
-                       [](BuiltImage& b) { b.PutU32(b.section_table + 16, 0x7fffffff); },
+                       [](BuiltImage& b) { b.PutU32(b.sectionTable + 16, 0x7fffffff); },
                        "past the end of the file"},
         CorruptionCase{"file cut inside the section",
                        [](BuiltImage& b) { Truncate(b, b.bytes.size() - 1); },
@@ -179,38 +178,38 @@ INSTANTIATE_TEST_SUITE_P(
             [](BuiltImage& b) { b.PutU32(b.DataDirectoryEntry(0), b.RvaOf(b.bytes.size() - 20)); },
             "export directory at RVA"},
         CorruptionCase{"export name count past the end",
-                       [](BuiltImage& b) { b.PutU32(b.export_directory + 24, 0x10000000); },
+                       [](BuiltImage& b) { b.PutU32(b.exportDirectory + 24, 0x10000000); },
                        "reach outside"},
         CorruptionCase{"export address count past the end",
-                       [](BuiltImage& b) { b.PutU32(b.export_directory + 20, 0x40000000); },
+                       [](BuiltImage& b) { b.PutU32(b.exportDirectory + 20, 0x40000000); },
                        "reach outside"},
         CorruptionCase{
             "export name outside the file",
-            [](BuiltImage& b) { b.PutU32(b.OffsetOf(b.U32(b.export_directory + 32)), 0xffffff00); },
+            [](BuiltImage& b) { b.PutU32(b.OffsetOf(b.U32(b.exportDirectory + 32)), 0xffffff00); },
             "name 0 at RVA"},
         CorruptionCase{
             "export ordinal past the address table",
-            [](BuiltImage& b) { b.PutU16(b.OffsetOf(b.U32(b.export_directory + 36)), 7); },
+            [](BuiltImage& b) { b.PutU16(b.OffsetOf(b.U32(b.exportDirectory + 36)), 7); },
             "refers to address 7 of 3"},
         CorruptionCase{"export library name outside the file",
-                       [](BuiltImage& b) { b.PutU32(b.export_directory + 12, 0x12345678); },
+                       [](BuiltImage& b) { b.PutU32(b.exportDirectory + 12, 0x12345678); },
                        "library name"},
         CorruptionCase{"import directory outside every section",
                        [](BuiltImage& b) { b.PutU32(b.DataDirectoryEntry(1), 0x00800000); },
                        "import directory at RVA"},
         CorruptionCase{"import library name outside the file",
-                       [](BuiltImage& b) { b.PutU32(b.import_directory + 12, 0xfffffff0); },
+                       [](BuiltImage& b) { b.PutU32(b.importDirectory + 12, 0xfffffff0); },
                        "library name"},
         CorruptionCase{"import name table outside the file",
-                       [](BuiltImage& b) { b.PutU32(b.import_directory, 0x00f00000); },
+                       [](BuiltImage& b) { b.PutU32(b.importDirectory, 0x00f00000); },
                        "name table"},
         CorruptionCase{
             "imported function name outside the file",
-            [](BuiltImage& b) { b.PutU32(b.OffsetOf(b.U32(b.import_directory)), 0x7ffffff0); },
+            [](BuiltImage& b) { b.PutU32(b.OffsetOf(b.U32(b.importDirectory)), 0x7ffffff0); },
             "function name"},
         CorruptionCase{
             "imported function entry with stray high bits",
-            [](BuiltImage& b) { b.PutU32(b.OffsetOf(b.U32(b.import_directory)) + 4, 0x1); },
+            [](BuiltImage& b) { b.PutU32(b.OffsetOf(b.U32(b.importDirectory)) + 4, 0x1); },
             "function name"},
         CorruptionCase{"resource directory outside every section",
                        [](BuiltImage& b) { b.PutU32(b.DataDirectoryEntry(2), 0x00900000); },
@@ -223,7 +222,7 @@ TEST(CorruptImage, ImportDirectoryWithoutTerminatorStopsAtTheSectionEnd) {
     BuiltImage built = BuildImage(PluginLikeSpec());
     const size_t last = built.bytes.size() - 20;
     // Copy the first descriptor to the end of the section and point the directory at it.
-    for (size_t i = 0; i < 20; ++i) built.bytes[last + i] = built.bytes[built.import_directory + i];
+    for (size_t i = 0; i < 20; ++i) built.bytes[last + i] = built.bytes[built.importDirectory + i];
     built.PutU32(built.DataDirectoryEntry(1), built.RvaOf(last));
     auto image = PeImage::Parse(built.bytes);
     ASSERT_FALSE(image.ok());
@@ -262,24 +261,24 @@ TEST(CorruptImage, OverwrittenBytesNeverLeadOutside) {
 
 TEST(DelayImports, AreListedAfterTheOrdinaryOnes) {
     ImageSpec spec = PluginLikeSpec();
-    spec.delay_imports = {{"USER32.dll", {"MessageBoxW"}},
-                          {"COMDLG32.dll", {"GetOpenFileNameW", "GetSaveFileNameW"}}};
+    spec.delayImports = {{"USER32.dll", {"MessageBoxW"}},
+                         {"COMDLG32.dll", {"GetOpenFileNameW", "GetSaveFileNameW"}}};
     auto image = PeImage::Parse(BuildImage(spec).bytes);
     ASSERT_TRUE(image.ok()) << image.error();
     ASSERT_EQ(image->imports().size(), 4u);
     for (size_t i = 0; i < 2; ++i) {
         const Import& got = image->imports()[2 + i];
-        EXPECT_TRUE(got.delay_loaded) << got.library;
-        EXPECT_EQ(got.library, spec.delay_imports[i].library);
-        ASSERT_EQ(got.functions.size(), spec.delay_imports[i].functions.size()) << got.library;
+        EXPECT_TRUE(got.delayLoaded) << got.library;
+        EXPECT_EQ(got.library, spec.delayImports[i].library);
+        ASSERT_EQ(got.functions.size(), spec.delayImports[i].functions.size()) << got.library;
         for (size_t f = 0; f < got.functions.size(); ++f)
-            EXPECT_EQ(got.functions[f].name, spec.delay_imports[i].functions[f]) << got.library;
+            EXPECT_EQ(got.functions[f].name, spec.delayImports[i].functions[f]) << got.library;
     }
 }
 
 TEST(DelayImports, AnUnreadableLibraryNameIsAnError) {
     ImageSpec spec = PluginLikeSpec();
-    spec.delay_imports = {{"USER32.dll", {"MessageBoxW"}}};
+    spec.delayImports = {{"USER32.dll", {"MessageBoxW"}}};
     BuiltImage built = BuildImage(spec);
     const size_t descriptor = built.OffsetOf(built.U32(built.DataDirectoryEntry(13)));
     built.PutU32(descriptor + 4, 0x7ffffff0);

@@ -101,23 +101,23 @@ TEST(Resources, DataStaysValidInACopyOfTheImage) {
 // File offsets inside the tree of ResourceSpecs(): root, first type's directory, and so on.
 struct TreeOffsets {
     size_t root;
-    size_t first_type_entry;
-    size_t first_type_directory;
-    size_t first_name_entry;
-    size_t first_name_directory;
-    size_t first_language_entry;
-    size_t first_data_entry;
+    size_t firstTypeEntry;
+    size_t firstTypeDirectory;
+    size_t firstNameEntry;
+    size_t firstNameDirectory;
+    size_t firstLanguageEntry;
+    size_t firstDataEntry;
 };
 
 TreeOffsets Locate(const BuiltImage& b) {
     TreeOffsets tree{};
-    tree.root = b.resource_directory;
-    tree.first_type_entry = tree.root + 16;
-    tree.first_type_directory = tree.root + (b.U32(tree.first_type_entry + 4) & 0x7fffffff);
-    tree.first_name_entry = tree.first_type_directory + 16;
-    tree.first_name_directory = tree.root + (b.U32(tree.first_name_entry + 4) & 0x7fffffff);
-    tree.first_language_entry = tree.first_name_directory + 16;
-    tree.first_data_entry = tree.root + b.U32(tree.first_language_entry + 4);
+    tree.root = b.resourceDirectory;
+    tree.firstTypeEntry = tree.root + 16;
+    tree.firstTypeDirectory = tree.root + (b.U32(tree.firstTypeEntry + 4) & 0x7fffffff);
+    tree.firstNameEntry = tree.firstTypeDirectory + 16;
+    tree.firstNameDirectory = tree.root + (b.U32(tree.firstNameEntry + 4) & 0x7fffffff);
+    tree.firstLanguageEntry = tree.firstNameDirectory + 16;
+    tree.firstDataEntry = tree.root + b.U32(tree.firstLanguageEntry + 4);
     return tree;
 }
 
@@ -126,7 +126,7 @@ struct TreeCorruption {
     // Test names show the case, not its bytes.
     friend void PrintTo(const TreeCorruption& c, std::ostream* os) { *os << c.name; }
     std::function<void(BuiltImage&, const TreeOffsets&)> corrupt;
-    const char* expected_error;
+    const char* expectedError;
 };
 
 class CorruptResourceTree : public ::testing::TestWithParam<TreeCorruption> {};
@@ -137,7 +137,7 @@ TEST_P(CorruptResourceTree, GivesAClearError) {
     c.corrupt(built, Locate(built));
     auto image = PeImage::Parse(built.bytes);
     ASSERT_FALSE(image.ok()) << c.name << " parsed although it should not";
-    EXPECT_NE(image.error().find(c.expected_error), std::string::npos)
+    EXPECT_NE(image.error().find(c.expectedError), std::string::npos)
         << c.name << ": error was \"" << image.error() << "\"";
 }
 
@@ -146,31 +146,30 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TreeCorruption{"root points at itself",
                        [](BuiltImage& b, const TreeOffsets& tree) {
-                           b.PutU32(tree.first_type_entry + 4, 0x80000000u);
+                           b.PutU32(tree.firstTypeEntry + 4, 0x80000000u);
                        },
                        "reached twice"},
         TreeCorruption{"name directory points back at the root",
                        [](BuiltImage& b, const TreeOffsets& tree) {
-                           b.PutU32(tree.first_name_entry + 4, 0x80000000u);
+                           b.PutU32(tree.firstNameEntry + 4, 0x80000000u);
                        },
                        "reached twice"},
         TreeCorruption{"two types share one branch",
                        [](BuiltImage& b, const TreeOffsets& tree) {
-                           b.PutU32(tree.first_type_entry + 8 + 4,
-                                    b.U32(tree.first_type_entry + 4));
+                           b.PutU32(tree.firstTypeEntry + 8 + 4, b.U32(tree.firstTypeEntry + 4));
                        },
                        "reached twice"},
         TreeCorruption{"language level holds a directory",
                        [](BuiltImage& b, const TreeOffsets& tree) {
-                           b.PutU32(tree.first_language_entry + 4,
-                                    0x80000000u | static_cast<uint32_t>(tree.first_type_directory -
-                                                                        tree.root));
+                           b.PutU32(tree.firstLanguageEntry + 4,
+                                    0x80000000u |
+                                        static_cast<uint32_t>(tree.firstTypeDirectory - tree.root));
                        },
                        "deeper than type, name and language"},
         TreeCorruption{"type level holds data",
                        [](BuiltImage& b, const TreeOffsets& tree) {
-                           b.PutU32(tree.first_type_entry + 4,
-                                    b.U32(tree.first_type_entry + 4) & 0x7fffffff);
+                           b.PutU32(tree.firstTypeEntry + 4,
+                                    b.U32(tree.firstTypeEntry + 4) & 0x7fffffff);
                        },
                        "leads to data where a directory belongs"},
         TreeCorruption{
@@ -179,43 +178,42 @@ INSTANTIATE_TEST_SUITE_P(
             "more than the resource data holds"},
         TreeCorruption{"subdirectory past the end",
                        [](BuiltImage& b, const TreeOffsets& tree) {
-                           b.PutU32(tree.first_type_entry + 4, 0xfffffff0u);
+                           b.PutU32(tree.firstTypeEntry + 4, 0xfffffff0u);
                        },
                        "past the end of the resource data"},
         TreeCorruption{"type name past the end",
                        [](BuiltImage& b, const TreeOffsets& tree) {
-                           b.PutU32(tree.first_type_entry, 0xfffffff0u);
+                           b.PutU32(tree.firstTypeEntry, 0xfffffff0u);
                        },
                        "resource name at offset"},
         TreeCorruption{"type name longer than the data",
                        [](BuiltImage& b, const TreeOffsets& tree) {
-                           b.PutU16(tree.root + (b.U32(tree.first_type_entry) & 0x7fffffff),
-                                    0xffff);
+                           b.PutU16(tree.root + (b.U32(tree.firstTypeEntry) & 0x7fffffff), 0xffff);
                        },
                        "resource name at offset"},
         TreeCorruption{"language given by name",
                        [](BuiltImage& b, const TreeOffsets& tree) {
-                           b.PutU32(tree.first_language_entry, b.U32(tree.first_type_entry));
+                           b.PutU32(tree.firstLanguageEntry, b.U32(tree.firstTypeEntry));
                        },
                        "language given by name"},
         TreeCorruption{"data entry past the end",
                        [](BuiltImage& b, const TreeOffsets& tree) {
-                           b.PutU32(tree.first_language_entry + 4, 0x7ffffff0u);
+                           b.PutU32(tree.firstLanguageEntry + 4, 0x7ffffff0u);
                        },
                        "data entry lies past the end"},
         TreeCorruption{"data outside every section",
                        [](BuiltImage& b, const TreeOffsets& tree) {
-                           b.PutU32(tree.first_data_entry, 0x00700000u);
+                           b.PutU32(tree.firstDataEntry, 0x00700000u);
                        },
                        "reach outside"},
         TreeCorruption{"data size past the section",
                        [](BuiltImage& b, const TreeOffsets& tree) {
-                           b.PutU32(tree.first_data_entry + 4, 0x00100000u);
+                           b.PutU32(tree.firstDataEntry + 4, 0x00100000u);
                        },
                        "reach outside"},
         TreeCorruption{"data size wraps around",
                        [](BuiltImage& b, const TreeOffsets& tree) {
-                           b.PutU32(tree.first_data_entry + 4, 0xffffffffu);
+                           b.PutU32(tree.firstDataEntry + 4, 0xffffffffu);
                        },
                        "reach outside"}),
     [](const auto& param) { return std::to_string(param.index); });

@@ -40,13 +40,13 @@ std::vector<std::string> CheckPluginPropertyList(const PeImage& image) {
     std::vector<std::string> problems;
     if (plugin->kind != kKindSuitePlugin)
         problems.push_back("kind is " + FourCharCodeText(plugin->kind) + ", not SPEA");
-    if (plugin->interface_version != kInterfaceVersion)
-        problems.push_back("ivrs is " + std::to_string(plugin->interface_version) + ", not 2");
-    if (plugin->entry_point != kEntryPointName)
-        problems.push_back("entry point 8664 is \"" + plugin->entry_point + "\", not PluginMain");
-    else if (image.FindExport(plugin->entry_point) == nullptr)
-        problems.push_back("entry point " + plugin->entry_point + " is not exported");
-    if (plugin->internal_name.empty()) problems.push_back("internal name pinm is empty");
+    if (plugin->interfaceVersion != kInterfaceVersion)
+        problems.push_back("ivrs is " + std::to_string(plugin->interfaceVersion) + ", not 2");
+    if (plugin->entryPoint != kEntryPointName)
+        problems.push_back("entry point 8664 is \"" + plugin->entryPoint + "\", not PluginMain");
+    else if (image.FindExport(plugin->entryPoint) == nullptr)
+        problems.push_back("entry point " + plugin->entryPoint + " is not exported");
+    if (plugin->internalName.empty()) problems.push_back("internal name pinm is empty");
     return problems;
 }
 
@@ -71,7 +71,7 @@ std::vector<std::string> CheckPluginImages(const PeImage& image) {
                                std::to_string(png->height) + ", not 24x24");
         if (!png->HasAlphaChannel())
             problems.push_back(what + ": cursor has colour type " +
-                               std::to_string(static_cast<int>(png->colour_type)) +
+                               std::to_string(static_cast<int>(png->colourType)) +
                                ", without an alpha channel");
     }
     return problems;

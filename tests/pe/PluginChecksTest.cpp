@@ -48,7 +48,7 @@ std::vector<std::byte> GoodPropertyList(const std::string& entry = "PluginMain")
 
 ImageSpec GoodPlugin() {
     ImageSpec spec;
-    spec.library_name = "Zorlat.aip";
+    spec.libraryName = "Zorlat.aip";
     spec.exports = {"PluginMain"};
     spec.imports = {{"KERNEL32.dll", {"GetLastError"}}, {"msvcrt.dll", {"malloc"}}};
     spec.resources = {
@@ -79,7 +79,7 @@ struct Fault {
     // Test names show the case, not its bytes.
     friend void PrintTo(const Fault& c, std::ostream* os) { *os << c.name; }
     std::function<void(ImageSpec&)> inflict;
-    const char* expected_problem;
+    const char* expectedProblem;
 };
 
 class PluginFault : public ::testing::TestWithParam<Fault> {};
@@ -92,9 +92,9 @@ TEST_P(PluginFault, IsReported) {
     ASSERT_TRUE(image.ok()) << f.name << ": " << image.error();
     const auto problems = AllProblems(*image);
     const bool reported = std::any_of(problems.begin(), problems.end(), [&](const std::string& p) {
-        return p.find(f.expected_problem) != std::string::npos;
+        return p.find(f.expectedProblem) != std::string::npos;
     });
-    EXPECT_TRUE(reported) << f.name << ": expected \"" << f.expected_problem
+    EXPECT_TRUE(reported) << f.name << ": expected \"" << f.expectedProblem
                           << "\" among:" << JoinProblems(problems);
 }
 
@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
               "libwinpthread-1.dll"},
         Fault{"delay-loaded bridge library",
               [](ImageSpec& s) {
-                  s.delay_imports.push_back({"PlugPlugOwl.dll", {"PlugPlugLoadExtension"}});
+                  s.delayImports.push_back({"PlugPlugOwl.dll", {"PlugPlugLoadExtension"}});
               },
               "PlugPlugOwl.dll"},
         Fault{"no property list", [](ImageSpec& s) { s.resources.erase(s.resources.begin()); },

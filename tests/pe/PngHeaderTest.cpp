@@ -29,8 +29,8 @@ TEST(PngHeader, ReadsSizeDepthAndColourType) {
         ASSERT_TRUE(png.ok()) << what << ": " << png.error();
         EXPECT_EQ(png->width, c.width) << what;
         EXPECT_EQ(png->height, c.height) << what;
-        EXPECT_EQ(png->bit_depth, c.depth) << what;
-        EXPECT_EQ(static_cast<int>(png->colour_type), c.colour) << what;
+        EXPECT_EQ(png->bitDepth, c.depth) << what;
+        EXPECT_EQ(static_cast<int>(png->colourType), c.colour) << what;
         EXPECT_EQ(png->HasAlphaChannel(), c.alpha) << what;
     }
 }
@@ -40,7 +40,7 @@ struct BadPng {
     // Test names show the case, not its bytes.
     friend void PrintTo(const BadPng& c, std::ostream* os) { *os << c.name; }
     std::function<std::vector<std::byte>()> bytes;
-    const char* expected_error;
+    const char* expectedError;
 };
 
 class MalformedPng : public ::testing::TestWithParam<BadPng> {};
@@ -49,7 +49,7 @@ TEST_P(MalformedPng, GivesAClearError) {
     const BadPng& c = GetParam();
     auto png = ReadPngHeader(c.bytes());
     ASSERT_FALSE(png.ok()) << c.name;
-    EXPECT_NE(png.error().find(c.expected_error), std::string::npos)
+    EXPECT_NE(png.error().find(c.expectedError), std::string::npos)
         << c.name << ": error was \"" << png.error() << "\"";
 }
 

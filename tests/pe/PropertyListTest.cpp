@@ -45,9 +45,9 @@ TEST(PropertyList, ReadsTheHandWrittenLayout) {
     auto plugin = ReadPluginProperties(*list);
     ASSERT_TRUE(plugin.ok()) << plugin.error();
     EXPECT_EQ(FourCharCodeText(plugin->kind), "SPEA");
-    EXPECT_EQ(plugin->interface_version, 2u);
-    EXPECT_EQ(plugin->entry_point, "PluginMain");
-    EXPECT_EQ(plugin->internal_name, "ZORLAT");
+    EXPECT_EQ(plugin->interfaceVersion, 2u);
+    EXPECT_EQ(plugin->entryPoint, "PluginMain");
+    EXPECT_EQ(plugin->internalName, "ZORLAT");
 }
 
 TEST(PropertyList, WritesTheHandWrittenLayout) {
@@ -72,7 +72,7 @@ struct ListCorruption {
     // Test names show the case, not its bytes.
     friend void PrintTo(const ListCorruption& c, std::ostream* os) { *os << c.name; }
     std::function<void(std::vector<std::byte>&)> corrupt;
-    const char* expected_error;
+    const char* expectedError;
 };
 
 void Put32(std::vector<std::byte>& b, size_t at, uint32_t v) {
@@ -87,7 +87,7 @@ TEST_P(CorruptPropertyList, GivesAClearError) {
     c.corrupt(bytes);
     auto list = ParsePropertyList(bytes);
     ASSERT_FALSE(list.ok()) << c.name << " parsed although it should not";
-    EXPECT_NE(list.error().find(c.expected_error), std::string::npos)
+    EXPECT_NE(list.error().find(c.expectedError), std::string::npos)
         << c.name << ": error was \"" << list.error() << "\"";
 }
 
@@ -127,7 +127,7 @@ struct PluginPropertyCase {
     // Test names show the case, not its bytes.
     friend void PrintTo(const PluginPropertyCase& c, std::ostream* os) { *os << c.name; }
     std::function<void(PropertyList&)> change;
-    const char* expected_error;
+    const char* expectedError;
 };
 
 class BadPluginProperties : public ::testing::TestWithParam<PluginPropertyCase> {};
@@ -139,7 +139,7 @@ TEST_P(BadPluginProperties, GivesAClearError) {
     c.change(list.value());
     auto plugin = ReadPluginProperties(*list);
     ASSERT_FALSE(plugin.ok()) << c.name;
-    EXPECT_NE(plugin.error().find(c.expected_error), std::string::npos)
+    EXPECT_NE(plugin.error().find(c.expectedError), std::string::npos)
         << c.name << ": error was \"" << plugin.error() << "\"";
 }
 

@@ -1,9 +1,12 @@
 #include "DocumentCheck.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <map>
 
 #include "ExtensionRuntime.h"
 #include "SPCallers.h"
+#include "Utf.h"
 
 namespace zorlat_reliability {
 
@@ -13,17 +16,15 @@ using host::model::Art;
 using host::model::ArtKind;
 
 constexpr char kFrameIdKey[] = "kZORLAT_IDStr";
+constexpr char kFrameTypeKey[] = "kZORLAT_TypeStr";
+constexpr char kCounterKey[] = "kZorlat_DKNextMOID";
+constexpr char16_t kFrameLayerTitle[] = u"Zorlat DO NOT MODIFY";
 constexpr char kAddEvent[] = "com.queltar.zorlat.panel.ZorlatAddZorlat";
 constexpr char kClearEvent[] = "com.queltar.zorlat.panel.ZorlatClearZorlat";
 
-std::string FrameId(const Art& art) {
-    const host::model::Dictionary* dictionary = art.dictionary();
-    if (!dictionary) return {};
-    const host::model::DictionaryEntry* entry =
-        dictionary->Find(host::model::InternKey(kFrameIdKey));
-    if (!entry) return {};
-    const std::string* text = std::get_if<std::string>(entry);
-    return text ? *text : std::string{};
+const host::model::DictionaryEntry* Entry(const host::model::Dictionary* dictionary,
+                                          const char* key) {
+    return dictionary ? dictionary->Find(host::model::InternKey(key)) : nullptr;
 }
 
 // The members in child order: point, rectangle, diagonal, diagonal, label.
@@ -37,6 +38,8 @@ constexpr Member kMembers[] = {
     {"first diagonal", ArtKind::kPath, 2}, {"second diagonal", ArtKind::kPath, 2},
     {"label", ArtKind::kText, 0},
 };
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 // The children as "path 1, path 4, text", for failure messages.
 std::string ChildrenText(const Art& group) {
@@ -56,7 +59,7 @@ std::string ChildrenText(const Art& group) {
 }
 
 std::string CheckMembers(const Art& group, const std::string& id) {
-    const std::string frame = "frame \"" + id + "\" " + ChildrenText(group);
+    const std::string frame = "frame " + Quoted(id) + " " + ChildrenText(group);
     if (group.kind() != ArtKind::kGroup) return frame + " is not a group";
     const Art* child = group.firstChild();
     for (const Member& member : kMembers) {
@@ -74,6 +77,89 @@ std::string CheckMembers(const Art& group, const std::string& id) {
     return {};
 }
 
+std::string Number(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6g", value);
+    return text;
+}
+
+// Everything of one frame that a user would see or the plug-in would read back.
+std::string Describe(const host::model::Document& document, const Art& group,
+                     const std::string& id) {
+    std::string text = "id=" + Quoted(id) + " name=" + Quoted(host::Utf16ToUtf8(group.name()));
+    const host::model::DictionaryEntry* type = Entry(group.dictionary(), kFrameTypeKey);
+    if (const int32_t* value = type ? std::get_if<int32_t>(type) : nullptr)
+        text += " type=" + std::to_string(*value);
+    else if (type)
+        text += " type=(not an integer)";
+    const host::model::Layer* layer = document.FindLayer(document.LayerOfArt(group.id()));
+    if (layer)
+        text += " layer=" + Quoted(host::Utf16ToUtf8(layer->title())) +
+                (layer->visible() ? "" : " (hidden)");
+    const uint32_t flags = group.attributes() & ~host::model::kArtSelectionBits;
+    if (flags) text += " flags=" + std::to_string(flags);
+    for (const Art* child = group.firstChild(); child; child = child->nextSibling()) {
+        if (const host::model::PathData* path = child->path()) {
+            text += " path";
+            for (const host::model::Segment& segment : path->segments)
+                text += " " + Number(segment.p.h) + "," + Number(segment.p.v);
+            if (path->closed) text += " closed";
+        } else if (const host::model::TextData* label = child->text()) {
+            text += " text " + Quoted(host::Utf16ToUtf8(label->content())) + " at " +
+                    Number(label->anchor.h) + "," + Number(label->anchor.v);
+        } else {
+            text += " other";
+        }
+        if (uint32_t childFlags = child->attributes() & ~host::model::kArtSelectionBits)
+            text += " flags=" + std::to_string(childFlags);
+    }
+    return text;
+}
+
+// Walks every art with an ID entry; `visit` gets the art, its ID and whether it is whole.
+template <typename Visit>
+void ForEachFrame(const host::model::Document& document, std::vector<std::string>& problems,
+                  Visit visit) {
+    host::model::MatchSpec any{};
+    for (host::model::ArtId artId : document.MatchingArt({&any, 1})) {
+        const Art* art = document.FindArt(artId);
+        if (!art) continue;
+        const host::model::DictionaryEntry* entry = Entry(art->dictionary(), kFrameIdKey);
+        if (!entry) continue;
+        const std::string* id = std::get_if<std::string>(entry);
+        if (!id) {
+            problems.push_back("an art carries a frame ID entry that is not text");
+            continue;
+        }
+        if (id->empty())
+            problems.push_back("an art carries an empty frame ID " + ChildrenText(*art));
+        std::string problem = CheckMembers(*art, *id);
+        if (!problem.empty()) problems.push_back(problem);
+        visit(*art, *id);
+    }
+    // The frame layer holds frames only: a stray group there is what a half-built frame leaves.
+    const host::model::Layer* frameLayer = document.FindLayerByTitle(kFrameLayerTitle);
+    if (frameLayer && frameLayer->group()) {
+        for (const Art* child = frameLayer->group()->firstChild(); child;
+             child = child->nextSibling()) {
+            const host::model::DictionaryEntry* entry = Entry(child->dictionary(), kFrameIdKey);
+            if (!entry || !std::get_if<std::string>(entry))
+                problems.push_back(std::string(kStrayArtProblem) + " " + ChildrenText(*child));
+        }
+    }
+}
+
+// A frame ID of digits only, as a number; nothing for any other ID.
+std::optional<int64_t> NumericId(const std::string& id) {
+    if (id.empty() || id.size() > 18) return std::nullopt;
+    int64_t value = 0;
+    for (char c : id) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
 // The frame ID at the head of a summary text: everything before the first ':'.
 std::string IdOfAddMessage(const std::string& data) {
     const std::string open = "<zorlat>";
@@ -85,10 +171,17 @@ std::string IdOfAddMessage(const std::string& data) {
     return data.substr(begin, colon - begin);
 }
 
-std::string Join(const std::vector<std::string>& ids) {
+std::string Join(const std::vector<std::string>& items, const char* separator = ", ") {
     std::string text = "[";
-    for (size_t i = 0; i < ids.size(); ++i) text += (i ? ", " : "") + ids[i];
+    for (size_t i = 0; i < items.size(); ++i) text += (i ? separator : "") + items[i];
     return text + "]";
+}
+
+// Elements of `a` beyond those of `b`, counting repeats.
+std::vector<std::string> Beyond(const FrameMultiset& a, const FrameMultiset& b) {
+    std::vector<std::string> extra;
+    std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(extra));
+    return extra;
 }
 
 }  // namespace
@@ -96,17 +189,93 @@ std::string Join(const std::vector<std::string>& ids) {
 std::vector<std::string> FramesInDocument(const host::model::Document& document,
                                           std::vector<std::string>& problems) {
     std::vector<std::string> ids;
-    host::model::MatchSpec any{};
-    for (host::model::ArtId id : document.MatchingArt({&any, 1})) {
-        const Art* art = document.FindArt(id);
-        if (!art) continue;
-        std::string frameId = FrameId(*art);
-        if (frameId.empty()) continue;
-        ids.push_back(frameId);
-        std::string problem = CheckMembers(*art, frameId);
-        if (!problem.empty()) problems.push_back(problem);
-    }
+    ForEachFrame(document, problems, [&](const Art&, const std::string& id) { ids.push_back(id); });
     return ids;
+}
+
+DocumentState ReadDocumentState(const host::HostApp& app) {
+    DocumentState state;
+    const host::model::Document* document = app.currentDocument();
+    if (!document) return state;
+    state.hasDocument = true;
+    state.document = document;
+    ForEachFrame(*document, state.problems, [&](const Art& art, const std::string& id) {
+        state.ids.push_back(id);
+        state.frames.push_back(Describe(*document, art, id));
+    });
+    std::sort(state.frames.begin(), state.frames.end());
+    const host::model::DictionaryEntry* counter =
+        Entry(document->FindDictionary(document->documentDictionary()), kCounterKey);
+    if (const int32_t* value = counter ? std::get_if<int32_t>(counter) : nullptr)
+        state.counter = *value;
+    else if (counter)
+        state.counterHasOtherType = true;
+    return state;
+}
+
+std::vector<std::string> CheckDocumentState(const DocumentState& state,
+                                            const std::set<std::string>& givenIds,
+                                            const DocumentState& before) {
+    // The counter may only be compared within one document.
+    const bool sameDocument = before.document == state.document;
+    std::vector<std::string> problems = state.problems;
+    std::map<std::string, int> uses;
+    for (const std::string& id : state.ids) ++uses[id];
+    int64_t highest = 0;
+    for (const auto& [id, count] : uses) {
+        if (givenIds.count(id)) continue;
+        if (count > 1)
+            problems.push_back(std::to_string(count) + " " + kSharedIdProblem + " " + Quoted(id));
+        if (std::optional<int64_t> number = NumericId(id)) highest = std::max(highest, *number);
+    }
+    if (state.counterHasOtherType) problems.push_back("the counter entry is not an integer");
+    // A document without the counter hands out 1 next.
+    const int64_t next = state.counter.value_or(1);
+    if (next <= highest)
+        problems.push_back("the counter " + std::to_string(next) + " is not above the frame ID " +
+                           std::to_string(highest));
+    if (sameDocument && before.counter && state.counter && *state.counter < *before.counter)
+        problems.push_back("the counter went down from " + std::to_string(*before.counter) +
+                           " to " + std::to_string(*state.counter));
+    return problems;
+}
+
+std::string CompareWithAccepted(const FrameMultiset& frames,
+                                const std::set<FrameMultiset>& accepted) {
+    if (accepted.count(frames)) return {};
+    const FrameMultiset* nearest = nullptr;
+    size_t nearestDistance = 0;
+    for (const FrameMultiset& candidate : accepted) {
+        size_t distance = Beyond(frames, candidate).size() + Beyond(candidate, frames).size();
+        if (!nearest || distance < nearestDistance) {
+            nearest = &candidate;
+            nearestDistance = distance;
+        }
+    }
+    if (!nearest) return "no document without faults to compare with";
+    return "the frames are none of the " + std::to_string(accepted.size()) +
+           " documents the story makes without faults; beyond the nearest: " +
+           Join(Beyond(frames, *nearest), "; ") +
+           ", missing: " + Join(Beyond(*nearest, frames), "; ");
+}
+
+std::string CompareIdsWithAccepted(std::vector<std::string> ids,
+                                   const std::set<FrameMultiset>& accepted, bool extraAllowed) {
+    std::set<FrameMultiset> acceptedIds;
+    for (const FrameMultiset& frames : accepted) {
+        FrameMultiset idsOnly;
+        // Every description begins id="ID" name=: the ID is what lies between.
+        for (const std::string& frame : frames)
+            idsOnly.push_back(frame.substr(4, frame.find("\" name=") - 4));
+        std::sort(idsOnly.begin(), idsOnly.end());
+        acceptedIds.insert(std::move(idsOnly));
+    }
+    std::sort(ids.begin(), ids.end());
+    if (extraAllowed)
+        for (const FrameMultiset& candidate : acceptedIds)
+            if (std::includes(ids.begin(), ids.end(), candidate.begin(), candidate.end()))
+                return {};
+    return CompareWithAccepted(ids, acceptedIds);
 }
 
 bool RebuildsOnSelectionChange(host::HostApp& app) {
@@ -118,12 +287,12 @@ bool RebuildsOnSelectionChange(host::HostApp& app) {
     return false;
 }
 
-std::vector<std::string> CheckDocumentWhole(host::HostApp& app, bool compareRebuild) {
+std::vector<std::string> CheckRebuildMatches(host::HostApp& app) {
     std::vector<std::string> problems;
     host::model::Document* document = app.currentDocument();
     if (!document) return problems;
-    std::vector<std::string> inDocument = FramesInDocument(*document, problems);
-    if (!compareRebuild) return problems;
+    std::vector<std::string> ignored;
+    const std::vector<std::string> inDocument = FramesInDocument(*document, ignored);
 
     host::ExtensionRuntime& runtime = app.extensions();
     runtime.ClearSent();
@@ -145,12 +314,11 @@ std::vector<std::string> CheckDocumentWhole(host::HostApp& app, bool compareRebu
         problems.push_back("a selection change did not rebuild the panel's list");
         return problems;
     }
-    std::vector<std::string> wanted = inDocument;
-    std::sort(wanted.begin(), wanted.end());
-    std::sort(listed.begin(), listed.end());
-    if (wanted != listed)
+    // In document order, as the rebuild scans: a row out of place is a row the panel's index
+    // would give the wrong frame.
+    if (inDocument != listed)
         problems.push_back("a fresh rebuild lists " + Join(listed) + " but the document holds " +
-                           Join(wanted));
+                           Join(inDocument));
     return problems;
 }
 

@@ -4,6 +4,7 @@
 #include "AIContextSuite.h"
 #include "HostSession.h"
 #include "LiveObjects.h"
+#include "StandInSuites.h"
 
 namespace {
 
@@ -15,8 +16,8 @@ TEST(Regression, RepeatedApplicationStartedLeakedCursorResourcesAndTheLateSuite)
     zorlat_test::HostSession session;
     session.Launch();
     EXPECT_EQ(session.AppStarted(), kNoErr);
-    EXPECT_EQ(session.ledger().Outstanding(host::LedgerKind::CursorResources), 1);
-    EXPECT_EQ(session.ledger().Outstanding(host::LedgerKind::Suite), kAllSuiteCount);
+    EXPECT_EQ(session.ledger().Outstanding(host::LedgerKind::kCursorResources), 1);
+    EXPECT_EQ(session.ledger().Outstanding(host::LedgerKind::kSuite), kAllSuiteCount);
     EXPECT_EQ(session.Quit(), kNoErr);
     EXPECT_EQ(session.ledger().Outstanding(), 0) << session.ledger().Describe();
 }
@@ -30,7 +31,7 @@ namespace {
 void PushAndPopContext(bool failPop) {
     host::HostOptions options;
     options.applicationFolder = zorlat_test::BinFolder();
-    host::HostApp app(options);
+    host::HostApp app(options, host::StandInSuites());
     const void* table = nullptr;
     ASSERT_EQ(app.basicSuite()->AcquireSuite(kAIContextSuite, kAIContextSuiteVersion, &table),
               kNoErr);

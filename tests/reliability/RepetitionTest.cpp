@@ -4,9 +4,12 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <map>
 #include <new>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "ExtensionRuntime.h"
@@ -21,20 +24,41 @@ namespace {
 
 constexpr int kRepetitions = 9;
 
+// Stories save files; a folder per test keeps them apart from other tests running at the same
+// time (testing::TempDir() alone is shared by every test program on the machine).
+struct OwnFolder {
+    std::string path;
+    OwnFolder() {
+        std::random_device random;
+        const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+        std::filesystem::path folder =
+            std::filesystem::temp_directory_path() /
+            ("zorlat-repetition-" + std::string(test->name()) + "-" + std::to_string(random()));
+        std::filesystem::create_directories(folder);
+        path = folder.string();
+    }
+    ~OwnFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
+
 }  // namespace
 
 namespace {
 
 TEST(Repetition, EveryStoryNineTimesInOneSessionKeepsTheLedgerLevel) {
+    OwnFolder folder;
     for (const Story& story : Stories()) {
         if (story.isApplicationLifetime) continue;
         SCOPED_TRACE(story.name);
         zorlat_test::HostSession session;
         session.app().extensions().Reset();
         host::UserActions user(session.app());
-        StoryContext context{session, user, {}, {}, {}, testing::TempDir()};
+        StoryContext context{session, user, {}, {}, {}, folder.path};
         ASSERT_EQ(user.StartApplication(), kNoErr);
         PrepareDocument(context);
+        if (story.prepare) story.prepare(context);
         if (const char* reason = story.unavailable(session.app())) {
             std::cout << "[ NOT RUN  ] " << story.name << ": " << reason << "\n";
             user.QuitApplication();
@@ -62,13 +86,16 @@ TEST(Repetition, EveryStoryNineTimesInOneSessionKeepsTheLedgerLevel) {
 
 // One whole session of a story: load, start, act, quit, unload. Answers why it could not run.
 std::string RunSession(const Story& story) {
+    OwnFolder folder;
     zorlat_test::HostSession session;
     session.app().extensions().Reset();
     host::UserActions user(session.app());
-    StoryContext context{session, user, {}, {}, {}, testing::TempDir()};
+    StoryContext context{session, user, {}, {}, {}, folder.path};
+    if (story.restarts) return "a session here cannot restart the application";
     if (!story.isApplicationLifetime) {
         EXPECT_EQ(user.StartApplication(), kNoErr);
         PrepareDocument(context);
+        if (story.prepare) story.prepare(context);
     }
     if (const char* reason = story.unavailable(session.app())) return reason;
     story.act(context);

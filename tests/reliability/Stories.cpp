@@ -179,6 +179,114 @@ void DeselectAndTimer(StoryContext& c) {
     c.user.TimerTick();
 }
 
+void CancelledDialog(StoryContext& c) {
+    c.user.ChooseTool(kToolName);
+    c.user.Click(kEmptyCanvas);
+    c.user.DeliverExtensionEvent(DialogEvent("ZorlatDialogReady"), nullptr);
+    c.user.DeliverExtensionEvent(
+        DialogEvent("ZorlatDialogGetParamsResp"),
+        "<payload><width>200</width><height>50</height><cancelled>true</cancelled></payload>");
+}
+
+std::filesystem::path SavedFile(const StoryContext& c) {
+    return std::filesystem::path(c.workFolder) / "frames.json";
+}
+
+// The common document saved to a file, then a new empty document current.
+void SaveThenNewDocument(StoryContext& c) {
+    if (!c.user.SaveAs(SavedFile(c)).ok()) throw std::runtime_error("the document was not saved");
+    c.user.NewDocument();
+}
+
+void OpenDocument(StoryContext& c) {
+    if (!c.user.OpenDocument(SavedFile(c)).ok())
+        throw std::runtime_error("the saved document did not open");
+    c.user.ChooseTool(kToolName);
+    c.user.Drag({500, 300}, {580, 220}, 2);
+}
+
+void Isolation(StoryContext& c) {
+    c.user.EditDocument([&](host::model::Document& document) {
+        if (document.EnterIsolation(c.secondFrame) != host::model::Status::kOk)
+            throw std::runtime_error("the frame's group could not be isolated");
+    });
+    c.user.ChooseTool(kToolName);
+    c.user.Drag({500, 300}, {580, 220}, 2);  // refused: no frame is made in isolation mode
+    c.user.EditDocument([](host::model::Document& document) { document.LeaveIsolation(); });
+    c.user.Click(Inside(kFirstRect));
+}
+
+// The whole lifetime with a document of frames open from the start: start-up, the
+// application-started and set-up notifications, the panel opened and used, and quit with the
+// panel open and the frames present.
+void LifetimeWithPanel(StoryContext& c) {
+    PrepareDocument(c);
+    c.user.StartApplication();
+    // A plug-in whose start-up failed early has no menu item: the user can only quit.
+    if (!c.session.app().interaction().menus().FindItem(kMenuKey)) {
+        c.user.QuitApplication();
+        return;
+    }
+    c.user.ChooseMenuItem(kMenuKey);
+    c.user.DeliverExtensionEvent(PanelEvent("ZorlatPanelReady"), nullptr);
+    c.user.SelectOnly(c.firstFrame);
+    c.user.DeliverExtensionEvent(PanelEvent("ZorlatItemSelect"),
+                                 ItemPayload(1, "2", 300, 500, 150, 150).c_str());
+    c.user.QuitApplication();
+}
+
+// The application quits with frames present and the panel open, starts again (its preferences
+// read back from the file), and the user opens the saved document, drags out a frame and hides
+// and shows all in the panel. Saved before start-up, so that no fault can keep the file from
+// existing.
+void Restart(StoryContext& c) {
+    PrepareDocument(c);
+    const std::filesystem::path file = SavedFile(c);
+    if (!c.user.SaveAs(file).ok()) throw std::runtime_error("the document was not saved");
+    if (!c.restart) throw std::runtime_error("this run cannot restart the application");
+    c.user.StartApplication();
+    if (c.session.app().interaction().menus().FindItem(kMenuKey)) {
+        c.user.ChooseMenuItem(kMenuKey);
+        c.user.DeliverExtensionEvent(PanelEvent("ZorlatPanelReady"), nullptr);
+        c.user.SelectOnly(c.firstFrame);
+    }
+    c.user.QuitApplication();
+
+    zorlat_test::HostSession& session = c.restart();
+    host::UserActions user(session.app());
+    user.StartApplication();
+    if (!session.app().interaction().menus().FindItem(kMenuKey)) {
+        user.QuitApplication();
+        return;
+    }
+    if (!user.OpenDocument(file).ok()) throw std::runtime_error("the saved document did not open");
+    user.ChooseMenuItem(kMenuKey);
+    user.DeliverExtensionEvent(PanelEvent("ZorlatPanelReady"), nullptr);
+    // A start-up that failed after the menu item leaves no tool to choose.
+    if (session.app().interaction().tools().FindByName(kToolName)) {
+        user.ChooseTool(kToolName);
+        user.Drag({500, 300}, {580, 220}, 2);
+    }
+    // Rows are picked by place, and a failed rebuild may place them otherwise: hide and show all.
+    user.DeliverExtensionEvent(PanelEvent("ZorlatHideAllClicked"),
+                               "<payload><hide>true</hide></payload>");
+    user.DeliverExtensionEvent(PanelEvent("ZorlatHideAllClicked"),
+                               "<payload><hide>false</hide></payload>");
+    user.QuitApplication();
+}
+
+// The host's code page is Shift JIS: texts to and from the host are in code page 932, the
+// refusal's alert among them. One action changes frames, so that a failed one cannot make a
+// later one act on another frame than the story meant.
+void CodePage932(StoryContext& c) {
+    c.session.app().SetCodePage(host::os::CodePage::kShiftJis);
+    c.user.ChooseTool(kToolName);
+    c.user.Drag({500, 300}, {580, 220}, 2);
+    c.user.SelectOnly(c.firstFrame);
+    c.user.DeliverExtensionEvent(PanelEvent("ZorlatUpdateClicked"),
+                                 ItemPayload(1, "9x", 120, 480, 60, 60).c_str());
+}
+
 const std::vector<Story> kStories = {
     {"startup-shutdown", "start the application, open a document, quit", true, StartAndQuit,
      NeedsNothing},
@@ -195,13 +303,38 @@ const std::vector<Story> kStories = {
      ClickDialogAnswer, NeedsToolAndDialog},
     {"convert-art", "click plain art and agree to convert it", false, ConvertArt, NeedsTool},
     {"click-frame", "click a frame's art with the tool", false, ClickFrame, NeedsTool},
-    {"panel-edit", "edit two frames in the panel, one accepted, one refused", false, PanelEdit,
-     NeedsPanelListeners},
+    {"panel-edit",
+     "edit two frames in the panel, one accepted, one refused",
+     false,
+     PanelEdit,
+     NeedsPanelListeners,
+     nullptr,
+     {"7", "12x"}},
     {"hide-all", "hide all frames from the panel, then show them", false, HideAll,
      NeedsPanelListeners},
     {"item-select", "pick a frame in the panel's list", false, ItemSelect, NeedsPanelListeners},
     {"deselect-timer", "leave the tool, then the retry timer ticks", false, DeselectAndTimer,
      NeedsTool},
+    {"cancelled-dialog", "click empty canvas, the dialog is cancelled, nothing is made", false,
+     CancelledDialog, NeedsToolAndDialog},
+    {"open-document", "open a saved document with frames and drag out a frame in it", false,
+     OpenDocument, NeedsTool, SaveThenNewDocument},
+    {"isolation", "drag in isolation mode (refused), leave it, click a frame", false, Isolation,
+     NeedsTool},
+    {"lifetime-with-panel",
+     "start with a document of frames, open and use the panel, quit with it open", true,
+     LifetimeWithPanel, NeedsNothing},
+    {"restart",
+     "quit with frames and the panel open, start again, open the saved document, draw a frame "
+     "and hide and show all in the panel",
+     true,
+     Restart,
+     NeedsNothing,
+     nullptr,
+     {},
+     true},
+    {"code-page-932", "in code page 932 drag out a frame, then an edit is refused with an alert",
+     false, CodePage932, NeedsPanelListeners},
 };
 
 }  // namespace

@@ -2,6 +2,8 @@
 // user would while host calls fail.
 #pragma once
 
+#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,11 @@ struct StoryContext {
     host::model::ArtId secondFrame;  // group of frame "2"
     host::model::ArtId plainArt;     // an ordinary rectangle, no frame
     std::string workFolder;          // a folder of its own, for saved files
+    // Quits nothing: after the story quit, ends this application and starts a fresh one (the
+    // plug-in loaded anew, the preferences read back from their file) and gives it.
+    // `session` and `user` above belong to the ended application from then on. Empty where the
+    // run cannot give a fresh application.
+    std::function<zorlat_test::HostSession&()> restart = {};
 };
 
 struct Story {
@@ -33,6 +40,13 @@ struct Story {
     // Why the started plug-in cannot be driven through this story (it registered no tool, menu
     // item or listener for it), or null. A story that cannot run is reported, never passed.
     const char* (*unavailable)(host::HostApp& app);
+    // What the story sets up beyond the common document, without faults; may be null.
+    void (*prepare)(StoryContext& context) = nullptr;
+    // IDs the user types in the story: frames may share them, and the counter need not pass
+    // them, because the user chose them.
+    std::set<std::string> givenIds = {};
+    // True when the story needs `StoryContext::restart`.
+    bool restarts = false;
 };
 
 const std::vector<Story>& Stories();

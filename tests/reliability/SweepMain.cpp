@@ -1,7 +1,11 @@
 // The sweep program. Replays one run in this process:
 //     reliability_sweep --story drag --k 17 --mode once
+//     reliability_sweep --story drag --k 17 --k2 40 --mode pair
 // or sweeps stories, each run in a child process of its own, N at a time:
-//     reliability_sweep --sweep [--story NAME]... [--jobs N] [--max-k K]
+//     reliability_sweep --sweep [--story NAME]... [--except NAME]... [--mode M] [--jobs N] [--max-k
+//     K]
+//                       [--pairs P] [--seed S]
+// (once and from-k for every k, and P sampled pairs of calls per story, chosen by the seed),
 // and lists the stories with --list. Exits non-zero when any run failed.
 #include <poll.h>
 #include <signal.h>
@@ -9,12 +13,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <iostream>
 #include <map>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -40,12 +46,16 @@ namespace {
 
 struct Options {
     std::vector<std::string> stories;
+    std::vector<std::string> except;  // stories left out of a sweep
     int64_t k = -1;
     std::optional<SweepMode> mode;
     bool sweep = false;
     bool list = false;
     int jobs = 2;
+    int64_t k2 = 0;
     int64_t maxK = 100000;
+    int64_t pairs = 40;  // sampled pairs per story
+    uint64_t seed = 20261223;
     unsigned timeoutSeconds = 120;  // a child that takes longer hangs
 };
 
@@ -57,6 +67,11 @@ std::string Serialize(const RunResult& result) {
     for (const std::string& benign : result.benign) out << "B " << benign << "\n";
     if (!result.notRun.empty()) out << "N " << result.notRun << "\n";
     if (!result.unchecked.empty()) out << "U " << result.unchecked << "\n";
+    for (const FrameMultiset& frames : result.accepted) {
+        out << "A ";
+        for (size_t i = 0; i < frames.size(); ++i) out << (i ? "\x1f" : "") << frames[i];
+        out << "\n";
+    }
     return out.str();
 }
 
@@ -88,6 +103,14 @@ void Parse(const std::string& text, RunResult& result) {
             case 'U':
                 result.unchecked = value;
                 break;
+            case 'A': {
+                FrameMultiset frames;
+                std::istringstream parts(value);
+                std::string frame;
+                while (std::getline(parts, frame, '\x1f')) frames.push_back(frame);
+                result.accepted.insert(std::move(frames));
+                break;
+            }
             default:
                 break;
         }
@@ -112,14 +135,16 @@ void CheckHeap(RunResult& result) {
 
 void Print(const RunResult& result, std::ostream& out) {
     for (const std::string& failure : result.failures)
-        out << "FAIL " << result.story << " k=" << result.k << " mode=" << ModeName(result.mode)
-            << ": " << failure << "\n";
+        out << "FAIL " << result.story << " k=" << result.k
+            << (result.mode == SweepMode::Pair ? " k2=" + std::to_string(result.k2) : "")
+            << " mode=" << ModeName(result.mode) << ": " << failure << "\n";
     if (!result.failures.empty())
-        out << "  replay: " << ReplayCommand(result.story, result.k, result.mode) << "\n";
+        out << "  replay: " << ReplayCommand(result.story, result.k, result.mode, result.k2)
+            << "\n";
 }
 
 int ReplayOne(const Options& options) {
-    RunResult result = RunStory(options.stories.front(), options.k, *options.mode);
+    RunResult result = RunStory(options.stories.front(), options.k, *options.mode, options.k2);
     CheckHeap(result);
     if (!result.notRun.empty()) {
         std::cout << result.story << ": not run, " << result.notRun << "\n";
@@ -135,19 +160,29 @@ int ReplayOne(const Options& options) {
     return result.failures.empty() ? 0 : 1;
 }
 
-// One story and mode, swept upward from k = 1.
+// What the sweep knows of one story from its run without faults, which comes first: the
+// documents a run with faults may end with, and how many host calls the story makes.
+struct StoryRecord {
+    std::string name;
+    bool cleanDone = false;
+    int64_t cleanCalls = 0;
+    std::set<FrameMultiset> accepted;
+    std::vector<std::pair<int64_t, int64_t>> pairs;  // the sampled pairs, once known
+};
+
+// One story and mode: once and from-k swept upward from k = 1; pairs by index into the sample.
 struct Stream {
-    std::string story;
+    size_t story = 0;
     SweepMode mode = SweepMode::Once;
     int64_t nextK = 1;
-    int64_t stopK = 0;  // the first k that injected nothing; 0 until known
+    int64_t stopK = 0;  // the first k that injected nothing (or the sample's size); 0 until known
     int64_t runs = 0;
-    int64_t cleanCalls = 0;
     std::set<std::string> sites;
     int64_t failedRuns = 0;
     std::map<std::string, int64_t> benign;
     std::string notRun;
     std::string unchecked;
+    bool finished = false;  // nothing more to run
 };
 
 // Failing runs printed in full per story and mode; the rest are counted.
@@ -158,42 +193,83 @@ struct Child {
     int fd;
     size_t stream;
     int64_t k;
+    int64_t k2;
     std::string output;
 };
 
+// FNV-1a: a story's sample must not depend on the standard library's hash.
+uint64_t NameHash(const std::string& name) {
+    uint64_t hash = 1469598103934665603ull;
+    for (unsigned char c : name) hash = (hash ^ c) * 1099511628211ull;
+    return hash;
+}
+
+// Up to `count` distinct pairs k < k2 of the story's calls, chosen by the seed and the name.
+std::vector<std::pair<int64_t, int64_t>> SamplePairs(const std::string& story, int64_t calls,
+                                                     int64_t count, uint64_t seed) {
+    std::vector<std::pair<int64_t, int64_t>> pairs;
+    if (calls < 2) return pairs;
+    const int64_t possible = calls * (calls - 1) / 2;
+    std::mt19937_64 random(seed ^ NameHash(story));
+    std::uniform_int_distribution<int64_t> pick(1, calls);
+    std::set<std::pair<int64_t, int64_t>> chosen;
+    while (static_cast<int64_t>(chosen.size()) < std::min(count, possible)) {
+        int64_t a = pick(random), b = pick(random);
+        if (a == b) continue;
+        chosen.insert({std::min(a, b), std::max(a, b)});
+    }
+    return {chosen.begin(), chosen.end()};
+}
+
 int Sweep(const Options& options) {
+    const auto started = std::chrono::steady_clock::now();
     std::vector<std::string> names = options.stories;
     if (names.empty())
         for (const Story& story : Stories()) names.push_back(story.name);
+    for (const std::string& name : options.except) {
+        if (!FindStory(name)) {
+            std::cerr << "no story named " << name << "\n";
+            return 2;
+        }
+        std::erase(names, name);
+        std::cout << "LEFT OUT " << name << "\n";
+    }
+    std::vector<StoryRecord> stories;
     std::vector<Stream> streams;
     for (const std::string& name : names) {
         if (!FindStory(name)) {
             std::cerr << "no story named " << name << "\n";
             return 2;
         }
-        for (SweepMode mode : {SweepMode::Once, SweepMode::FromThenOn})
+        StoryRecord record;
+        record.name = name;
+        stories.push_back(std::move(record));
+        bool first = true;
+        for (SweepMode mode : {SweepMode::Once, SweepMode::FromThenOn, SweepMode::Pair})
             if (!options.mode || *options.mode == mode) {
                 Stream stream;
-                stream.story = name;
+                stream.story = stories.size() - 1;
                 stream.mode = mode;
+                // The story's first stream starts with the run without faults (k = 0), which
+                // every other run is judged against.
+                if (first) stream.nextK = 0;
+                first = false;
                 streams.push_back(std::move(stream));
             }
     }
-    // Each story's first stream starts with the run without faults (k = 0), so that a story
-    // that fails without faults shows so once, apart from the failures that k brings.
-    for (size_t n = 0; n < streams.size(); ++n)
-        if (n == 0 || streams[n].story != streams[n - 1].story) streams[n].nextK = 0;
     int exitCode = 0;
     std::vector<Child> children;
     size_t nextStream = 0;
+    // A story's runs with faults wait for its run without faults, which they are judged against.
     auto pick = [&]() -> Stream* {
         for (size_t n = 0; n < streams.size(); ++n) {
             Stream& stream = streams[(nextStream + n) % streams.size()];
-            bool done = stream.stopK != 0 && stream.nextK > stream.stopK;
-            if (!done && stream.nextK <= options.maxK) {
-                nextStream = (nextStream + n + 1) % streams.size();
-                return &stream;
-            }
+            if (stream.finished) continue;
+            if (stream.nextK > 0 && !stories[stream.story].cleanDone) continue;
+            if (stream.stopK != 0 && stream.nextK > stream.stopK) continue;
+            if (stream.nextK > options.maxK) continue;
+            nextStream = (nextStream + n + 1) % streams.size();
+            return &stream;
         }
         return nullptr;
     };
@@ -202,7 +278,12 @@ int Sweep(const Options& options) {
         while (static_cast<int>(children.size()) < options.jobs) {
             Stream* stream = pick();
             if (!stream) break;
+            const StoryRecord& story = stories[stream->story];
             int64_t k = stream->nextK++;
+            int64_t k2 = 0;
+            if (stream->mode == SweepMode::Pair && k > 0) {
+                std::tie(k, k2) = story.pairs[static_cast<size_t>(k - 1)];
+            }
             // What the parent has printed must not be printed again by the child.
             std::cout.flush();
             std::fflush(nullptr);
@@ -219,7 +300,8 @@ int Sweep(const Options& options) {
             if (pid == 0) {
                 close(pipeFds[0]);
                 alarm(options.timeoutSeconds);
-                RunResult result = RunStory(stream->story, k, stream->mode);
+                RunResult result =
+                    RunStory(story.name, k, stream->mode, k2, k > 0 ? &story.accepted : nullptr);
                 CheckHeap(result);
                 std::string text = Serialize(result);
                 const char* data = text.data();
@@ -235,7 +317,7 @@ int Sweep(const Options& options) {
             }
             close(pipeFds[1]);
             children.push_back(
-                {pid, pipeFds[0], static_cast<size_t>(stream - streams.data()), k, {}});
+                {pid, pipeFds[0], static_cast<size_t>(stream - streams.data()), k, k2, {}});
         }
         if (children.empty()) break;
 
@@ -258,9 +340,11 @@ int Sweep(const Options& options) {
             int status = 0;
             waitpid(child.pid, &status, 0);
             Stream& stream = streams[child.stream];
+            StoryRecord& story = stories[stream.story];
             RunResult result;
-            result.story = stream.story;
+            result.story = story.name;
             result.k = child.k;
+            result.k2 = child.k2;
             result.mode = stream.mode;
             Parse(child.output, result);
             if (WIFSIGNALED(status)) {
@@ -284,15 +368,28 @@ int Sweep(const Options& options) {
             if (!result.unchecked.empty()) stream.unchecked = result.unchecked;
             if (!result.notRun.empty()) {
                 stream.notRun = result.notRun;
-                if (stream.stopK == 0 || child.k < stream.stopK)
-                    stream.stopK = std::max<int64_t>(child.k, 1);
+                for (Stream& other : streams)
+                    if (other.story == stream.story) other.finished = true;
             }
-            if (child.k == 0) stream.cleanCalls = result.calls;
-            if (!crashed && child.k > 0 && result.injected == 0 &&
-                (stream.stopK == 0 || child.k < stream.stopK)) {
+            if (child.k == 0) {
+                story.cleanDone = true;
+                story.cleanCalls = result.calls;
+                story.accepted = result.accepted;
+                story.pairs =
+                    SamplePairs(story.name, story.cleanCalls, options.pairs, options.seed);
+                for (Stream& other : streams) {
+                    if (other.story != stream.story) continue;
+                    // Nothing to judge faults against: the story's other runs are not made.
+                    if (!result.failures.empty() || crashed) other.finished = true;
+                    if (other.mode == SweepMode::Pair) {
+                        other.stopK = static_cast<int64_t>(story.pairs.size());
+                        if (story.pairs.empty()) other.finished = true;
+                    }
+                }
+            }
+            if (stream.mode != SweepMode::Pair && !crashed && child.k > 0 && result.injected == 0 &&
+                (stream.stopK == 0 || child.k < stream.stopK))
                 stream.stopK = child.k;
-                if (stream.cleanCalls == 0) stream.cleanCalls = child.k - 1;
-            }
             if (!result.failures.empty()) {
                 ++stream.failedRuns;
                 exitCode = 1;
@@ -304,34 +401,43 @@ int Sweep(const Options& options) {
 
     std::cout << "\nstory               mode  runs  host calls  call sites  failed  benign\n";
     std::map<std::string, std::set<std::string>> sitesPerStory;
+    std::map<SweepMode, int64_t> runsPerMode;
     for (const Stream& stream : streams) {
-        sitesPerStory[stream.story].insert(stream.sites.begin(), stream.sites.end());
+        const StoryRecord& story = stories[stream.story];
+        sitesPerStory[story.name].insert(stream.sites.begin(), stream.sites.end());
+        runsPerMode[stream.mode] += stream.runs;
         char line[200];
-        std::snprintf(line, sizeof line, "%-19s %-5s %5lld %11lld %11zu %7lld",
-                      stream.story.c_str(), ModeName(stream.mode),
-                      static_cast<long long>(stream.runs),
-                      static_cast<long long>(stream.cleanCalls), stream.sites.size(),
+        std::snprintf(line, sizeof line, "%-19s %-5s %5lld %11lld %11zu %7lld", story.name.c_str(),
+                      ModeName(stream.mode), static_cast<long long>(stream.runs),
+                      static_cast<long long>(story.cleanCalls), stream.sites.size(),
                       static_cast<long long>(stream.failedRuns));
         std::cout << line;
         for (const auto& [name, count] : stream.benign) std::cout << "  " << name << " x" << count;
         std::cout << "\n";
         if (!stream.unchecked.empty())
-            std::cout << "  NOT CHECKED " << stream.story << " " << ModeName(stream.mode) << ": "
+            std::cout << "  NOT CHECKED " << story.name << " " << ModeName(stream.mode) << ": "
                       << stream.unchecked << "\n";
         if (!stream.notRun.empty()) {
-            std::cout << "  NOT RUN " << stream.story << " " << ModeName(stream.mode) << ": "
+            std::cout << "  NOT RUN " << story.name << " " << ModeName(stream.mode) << ": "
                       << stream.notRun << "\n";
             continue;
         }
-        if (stream.stopK == 0) {
-            std::cout << "  " << stream.story << " " << ModeName(stream.mode)
+        if (stream.mode != SweepMode::Pair && stream.stopK == 0 && !stream.finished) {
+            std::cout << "  " << story.name << " " << ModeName(stream.mode)
                       << ": still injecting at k=" << options.maxK << "\n";
             exitCode = 1;
         }
     }
     std::set<std::string> all;
     for (const auto& [story, sites] : sitesPerStory) all.insert(sites.begin(), sites.end());
-    std::cout << "distinct call sites over all stories: " << all.size() << "\n";
+    const auto seconds =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started)
+            .count();
+    std::cout << "stories " << stories.size() << ", distinct call sites over all stories "
+              << all.size() << ", runs once " << runsPerMode[SweepMode::Once] << ", from "
+              << runsPerMode[SweepMode::FromThenOn] << ", pair " << runsPerMode[SweepMode::Pair]
+              << " (" << options.pairs << " pairs a story, seed " << options.seed << "), "
+              << seconds << " s with " << options.jobs << " jobs\n";
     std::cout << (exitCode == 0 ? "sweep passed\n" : "sweep FAILED\n");
     return exitCode;
 }
@@ -339,8 +445,10 @@ int Sweep(const Options& options) {
 int Usage() {
     std::cerr << "usage: reliability_sweep --list\n"
                  "       reliability_sweep --story NAME --k K --mode once|from\n"
-                 "       reliability_sweep --sweep [--story NAME]... [--mode once|from] "
-                 "[--jobs N] [--max-k K]\n";
+                 "       reliability_sweep --sweep [--story NAME]... [--except NAME]... "
+                 "[--mode once|from|pair] "
+                 "[--jobs N] [--max-k K] [--pairs P] [--seed S]\n"
+                 "       reliability_sweep --story NAME --k K --k2 K2 --mode pair\n";
     return 2;
 }
 
@@ -361,10 +469,18 @@ int main(int argc, char** argv) {
                 options.sweep = true;
             else if (arg == "--story")
                 options.stories.push_back(value());
+            else if (arg == "--except")
+                options.except.push_back(value());
             else if (arg == "--k")
                 options.k = std::stoll(value());
             else if (arg == "--jobs")
                 options.jobs = std::max(1, std::stoi(value()));
+            else if (arg == "--k2")
+                options.k2 = std::stoll(value());
+            else if (arg == "--pairs")
+                options.pairs = std::max<int64_t>(0, std::stoll(value()));
+            else if (arg == "--seed")
+                options.seed = std::stoull(value());
             else if (arg == "--max-k")
                 options.maxK = std::stoll(value());
             else if (arg == "--mode") {

@@ -180,9 +180,9 @@ TEST_P(ImageCheck, AcceptsOrSaysWhatIsWrong) {
     const host::os::ImageCheck check = host::os::CheckPluginImage(c.bytes(), c.requirement);
     if (c.errorExcerpt.empty()) {
         EXPECT_TRUE(check.ok()) << c.name << ": " << check.error;
-        EXPECT_EQ(check.problem, ResourceProblem::None) << c.name;
+        EXPECT_EQ(check.problem, ResourceProblem::kNone) << c.name;
     } else {
-        EXPECT_EQ(check.problem, ResourceProblem::Malformed) << c.name;
+        EXPECT_EQ(check.problem, ResourceProblem::kMalformed) << c.name;
         EXPECT_NE(check.error.find(c.errorExcerpt), std::string::npos)
             << c.name << ": the message \"" << check.error << "\" lacks \"" << c.errorExcerpt
             << "\"";

@@ -14,6 +14,7 @@
 #include "HostApp.h"
 #include "HostSession.h"
 #include "PluginResources.h"
+#include "StandInSuites.h"
 
 #if defined(_WIN32)
 #include <windows.h>
@@ -47,7 +48,7 @@ host::HostOptions Options() {
 
 // The message LoadPlugin refuses the file with; empty when it loads.
 std::string RefusalOf(const std::filesystem::path& file) {
-    host::HostApp app(Options());
+    host::HostApp app(Options(), host::StandInSuites());
     try {
         app.LoadPlugin(file);
     } catch (const std::runtime_error& refused) {
@@ -68,7 +69,7 @@ TEST(LinuxLoader, FindsPluginMainByNameAndHasNoImages) {
     EXPECT_EQ(entry.error, "");
     const host::os::PluginImage image =
         host::os::LoadPluginImage(library, zorlat_test::PluginFile(), 16060);
-    EXPECT_EQ(image.check.problem, ResourceProblem::Unsupported) << image.check.error;
+    EXPECT_EQ(image.check.problem, ResourceProblem::kUnsupported) << image.check.error;
 }
 
 TEST(WindowsLoader, FindsTheRealPluginsEntryPointThroughItsPropertyList) {
@@ -84,7 +85,7 @@ TEST(WindowsLoader, FindsTheRealPluginsEntryPointThroughItsPropertyList) {
 
 TEST(WindowsLoader, TakesTheEntryPointThePropertyListNamesNotPluginMain) {
     SKIP_UNLESS_WINDOWS();
-    host::HostApp app(Options());
+    host::HostApp app(Options(), host::StandInSuites());
     host::PluginRecord& plugin = app.LoadPlugin(Fixture("OtherEntry"));
     EXPECT_EQ(plugin.main, reinterpret_cast<SPPluginMainProc>(plugin.library.Symbol("OtherMain")));
     EXPECT_EQ(app.SendBasic(plugin, kSPInterfaceCaller, kSPInterfaceStartupSelector),
@@ -93,7 +94,7 @@ TEST(WindowsLoader, TakesTheEntryPointThePropertyListNamesNotPluginMain) {
 
 TEST(WindowsLoader, LoadsAFixtureWhoseListNamesPluginMain) {
     SKIP_UNLESS_WINDOWS();
-    host::HostApp app(Options());
+    host::HostApp app(Options(), host::StandInSuites());
     host::PluginRecord& plugin = app.LoadPlugin(Fixture("BadImages"));
     EXPECT_EQ(app.SendBasic(plugin, kSPInterfaceCaller, kSPInterfaceStartupSelector),
               kPluginMainAnswer);
@@ -152,7 +153,7 @@ void ExpectImage(const ImageResource& c, const host::os::PluginImage& image,
     const std::string name =
         std::string(c.fixture ? c.fixture : "Zorlat") + " " + std::to_string(c.id) + how;
     EXPECT_EQ(image.check.problem, c.problem) << name << ": " << image.check.error;
-    if (c.problem == ResourceProblem::None) {
+    if (c.problem == ResourceProblem::kNone) {
         EXPECT_EQ(image.png.size() > 8 ? image.png[1] : std::byte{0}, std::byte{'P'}) << name;
     } else {
         EXPECT_NE(image.check.error.find(c.excerpt), std::string::npos)
@@ -181,18 +182,18 @@ constexpr host::os::ImageRequirement kCursor = host::os::kCursorImage;
 INSTANTIATE_TEST_SUITE_P(
     Resources, WindowsPluginImage,
     ::testing::Values(
-        ImageResource{nullptr, 16050, kAnyImage, ResourceProblem::None, ""},
-        ImageResource{nullptr, 16051, kAnyImage, ResourceProblem::None, ""},
-        ImageResource{nullptr, 16060, kCursor, ResourceProblem::None, ""},
-        ImageResource{nullptr, 16061, kAnyImage, ResourceProblem::Missing,
+        ImageResource{nullptr, 16050, kAnyImage, ResourceProblem::kNone, ""},
+        ImageResource{nullptr, 16051, kAnyImage, ResourceProblem::kNone, ""},
+        ImageResource{nullptr, 16060, kCursor, ResourceProblem::kNone, ""},
+        ImageResource{nullptr, 16061, kAnyImage, ResourceProblem::kMissing,
                       "no image resource \"PNGI\" 16061"},
-        ImageResource{nullptr, 16000, kAnyImage, ResourceProblem::Missing, "16000"},
-        ImageResource{"NoPropertyList", 16050, kAnyImage, ResourceProblem::Missing, "16050"},
-        ImageResource{"BadImages", 16060, kCursor, ResourceProblem::Malformed, "16 x 16"},
-        ImageResource{"BadImages", 16060, kAnyImage, ResourceProblem::None, ""},
-        ImageResource{"BadImages", 16061, kCursor, ResourceProblem::Malformed, "no alpha channel"},
-        ImageResource{"BadImages", 16062, kAnyImage, ResourceProblem::Malformed, "wrong CRC"},
-        ImageResource{"BadImages", 16063, kAnyImage, ResourceProblem::Malformed, "signature"}),
+        ImageResource{nullptr, 16000, kAnyImage, ResourceProblem::kMissing, "16000"},
+        ImageResource{"NoPropertyList", 16050, kAnyImage, ResourceProblem::kMissing, "16050"},
+        ImageResource{"BadImages", 16060, kCursor, ResourceProblem::kMalformed, "16 x 16"},
+        ImageResource{"BadImages", 16060, kAnyImage, ResourceProblem::kNone, ""},
+        ImageResource{"BadImages", 16061, kCursor, ResourceProblem::kMalformed, "no alpha channel"},
+        ImageResource{"BadImages", 16062, kAnyImage, ResourceProblem::kMalformed, "wrong CRC"},
+        ImageResource{"BadImages", 16063, kAnyImage, ResourceProblem::kMalformed, "signature"}),
     [](const ::testing::TestParamInfo<ImageResource>& param) {
         return std::string(param.param.fixture ? param.param.fixture : "Zorlat") + "_" +
                std::to_string(param.param.id) + "_" + std::to_string(param.index);
@@ -215,7 +216,7 @@ class WindowsSetCursor : public ::testing::TestWithParam<CursorCase> {};
 TEST_P(WindowsSetCursor, LoadsAndChecksTheCursorImage) {
     SKIP_UNLESS_WINDOWS();
     const CursorCase& c = GetParam();
-    host::HostApp app(Options());
+    host::HostApp app(Options(), host::StandInSuites());
     host::PluginRecord& plugin =
         app.LoadPlugin(c.fixture ? Fixture(c.fixture) : zorlat_test::PluginFile());
     const void* table = nullptr;
@@ -268,7 +269,7 @@ class WindowsAddTool : public ::testing::TestWithParam<ToolIconCase> {};
 TEST_P(WindowsAddTool, ChecksTheToolIcons) {
     SKIP_UNLESS_WINDOWS();
     const ToolIconCase& c = GetParam();
-    host::HostApp app(Options());
+    host::HostApp app(Options(), host::StandInSuites());
     host::PluginRecord& plugin =
         app.LoadPlugin(c.fixture ? Fixture(c.fixture) : zorlat_test::PluginFile());
     const void* table = nullptr;
@@ -281,17 +282,18 @@ TEST_P(WindowsAddTool, ChecksTheToolIcons) {
     EXPECT_EQ(app.ledger().Outstanding(), 0) << app.ledger().Describe();
 }
 
-INSTANTIATE_TEST_SUITE_P(Icons, WindowsAddTool,
-                         ::testing::Values(ToolIconCase{nullptr, 16050, 16051, kPNGIconType, kNoErr},
-                                           ToolIconCase{nullptr, 16050, 16049, kPNGIconType, kNotFoundErr},
-                                           ToolIconCase{nullptr, 16049, 16049, 0, kNoErr},
-                                           ToolIconCase{nullptr, -5, 16051, kPNGIconType, kBadParameterErr},
-                                           ToolIconCase{"BadImages", 16062, 16062, kPNGIconType, kBadParameterErr},
-                                           ToolIconCase{"BadImages", 16060, 16060, kPNGIconType, kNoErr}),
-                         [](const ::testing::TestParamInfo<ToolIconCase>& param) {
-                             return std::string(param.param.fixture ? param.param.fixture : "Zorlat") +
-                                    "_" + std::to_string(param.index);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Icons, WindowsAddTool,
+    ::testing::Values(ToolIconCase{nullptr, 16050, 16051, kPNGIconType, kNoErr},
+                      ToolIconCase{nullptr, 16050, 16049, kPNGIconType, kNotFoundErr},
+                      ToolIconCase{nullptr, 16049, 16049, 0, kNoErr},
+                      ToolIconCase{nullptr, -5, 16051, kPNGIconType, kBadParameterErr},
+                      ToolIconCase{"BadImages", 16062, 16062, kPNGIconType, kBadParameterErr},
+                      ToolIconCase{"BadImages", 16060, 16060, kPNGIconType, kNoErr}),
+    [](const ::testing::TestParamInfo<ToolIconCase>& param) {
+        return std::string(param.param.fixture ? param.param.fixture : "Zorlat") + "_" +
+               std::to_string(param.index);
+    });
 
 // ---- a plug-ins folder whose name is not ASCII ----
 
@@ -307,7 +309,7 @@ TEST(WindowsLoader, LoadsThePluginAndItsImagesFromANonAsciiFolder) {
     const std::filesystem::path file = folder / u8"Zorlat レイアウト.aip";
     std::filesystem::copy_file(zorlat_test::PluginFile(), file);
     {
-        host::HostApp app(Options());
+        host::HostApp app(Options(), host::StandInSuites());
         host::PluginRecord& plugin = app.LoadPlugin(file);
         EXPECT_EQ(plugin.main,
                   reinterpret_cast<SPPluginMainProc>(plugin.library.Symbol("PluginMain")));
