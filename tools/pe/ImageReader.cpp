@@ -26,12 +26,11 @@ std::optional<ImageReader::Mapping> ImageReader::Map(uint32_t rva) const {
     for (const Section& section : *sections_) {
         // Only the bytes stored in the file can be read; the zero-filled rest of a section
         // holds nothing a directory may point into.
-        uint64_t stored = section.raw_size;
-        if (section.virtual_size != 0 && section.virtual_size < stored)
-            stored = section.virtual_size;
-        uint64_t start = section.virtual_address;
+        uint64_t stored = section.rawSize;
+        if (section.virtualSize != 0 && section.virtualSize < stored) stored = section.virtualSize;
+        uint64_t start = section.virtualAddress;
         if (rva < start || rva - start >= stored) continue;
-        uint64_t offset = section.raw_offset + (rva - start);
+        uint64_t offset = section.rawOffset + (rva - start);
         if (offset >= file_.size()) return std::nullopt;
         uint64_t available = std::min<uint64_t>(stored - (rva - start), file_.size() - offset);
         return Mapping{offset, available};
@@ -51,13 +50,13 @@ std::optional<std::span<const std::byte>> ImageReader::TailAtRva(uint32_t rva) c
     return At(mapping->offset, mapping->available);
 }
 
-std::optional<std::string> ImageReader::StringAtRva(uint32_t rva, size_t max_length) const {
+std::optional<std::string> ImageReader::StringAtRva(uint32_t rva, size_t maxLength) const {
     auto tail = TailAtRva(rva);
     if (!tail) return std::nullopt;
     std::string text;
     for (std::byte b : *tail) {
         if (b == std::byte{0}) return text;
-        if (text.size() == max_length) return std::nullopt;
+        if (text.size() == maxLength) return std::nullopt;
         text.push_back(static_cast<char>(b));
     }
     return std::nullopt;  // no terminator before the section's data ends

@@ -22,9 +22,9 @@ class ImageReader {
     std::optional<std::span<const std::byte>> At(uint64_t offset, uint64_t size) const;
 
     // Set once the section table is known; RVAs below the headers' size map to themselves.
-    void SetLayout(const std::vector<Section>* sections, uint32_t size_of_headers) {
+    void SetLayout(const std::vector<Section>* sections, uint32_t sizeOfHeaders) {
         sections_ = sections;
-        size_of_headers_ = size_of_headers;
+        size_of_headers_ = sizeOfHeaders;
     }
 
     // The file offset of an RVA and how many bytes of the file follow it inside its section.
@@ -39,7 +39,7 @@ class ImageReader {
     // Everything from rva to the end of its section's file data.
     std::optional<std::span<const std::byte>> TailAtRva(uint32_t rva) const;
     // A zero-terminated string at rva, at most max_length characters before the zero.
-    std::optional<std::string> StringAtRva(uint32_t rva, size_t max_length = 4096) const;
+    std::optional<std::string> StringAtRva(uint32_t rva, size_t maxLength = 4096) const;
 
   private:
     std::span<const std::byte> file_;
@@ -63,7 +63,7 @@ inline uint64_t ReadU64(std::span<const std::byte> bytes, size_t at) {
 std::string Hex(uint64_t value);
 
 // Parses the resource tree whose root is at root_rva; fills resources or returns why not.
-std::optional<Error> ParseResources(const ImageReader& reader, uint32_t root_rva,
+std::optional<Error> ParseResources(const ImageReader& reader, uint32_t rootRva,
                                     std::vector<Resource>& resources);
 
 }  // namespace zorlat::pe::detail

@@ -67,78 +67,76 @@ class ImageParser {
 
   private:
     std::optional<Error> ParseHeaders() {
-        const size_t file_size = reader_.file().size();
+        const size_t fileSize = reader_.file().size();
         auto dos = reader_.At(0, kDosHeaderSize);
         if (!dos)
             return Error{"truncated: a DOS header needs 64 bytes, the file has " +
-                         std::to_string(file_size)};
+                         std::to_string(fileSize)};
         if ((*dos)[0] != std::byte{'M'} || (*dos)[1] != std::byte{'Z'})
             return Error{"not a Windows image: no \"MZ\" at the start"};
-        const uint32_t pe_offset = ReadU32(*dos, kDosNewHeaderField);
+        const uint32_t peOffset = ReadU32(*dos, kDosNewHeaderField);
 
-        auto signature = reader_.At(pe_offset, 4);
+        auto signature = reader_.At(peOffset, 4);
         if (!signature)
-            return Error{"truncated: the PE header offset " + Hex(pe_offset) +
-                         " lies past the end of the file (" + std::to_string(file_size) +
-                         " bytes)"};
+            return Error{"truncated: the PE header offset " + Hex(peOffset) +
+                         " lies past the end of the file (" + std::to_string(fileSize) + " bytes)"};
         if (!AllZero(signature->subspan(2)) || (*signature)[0] != std::byte{'P'} ||
             (*signature)[1] != std::byte{'E'})
-            return Error{"not a PE image: no \"PE\\0\\0\" signature at " + Hex(pe_offset)};
+            return Error{"not a PE image: no \"PE\\0\\0\" signature at " + Hex(peOffset)};
 
-        auto coff = reader_.At(uint64_t{pe_offset} + 4, kCoffHeaderSize);
+        auto coff = reader_.At(uint64_t{peOffset} + 4, kCoffHeaderSize);
         if (!coff) return Error{"truncated: the COFF file header ends past the end of the file"};
         image_.machine_ = ReadU16(*coff, 0);
-        const uint16_t section_count = ReadU16(*coff, 2);
-        const uint16_t optional_size = ReadU16(*coff, 16);
+        const uint16_t sectionCount = ReadU16(*coff, 2);
+        const uint16_t optionalSize = ReadU16(*coff, 16);
         image_.characteristics_ = ReadU16(*coff, 18);
 
-        const uint64_t optional_offset = uint64_t{pe_offset} + 4 + kCoffHeaderSize;
-        auto optional = reader_.At(optional_offset, optional_size);
+        const uint64_t optionalOffset = uint64_t{peOffset} + 4 + kCoffHeaderSize;
+        auto optional = reader_.At(optionalOffset, optionalSize);
         if (!optional)
-            return Error{"truncated: the optional header (" + std::to_string(optional_size) +
+            return Error{"truncated: the optional header (" + std::to_string(optionalSize) +
                          " bytes) ends past the end of the file"};
-        if (optional_size < 2) return Error{"the optional header is missing"};
+        if (optionalSize < 2) return Error{"the optional header is missing"};
         const uint16_t magic = ReadU16(*optional, 0);
         if (magic != kOptionalMagicPe32Plus)
             return Error{"not a PE32+ (64-bit) image: optional header magic " + Hex(magic)};
-        if (optional_size < kOptionalHeaderFixedSize)
-            return Error{"the optional header is " + std::to_string(optional_size) +
+        if (optionalSize < kOptionalHeaderFixedSize)
+            return Error{"the optional header is " + std::to_string(optionalSize) +
                          " bytes, a PE32+ one needs at least 112"};
         image_.image_base_ = ReadU64(*optional, 24);
         size_of_headers_ = ReadU32(*optional, 60);
         image_.subsystem_ = ReadU16(*optional, 68);
-        const uint32_t declared_directories = ReadU32(*optional, 108);
-        const uint32_t directory_count = std::min(declared_directories, kMaxDataDirectories);
-        if (kOptionalHeaderFixedSize + uint64_t{directory_count} * 8 > optional_size)
-            return Error{"the optional header declares " + std::to_string(declared_directories) +
+        const uint32_t declaredDirectories = ReadU32(*optional, 108);
+        const uint32_t directoryCount = std::min(declaredDirectories, kMaxDataDirectories);
+        if (kOptionalHeaderFixedSize + uint64_t{directoryCount} * 8 > optionalSize)
+            return Error{"the optional header declares " + std::to_string(declaredDirectories) +
                          " data directories but has room for fewer"};
-        for (uint32_t i = 0; i < directory_count; ++i) {
-            directories_[i].rva = ReadU32(*optional, kOptionalHeaderFixedSize + i * 8);
-            directories_[i].size = ReadU32(*optional, kOptionalHeaderFixedSize + i * 8 + 4);
+        for (uint32_t i = 0; i < directoryCount; ++i) {
+            directories_[i].rva = ReadU32(*optional, kOptionalHeaderFixedSize + size_t{i} * 8);
+            directories_[i].size = ReadU32(*optional, kOptionalHeaderFixedSize + size_t{i} * 8 + 4);
         }
 
-        const uint64_t table_offset = optional_offset + optional_size;
-        auto table = reader_.At(table_offset, uint64_t{section_count} * kSectionHeaderSize);
+        const uint64_t tableOffset = optionalOffset + optionalSize;
+        auto table = reader_.At(tableOffset, uint64_t{sectionCount} * kSectionHeaderSize);
         if (!table)
-            return Error{"truncated: the table of " + std::to_string(section_count) +
+            return Error{"truncated: the table of " + std::to_string(sectionCount) +
                          " sections ends past the end of the file"};
-        image_.sections_.reserve(section_count);
-        for (size_t i = 0; i < section_count; ++i) {
+        image_.sections_.reserve(sectionCount);
+        for (size_t i = 0; i < sectionCount; ++i) {
             auto header = table->subspan(i * kSectionHeaderSize, kSectionHeaderSize);
             Section section;
             for (size_t c = 0; c < 8 && header[c] != std::byte{0}; ++c)
                 section.name.push_back(static_cast<char>(header[c]));
-            section.virtual_size = ReadU32(header, 8);
-            section.virtual_address = ReadU32(header, 12);
-            section.raw_size = ReadU32(header, 16);
-            section.raw_offset = ReadU32(header, 20);
+            section.virtualSize = ReadU32(header, 8);
+            section.virtualAddress = ReadU32(header, 12);
+            section.rawSize = ReadU32(header, 16);
+            section.rawOffset = ReadU32(header, 20);
             section.characteristics = ReadU32(header, 36);
-            if (section.raw_size != 0 && !reader_.At(section.raw_offset, section.raw_size))
+            if (section.rawSize != 0 && !reader_.At(section.rawOffset, section.rawSize))
                 return Error{"truncated: section " + std::to_string(i) + " \"" + section.name +
-                             "\" has its data at " + Hex(section.raw_offset) + ".." +
-                             Hex(uint64_t{section.raw_offset} + section.raw_size) +
-                             ", past the end of the file (" + std::to_string(file_size) +
-                             " bytes)"};
+                             "\" has its data at " + Hex(section.rawOffset) + ".." +
+                             Hex(uint64_t{section.rawOffset} + section.rawSize) +
+                             ", past the end of the file (" + std::to_string(fileSize) + " bytes)"};
             image_.sections_.push_back(std::move(section));
         }
         return std::nullopt;
@@ -151,43 +149,43 @@ class ImageParser {
         if (!header)
             return Error{"export directory at RVA " + Hex(directory.rva) +
                          " is outside the file's data"};
-        const uint32_t name_rva = ReadU32(*header, 12);
-        const uint32_t ordinal_base = ReadU32(*header, 16);
-        const uint32_t function_count = ReadU32(*header, 20);
-        const uint32_t name_count = ReadU32(*header, 24);
-        const uint32_t functions_rva = ReadU32(*header, 28);
-        const uint32_t names_rva = ReadU32(*header, 32);
-        const uint32_t ordinals_rva = ReadU32(*header, 36);
+        const uint32_t nameRva = ReadU32(*header, 12);
+        const uint32_t ordinalBase = ReadU32(*header, 16);
+        const uint32_t functionCount = ReadU32(*header, 20);
+        const uint32_t nameCount = ReadU32(*header, 24);
+        const uint32_t functionsRva = ReadU32(*header, 28);
+        const uint32_t namesRva = ReadU32(*header, 32);
+        const uint32_t ordinalsRva = ReadU32(*header, 36);
 
-        if (name_rva != 0) {
-            auto name = reader_.StringAtRva(name_rva);
+        if (nameRva != 0) {
+            auto name = reader_.StringAtRva(nameRva);
             if (!name)
-                return Error{"export directory: library name at RVA " + Hex(name_rva) +
+                return Error{"export directory: library name at RVA " + Hex(nameRva) +
                              " is unreadable"};
             image_.export_library_name_ = *name;
         }
-        if (name_count == 0) return std::nullopt;
-        auto functions = reader_.AtRva(functions_rva, uint64_t{function_count} * 4);
-        auto names = reader_.AtRva(names_rva, uint64_t{name_count} * 4);
-        auto ordinals = reader_.AtRva(ordinals_rva, uint64_t{name_count} * 2);
+        if (nameCount == 0) return std::nullopt;
+        auto functions = reader_.AtRva(functionsRva, uint64_t{functionCount} * 4);
+        auto names = reader_.AtRva(namesRva, uint64_t{nameCount} * 4);
+        auto ordinals = reader_.AtRva(ordinalsRva, uint64_t{nameCount} * 2);
         if (!functions || !names || !ordinals)
-            return Error{"export directory: its tables of " + std::to_string(function_count) +
-                         " addresses and " + std::to_string(name_count) +
+            return Error{"export directory: its tables of " + std::to_string(functionCount) +
+                         " addresses and " + std::to_string(nameCount) +
                          " names reach outside the file's data"};
-        image_.exports_.reserve(name_count);
-        for (uint32_t i = 0; i < name_count; ++i) {
-            const uint32_t this_name_rva = ReadU32(*names, size_t{i} * 4);
-            auto name = reader_.StringAtRva(this_name_rva);
+        image_.exports_.reserve(nameCount);
+        for (uint32_t i = 0; i < nameCount; ++i) {
+            const uint32_t thisNameRva = ReadU32(*names, size_t{i} * 4);
+            auto name = reader_.StringAtRva(thisNameRva);
             if (!name)
                 return Error{"export directory: name " + std::to_string(i) + " at RVA " +
-                             Hex(this_name_rva) + " is unreadable"};
+                             Hex(thisNameRva) + " is unreadable"};
             const uint16_t index = ReadU16(*ordinals, size_t{i} * 2);
-            if (index >= function_count)
+            if (index >= functionCount)
                 return Error{"export directory: \"" + *name + "\" refers to address " +
-                             std::to_string(index) + " of " + std::to_string(function_count)};
+                             std::to_string(index) + " of " + std::to_string(functionCount)};
             Export entry;
             entry.name = std::move(*name);
-            entry.ordinal = ordinal_base + index;
+            entry.ordinal = ordinalBase + index;
             entry.rva = ReadU32(*functions, size_t{index} * 4);
             // An address inside the export directory is the text of a forwarder, not code.
             if (entry.rva >= directory.rva && entry.rva - directory.rva < directory.size) {
@@ -204,11 +202,11 @@ class ImageParser {
 
     // Reads a zero-terminated table of 64-bit thunks; to_rva turns a stored address into an RVA.
     template <class ToRva>
-    std::optional<Error> ReadThunks(uint32_t table_rva, const std::string& library, ToRva to_rva,
+    std::optional<Error> ReadThunks(uint32_t tableRva, const std::string& library, ToRva toRva,
                                     std::vector<ImportedFunction>& functions) {
-        auto table = reader_.TailAtRva(table_rva);
+        auto table = reader_.TailAtRva(tableRva);
         if (!table)
-            return Error{"imports of " + library + ": name table at RVA " + Hex(table_rva) +
+            return Error{"imports of " + library + ": name table at RVA " + Hex(tableRva) +
                          " is outside the file's data"};
         for (size_t at = 0;; at += 8) {
             if (at + 8 > table->size())
@@ -220,10 +218,9 @@ class ImageParser {
                 function.ordinal = static_cast<uint16_t>(thunk & 0xffff);
             } else {
                 // The entry points at a 2-byte hint followed by the name.
-                auto hint_rva = to_rva(thunk);
+                auto hintRva = toRva(thunk);
                 std::optional<std::string> name;
-                if (hint_rva && *hint_rva <= UINT32_MAX - 2)
-                    name = reader_.StringAtRva(*hint_rva + 2);
+                if (hintRva && *hintRva <= UINT32_MAX - 2) name = reader_.StringAtRva(*hintRva + 2);
                 if (!name)
                     return Error{"imports of " + library + ": function name at " + Hex(thunk) +
                                  " is unreadable"};
@@ -241,7 +238,7 @@ class ImageParser {
             return Error{"import directory at RVA " + Hex(directory.rva) +
                          " is outside the file's data"};
         // A PE32+ name-table entry keeps its RVA in bits 0..30; higher bits must be clear.
-        auto to_rva = [](uint64_t value) -> std::optional<uint32_t> {
+        auto toRva = [](uint64_t value) -> std::optional<uint32_t> {
             if (value > 0x7fffffff) return std::nullopt;
             return static_cast<uint32_t>(value);
         };
@@ -250,17 +247,17 @@ class ImageParser {
                 return Error{"import directory has no terminating entry"};
             auto descriptor = descriptors->subspan(at, kImportDescriptorSize);
             if (AllZero(descriptor)) return std::nullopt;
-            const uint32_t lookup_rva = ReadU32(descriptor, 0);
-            const uint32_t name_rva = ReadU32(descriptor, 12);
-            const uint32_t address_rva = ReadU32(descriptor, 16);
-            auto name = reader_.StringAtRva(name_rva);
+            const uint32_t lookupRva = ReadU32(descriptor, 0);
+            const uint32_t nameRva = ReadU32(descriptor, 12);
+            const uint32_t addressRva = ReadU32(descriptor, 16);
+            auto name = reader_.StringAtRva(nameRva);
             if (!name)
-                return Error{"import directory: library name at RVA " + Hex(name_rva) +
+                return Error{"import directory: library name at RVA " + Hex(nameRva) +
                              " is unreadable"};
             Import import;
             import.library = std::move(*name);
-            const uint32_t table_rva = lookup_rva != 0 ? lookup_rva : address_rva;
-            if (auto error = ReadThunks(table_rva, import.library, to_rva, import.functions))
+            const uint32_t tableRva = lookupRva != 0 ? lookupRva : addressRva;
+            if (auto error = ReadThunks(tableRva, import.library, toRva, import.functions))
                 return error;
             image_.imports_.push_back(std::move(import));
         }
@@ -279,27 +276,27 @@ class ImageParser {
             auto descriptor = descriptors->subspan(at, kDelayImportDescriptorSize);
             if (AllZero(descriptor)) return std::nullopt;
             // Old-style descriptors (attribute bit 0 clear) hold addresses instead of RVAs.
-            const bool rva_based = (ReadU32(descriptor, 0) & 1) != 0;
+            const bool rvaBased = (ReadU32(descriptor, 0) & 1) != 0;
             const uint64_t base = image_.image_base_;
-            auto to_rva = [rva_based, base](uint64_t value) -> std::optional<uint32_t> {
-                if (rva_based) {
+            auto toRva = [rvaBased, base](uint64_t value) -> std::optional<uint32_t> {
+                if (rvaBased) {
                     if (value > UINT32_MAX) return std::nullopt;
                     return static_cast<uint32_t>(value);
                 }
                 if (value < base || value - base > UINT32_MAX) return std::nullopt;
                 return static_cast<uint32_t>(value - base);
             };
-            auto name_rva = to_rva(ReadU32(descriptor, 4));
-            auto name = name_rva ? reader_.StringAtRva(*name_rva) : std::nullopt;
+            auto nameRva = toRva(ReadU32(descriptor, 4));
+            auto name = nameRva ? reader_.StringAtRva(*nameRva) : std::nullopt;
             if (!name) return Error{"delay-import directory: a library name is unreadable"};
             Import import;
             import.library = std::move(*name);
-            import.delay_loaded = true;
-            auto table_rva = to_rva(ReadU32(descriptor, 16));
-            if (!table_rva)
+            import.delayLoaded = true;
+            auto tableRva = toRva(ReadU32(descriptor, 16));
+            if (!tableRva)
                 return Error{"delay-import directory: name table of " + import.library +
                              " is unreadable"};
-            if (auto error = ReadThunks(*table_rva, import.library, to_rva, import.functions))
+            if (auto error = ReadThunks(*tableRva, import.library, toRva, import.functions))
                 return error;
             image_.imports_.push_back(std::move(import));
         }

@@ -25,10 +25,10 @@ inline constexpr uint16_t kOptionalMagicPe32Plus = 0x20b;
 
 struct Section {
     std::string name;  // up to 8 characters, trailing zeros removed
-    uint32_t virtual_address = 0;
-    uint32_t virtual_size = 0;
-    uint32_t raw_offset = 0;
-    uint32_t raw_size = 0;
+    uint32_t virtualAddress = 0;
+    uint32_t virtualSize = 0;
+    uint32_t rawOffset = 0;
+    uint32_t rawSize = 0;
     uint32_t characteristics = 0;
 };
 
@@ -47,7 +47,7 @@ struct ImportedFunction {
 struct Import {
     std::string library;  // as written in the image, e.g. "KERNEL32.dll"
     std::vector<ImportedFunction> functions;
-    bool delay_loaded = false;
+    bool delayLoaded = false;
 };
 
 // A resource type or name: a number, or a text (UTF-8 here; UTF-16 in the file).
@@ -71,7 +71,7 @@ struct Resource {
     ResourceKey type;
     ResourceKey name;
     uint16_t language = 0;
-    uint32_t code_page = 0;
+    uint32_t codePage = 0;
     uint32_t rva = 0;
     std::span<const std::byte> data;  // points into the PeImage's bytes; valid while any copy lives
 };

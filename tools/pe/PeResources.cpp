@@ -13,21 +13,21 @@ constexpr size_t kDataEntrySize = 16;
 constexpr uint32_t kHighBit = 0x80000000u;
 constexpr int kLanguageLevel = 2;  // levels: 0 type, 1 name, 2 language
 
-void AppendUtf8(std::string& out, uint32_t code_point) {
-    if (code_point < 0x80) {
-        out.push_back(static_cast<char>(code_point));
-    } else if (code_point < 0x800) {
-        out.push_back(static_cast<char>(0xc0 | (code_point >> 6)));
-        out.push_back(static_cast<char>(0x80 | (code_point & 0x3f)));
-    } else if (code_point < 0x10000) {
-        out.push_back(static_cast<char>(0xe0 | (code_point >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((code_point >> 6) & 0x3f)));
-        out.push_back(static_cast<char>(0x80 | (code_point & 0x3f)));
+void AppendUtf8(std::string& out, uint32_t codePoint) {
+    if (codePoint < 0x80) {
+        out.push_back(static_cast<char>(codePoint));
+    } else if (codePoint < 0x800) {
+        out.push_back(static_cast<char>(0xc0 | (codePoint >> 6)));
+        out.push_back(static_cast<char>(0x80 | (codePoint & 0x3f)));
+    } else if (codePoint < 0x10000) {
+        out.push_back(static_cast<char>(0xe0 | (codePoint >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3f)));
+        out.push_back(static_cast<char>(0x80 | (codePoint & 0x3f)));
     } else {
-        out.push_back(static_cast<char>(0xf0 | (code_point >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((code_point >> 12) & 0x3f)));
-        out.push_back(static_cast<char>(0x80 | ((code_point >> 6) & 0x3f)));
-        out.push_back(static_cast<char>(0x80 | (code_point & 0x3f)));
+        out.push_back(static_cast<char>(0xf0 | (codePoint >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((codePoint >> 12) & 0x3f)));
+        out.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3f)));
+        out.push_back(static_cast<char>(0x80 | (codePoint & 0x3f)));
     }
 }
 
@@ -65,28 +65,28 @@ class ResourceWalker {
                          " lies past the end of the resource data"};
         const uint64_t count =
             uint64_t{ReadU16(space_, offset + 12)} + ReadU16(space_, offset + 14);
-        const uint64_t entries_start = uint64_t{offset} + kDirectoryHeaderSize;
-        if (entries_start + count * kEntrySize > space_.size())
+        const uint64_t entriesStart = uint64_t{offset} + kDirectoryHeaderSize;
+        if (entriesStart + count * kEntrySize > space_.size())
             return Error{"resource directory at offset " + Hex(offset) + " declares " +
                          std::to_string(count) + " entries, more than the resource data holds"};
         for (uint64_t i = 0; i < count; ++i) {
-            const size_t at = static_cast<size_t>(entries_start + i * kEntrySize);
-            const uint32_t name_field = ReadU32(space_, at);
+            const size_t at = static_cast<size_t>(entriesStart + i * kEntrySize);
+            const uint32_t nameField = ReadU32(space_, at);
             const uint32_t target = ReadU32(space_, at + 4);
-            auto key = ReadKey(name_field);
+            auto key = ReadKey(nameField);
             if (!key)
-                return Error{"resource name at offset " + Hex(name_field & ~kHighBit) +
+                return Error{"resource name at offset " + Hex(nameField & ~kHighBit) +
                              " lies past the end of the resource data"};
-            const bool is_directory = (target & kHighBit) != 0;
+            const bool isDirectory = (target & kHighBit) != 0;
             if (level < kLanguageLevel) {
-                if (!is_directory)
+                if (!isDirectory)
                     return Error{"resource " + std::string(level == 0 ? "type " : "name ") +
                                  key->ToString() + " leads to data where a directory belongs"};
                 (level == 0 ? path.type : path.name) = std::move(*key);
                 if (auto error = Walk(target & ~kHighBit, level + 1, path)) return error;
                 continue;
             }
-            if (is_directory)
+            if (isDirectory)
                 return Error{"resource " + path.type.ToString() + " " + path.name.ToString() +
                              " nests deeper than type, name and language"};
             if (!key->IsId())
@@ -117,15 +117,15 @@ class ResourceWalker {
                                  " language " + std::to_string(path.language);
         if (uint64_t{offset} + kDataEntrySize > space_.size())
             return Error{what + ": its data entry lies past the end of the resource data"};
-        const uint32_t data_rva = ReadU32(space_, offset);
+        const uint32_t dataRva = ReadU32(space_, offset);
         const uint32_t size = ReadU32(space_, offset + 4);
-        auto data = reader_.AtRva(data_rva, size);
+        auto data = reader_.AtRva(dataRva, size);
         if (!data)
-            return Error{what + ": its " + std::to_string(size) + " bytes at RVA " + Hex(data_rva) +
+            return Error{what + ": its " + std::to_string(size) + " bytes at RVA " + Hex(dataRva) +
                          " reach outside the file's data"};
         Resource resource = path;
-        resource.code_page = ReadU32(space_, offset + 8);
-        resource.rva = data_rva;
+        resource.codePage = ReadU32(space_, offset + 8);
+        resource.rva = dataRva;
         resource.data = *data;
         resources_.push_back(std::move(resource));
         return std::nullopt;
@@ -139,13 +139,13 @@ class ResourceWalker {
 
 }  // namespace
 
-std::optional<Error> ParseResources(const ImageReader& reader, uint32_t root_rva,
+std::optional<Error> ParseResources(const ImageReader& reader, uint32_t rootRva,
                                     std::vector<Resource>& resources) {
     // Offsets inside the tree count from its root; everything up to the end of the root's
     // section is reachable.
-    auto space = reader.TailAtRva(root_rva);
+    auto space = reader.TailAtRva(rootRva);
     if (!space)
-        return Error{"resource directory at RVA " + Hex(root_rva) + " is outside the file's data"};
+        return Error{"resource directory at RVA " + Hex(rootRva) + " is outside the file's data"};
     Resource path;
     return ResourceWalker(reader, *space, resources).Walk(0, 0, path);
 }

@@ -17,8 +17,8 @@ uint32_t ReadBigEndian32(std::span<const std::byte> bytes, size_t at) {
     return value;
 }
 
-bool DepthAllowed(uint8_t colour_type, uint8_t depth) {
-    switch (colour_type) {
+bool DepthAllowed(uint8_t colourType, uint8_t depth) {
+    switch (colourType) {
         case 0:
             return depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16;
         case 3:
@@ -43,26 +43,26 @@ Expected<PngHeader> ReadPngHeader(std::span<const std::byte> bytes) {
         return Error{"PNG truncated: " + std::to_string(bytes.size()) +
                      " bytes, the header needs " + std::to_string(kIhdrEnd)};
     const uint32_t length = ReadBigEndian32(bytes, 8);
-    const bool is_ihdr = bytes[12] == std::byte{'I'} && bytes[13] == std::byte{'H'} &&
-                         bytes[14] == std::byte{'D'} && bytes[15] == std::byte{'R'};
-    if (!is_ihdr) return Error{"PNG: the first chunk is not IHDR"};
+    const bool isIhdr = bytes[12] == std::byte{'I'} && bytes[13] == std::byte{'H'} &&
+                        bytes[14] == std::byte{'D'} && bytes[15] == std::byte{'R'};
+    if (!isIhdr) return Error{"PNG: the first chunk is not IHDR"};
     if (length != 13)
         return Error{"PNG: IHDR has length " + std::to_string(length) + ", must be 13"};
     PngHeader header;
     header.width = ReadBigEndian32(bytes, 16);
     header.height = ReadBigEndian32(bytes, 20);
-    header.bit_depth = std::to_integer<uint8_t>(bytes[24]);
-    const uint8_t colour_type = std::to_integer<uint8_t>(bytes[25]);
+    header.bitDepth = std::to_integer<uint8_t>(bytes[24]);
+    const uint8_t colourType = std::to_integer<uint8_t>(bytes[25]);
     header.interlace = std::to_integer<uint8_t>(bytes[28]);
     if (header.width == 0 || header.height == 0)
         return Error{"PNG: size " + std::to_string(header.width) + "x" +
                      std::to_string(header.height) + " has a zero side"};
-    if (!DepthAllowed(colour_type, header.bit_depth))
-        return Error{"PNG: colour type " + std::to_string(colour_type) + " with bit depth " +
-                     std::to_string(header.bit_depth) + " is not a valid combination"};
+    if (!DepthAllowed(colourType, header.bitDepth))
+        return Error{"PNG: colour type " + std::to_string(colourType) + " with bit depth " +
+                     std::to_string(header.bitDepth) + " is not a valid combination"};
     if (header.interlace > 1)
         return Error{"PNG: unknown interlace method " + std::to_string(header.interlace)};
-    header.colour_type = static_cast<PngColourType>(colour_type);
+    header.colourType = static_cast<PngColourType>(colourType);
     return header;
 }
 

@@ -21,13 +21,13 @@ enum class PngColourType : uint8_t {
 struct PngHeader {
     uint32_t width = 0;
     uint32_t height = 0;
-    uint8_t bit_depth = 0;
-    PngColourType colour_type = PngColourType::kGrey;
+    uint8_t bitDepth = 0;
+    PngColourType colourType = PngColourType::kGrey;
     uint8_t interlace = 0;
 
     // An alpha channel in every pixel (colour types 4 and 6).
     bool HasAlphaChannel() const {
-        return colour_type == PngColourType::kGreyAlpha || colour_type == PngColourType::kRgbAlpha;
+        return colourType == PngColourType::kGreyAlpha || colourType == PngColourType::kRgbAlpha;
     }
 };
 

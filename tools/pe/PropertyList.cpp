@@ -175,9 +175,9 @@ Expected<PluginProperties> ReadPluginProperties(const PropertyList& list) {
     auto name = text(kPropertyInternalName);
     if (!name) return Error{name.error()};
     result.kind = *kind;
-    result.interface_version = *version;
-    result.entry_point = *entry;
-    result.internal_name = *name;
+    result.interfaceVersion = *version;
+    result.entryPoint = *entry;
+    result.internalName = *name;
     return result;
 }
 

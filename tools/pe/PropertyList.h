@@ -63,9 +63,9 @@ std::vector<std::byte> PropertyDataFromText(std::string_view text);  // adds the
 // The properties a plug-in of this host carries, read and checked.
 struct PluginProperties {
     uint32_t kind = 0;
-    uint32_t interface_version = 0;
-    std::string entry_point;  // for 64-bit Windows
-    std::string internal_name;
+    uint32_t interfaceVersion = 0;
+    std::string entryPoint;  // for 64-bit Windows
+    std::string internalName;
 };
 
 // Reads kind, ivrs, 8664 and pinm (vendor ADBE); a missing one, a wrong size or an

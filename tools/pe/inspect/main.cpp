@@ -2,6 +2,7 @@
 // properties a plug-in file must have. Exit status: 0 fine, 1 unreadable or a check failed,
 // 2 wrong usage.
 #include <cstdio>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -26,9 +27,9 @@ struct Options {
     bool exports = false;
     bool imports = false;
     bool resources = false;
-    bool expect_x64_dll = false;
-    bool expect_system_imports = false;
-    std::vector<std::string> expected_exports;
+    bool expectX64Dll = false;
+    bool expectSystemImports = false;
+    std::vector<std::string> expectedExports;
 };
 
 bool ParseArguments(int argc, char** argv, Options& options) {
@@ -43,11 +44,11 @@ bool ParseArguments(int argc, char** argv, Options& options) {
         else if (arg == "--resources")
             options.resources = true;
         else if (arg == "--expect-x64-dll")
-            options.expect_x64_dll = true;
+            options.expectX64Dll = true;
         else if (arg == "--expect-system-imports")
-            options.expect_system_imports = true;
+            options.expectSystemImports = true;
         else if (arg == "--expect-export" && i + 1 < argc)
-            options.expected_exports.push_back(argv[++i]);
+            options.expectedExports.push_back(argv[++i]);
         else if (!arg.starts_with("--") && options.file.empty())
             options.file = arg;
         else
@@ -77,8 +78,8 @@ std::string DescribeResource(const Resource& resource) {
         auto plugin = ReadPluginProperties(*list);
         if (plugin)
             text += " (kind " + FourCharCodeText(plugin->kind) + ", ivrs " +
-                    std::to_string(plugin->interface_version) + ", entry \"" + plugin->entry_point +
-                    "\", name \"" + plugin->internal_name + "\")";
+                    std::to_string(plugin->interfaceVersion) + ", entry \"" + plugin->entryPoint +
+                    "\", name \"" + plugin->internalName + "\")";
         else
             text += " (" + plugin.error() + ")";
         return text;
@@ -86,8 +87,8 @@ std::string DescribeResource(const Resource& resource) {
     auto png = ReadPngHeader(resource.data);
     if (png)
         return "PNG " + std::to_string(png->width) + "x" + std::to_string(png->height) +
-               ", colour type " + std::to_string(static_cast<int>(png->colour_type)) + ", depth " +
-               std::to_string(png->bit_depth) + (png->HasAlphaChannel() ? ", alpha" : ", no alpha");
+               ", colour type " + std::to_string(static_cast<int>(png->colourType)) + ", depth " +
+               std::to_string(png->bitDepth) + (png->HasAlphaChannel() ? ", alpha" : ", no alpha");
     return {};
 }
 
@@ -100,7 +101,7 @@ void Print(const PeImage& image, const Options& options) {
         std::printf("sections (%zu):\n", image.sections().size());
         for (const Section& s : image.sections())
             std::printf("  %-8s rva 0x%08x size 0x%08x  file 0x%08x size 0x%08x  flags 0x%08x\n",
-                        s.name.c_str(), s.virtual_address, s.virtual_size, s.raw_offset, s.raw_size,
+                        s.name.c_str(), s.virtualAddress, s.virtualSize, s.rawOffset, s.rawSize,
                         s.characteristics);
     }
     if (options.exports) {
@@ -117,7 +118,7 @@ void Print(const PeImage& image, const Options& options) {
         std::printf("imports (%zu libraries):\n", image.imports().size());
         for (const Import& i : image.imports()) {
             std::printf("  %s%s%s (%zu functions)\n", i.library.c_str(),
-                        i.delay_loaded ? " [delay-loaded]" : "",
+                        i.delayLoaded ? " [delay-loaded]" : "",
                         IsWindowsSystemLibrary(i.library) ? "" : " [not a system library]",
                         i.functions.size());
             for (const ImportedFunction& f : i.functions) {
@@ -149,21 +150,19 @@ int Check(const PeImage& image, const Options& options) {
         std::fprintf(stderr, "check failed: %s: %s\n", options.file.c_str(), why.c_str());
         ++failures;
     };
-    if (options.expect_x64_dll && !(image.IsX64() && image.IsDll()))
+    if (options.expectX64Dll && !(image.IsX64() && image.IsDll()))
         fail("not an x64 DLL (machine " + MachineName(image.machine()) + ", " +
              (image.IsDll() ? "DLL" : "not a DLL") + ")");
-    for (const std::string& name : options.expected_exports)
+    for (const std::string& name : options.expectedExports)
         if (image.FindExport(name) == nullptr) fail("does not export " + name);
-    if (options.expect_system_imports)
+    if (options.expectSystemImports)
         for (const Import& i : image.imports())
             if (!IsWindowsSystemLibrary(i.library))
                 fail("imports " + i.library + ", not a system library");
     return failures == 0 ? 0 : 1;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     Options options;
     if (!ParseArguments(argc, argv, options)) {
         std::fputs(kUsage, stderr);
@@ -176,4 +175,16 @@ int main(int argc, char** argv) {
     }
     Print(*image, options);
     return Check(*image, options);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Running out of memory on a huge file is the only way out of Run by an exception.
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "zorlat-pe-inspect: %s\n", error.what());
+        return 1;
+    }
 }
