@@ -28,7 +28,7 @@ class PluginAnswers : public testing::Test {
 #endif
     }
 
-    ProgramResult Run(const std::string& plan, const std::string& script) {
+    ProgramResult Run([[maybe_unused]] const std::string& plan, const std::string& script) {
 #ifndef _WIN32
         setenv("ZORLAT_ANSWERING_PLUGIN", plan.c_str(), 1);
 #endif
