@@ -31,7 +31,8 @@ test("the panel from the Window menu lists the frames; a row click selects; an e
     let state = await dumpUntil(page, (d) => d.panel.open && d.panel.rows.length === 2, "the panel's rows");
     assert.deepEqual(await rowTexts(panel), [...state.panel.rows].sort());
     await page.click("#menu-window");
-    assert.ok(await page.locator("#window-panel.checked").count(), "the Window item carries its check mark");
+    // The check mark comes with the host's next state, which may follow the panel's rows.
+    await page.locator("#window-panel.checked").waitFor({ timeout: 5000 });
     await page.click("#menu-window");
 
     await panel.locator("#frame-list .frame-row", { hasText: /^2:/ }).click();
