@@ -3,6 +3,7 @@
 // current document. Owned by HostApp; the suites and the user actions work on it.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "Menus.h"
@@ -36,6 +37,9 @@ class Interaction {
     void SetHitTolerance(double pixels) { hitTolerance_ = pixels; }
 
     std::optional<PointerPress>& press() { return press_; }
+    // The cursor a plug-in set (AI User's SetCursor) since the pointer last moved with the button
+    // up, as its resource ID; 0 while the host shows its own.
+    int32_t& cursorResource() { return cursorResource_; }
 
     // User actions nest (drawing a rectangle chooses a tool, presses, releases); only the
     // outermost one opens a transaction and reports its changes.
@@ -74,6 +78,7 @@ class Interaction {
     Transactions transactions_;
     double hitTolerance_ = 3.0;
     std::optional<PointerPress> press_;
+    int32_t cursorResource_ = 0;
     int actionDepth_ = 0;
     AIErr notificationResult_ = kNoErr;
     std::optional<model::ChangeTracker> tracker_;

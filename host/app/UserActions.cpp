@@ -129,6 +129,8 @@ AIErr UserActions::SelectTool(HostApp& app, ToolRecord& tool) {
     UserActions actions(app);
     AIErr first = kNoErr;
     app.interaction().press().reset();
+    // The next pointer move asks the new tool for its cursor; until then the host's own shows.
+    app.interaction().cursorResource() = 0;
     if (previous && previous->plugin)
         Keep(first, actions.SendTool(*previous, kSelectorAIDeselectTool, {}, 0));
     tools.SetSelected(&tool);
@@ -162,6 +164,8 @@ AIErr UserActions::SendTool(ToolRecord& tool, const char* selector, model::Point
 
 AIErr UserActions::MovePointer(model::Point where, int32_t modifiers) {
     if (app_.interaction().press()) return DragTo(where, modifiers);
+    // Every move starts from the host's own cursor; a tool that tracks the cursor sets its own.
+    app_.interaction().cursorResource() = 0;
     ToolRecord* tool = app_.interaction().tools().selected();
     if (!tool || !(tool->options & kToolWantsToTrackCursorOption)) return kNoErr;
     RequireDocument("moving the pointer");

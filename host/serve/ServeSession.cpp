@@ -74,7 +74,8 @@ std::vector<model::ArtId> SelectedOuterArt(const model::Document& document) {
 
 std::string NameText(std::string_view name) { return program::ValidUtf8(name); }
 
-// Files the page knows the plug-in's tool images by, for platforms whose libraries carry none.
+// Files the page knows the plug-in's tool images and cursor by, for platforms whose libraries
+// carry none.
 const char* ImageOfResource(int32_t id) {
     switch (id) {
         case 16050:
@@ -502,6 +503,12 @@ json ServeSession::State() {
     ToolRecord* selected = interaction.tools().selected();
     state["tool"] = selected ? json(NameText(selected->name)) : json(nullptr);
     state["snap"] = interaction.snapping().toPoints;
+    // The cursor the plug-in set on the last pointer move, when the page has its image; null: the
+    // page's own.
+    json cursor = nullptr;
+    if (const char* image = ImageOfResource(interaction.cursorResource()))
+        cursor = {{"resource", interaction.cursorResource()}, {"image", image}};
+    state["cursor"] = cursor;
     const auto& history = interaction.transactions().history();
     json undo = {{"text", "Undo"}, {"enabled", !history.empty()}};
     if (!history.empty() && !history.back().undoText.empty())

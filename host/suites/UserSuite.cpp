@@ -9,6 +9,7 @@
 
 #include "AIUserSuite.h"
 #include "HostHandles.h"
+#include "Interaction.h"
 #include "PluginResources.h"
 #include "SuiteCall.h"
 #include "SuiteFamilies.h"
@@ -146,7 +147,7 @@ AIErr AIAPI CreateCursorResources(SPPluginRef plugin, AICursorResourcesHandle* r
 // On Windows the cursor is the plug-in's image resource "PNGI" cursorID, which must be a
 // well-formed 24 x 24 PNG with alpha: a missing one answers kNotFoundErr, a malformed one
 // kBadParameterErr, and the cursor stays as it was. Elsewhere libraries carry no resources and
-// the ID is only recorded.
+// the ID is only recorded, as the cursor shown.
 AIErr AIAPI SetCursor(int32_t cursorID, AICursorResourcesHandle resources) {
     USER_CALL("SetCursor", [&](HostApp& app) -> AIErr {
         auto* record = Resolve<CursorResourcesRecord>(app, LedgerKind::kCursorResources, resources);
@@ -159,6 +160,7 @@ AIErr AIAPI SetCursor(int32_t cursorID, AICursorResourcesHandle resources) {
             if (!image.ok()) return kBadParameterErr;
         }
         record->currentCursor = cursorID;
+        app.interaction().cursorResource() = cursorID;
         return kNoErr;
     });
 }

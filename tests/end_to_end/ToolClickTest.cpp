@@ -214,6 +214,25 @@ TEST_F(ToolClickTest, TheCursorTrackingAnswersTheSetCursorCall) {
     EXPECT_EQ(user().MovePointer({10, 10}), kNoErr);
 }
 
+// What the host shows is the cursor the tool set on the last move, its own otherwise.
+TEST_F(ToolClickTest, TheCursorShownIsTheOneTheToolSetOnTheLastMove) {
+    const int32_t& shown = app().interaction().cursorResource();
+    ChooseFrameTool();
+    EXPECT_EQ(shown, 0) << "nothing set before the pointer moves";
+    ASSERT_EQ(user().MovePointer({10, 10}), kNoErr);
+    EXPECT_EQ(shown, 16060) << "the tool's cursor resource";
+    const AIErr refused = AI_FOURCC('C', 'U', 'R', 'S');
+    session.faults().FailFunction("AI User Suite", "SetCursor", 1, refused);
+    EXPECT_EQ(user().MovePointer({20, 20}), refused);
+    EXPECT_EQ(shown, 0) << "a refused SetCursor leaves the host's own";
+    ASSERT_EQ(user().MovePointer({30, 30}), kNoErr);
+    ASSERT_EQ(shown, 16060);
+    ASSERT_EQ(user().ChooseTool(host::Toolbox::kSelectionTool), kNoErr);
+    EXPECT_EQ(shown, 0) << "another tool";
+    ASSERT_EQ(user().MovePointer({40, 40}), kNoErr);
+    EXPECT_EQ(shown, 0) << "the selection tool sets none";
+}
+
 }  // namespace
 }  // namespace end_to_end_test
 

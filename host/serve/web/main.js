@@ -132,14 +132,19 @@ function showToolbar() {
     return button;
   });
   toolbar.replaceChildren(...buttons);
-  const chosen = state.tools.find((tool) => tool.name === state.tool);
-  $("artboard").classList.toggle("plugin-tool", Boolean(chosen?.plugin));
+}
+
+// The cursor the plug-in set while the pointer last moved over the artboard (its image's middle
+// is the hot spot); the page's own otherwise.
+function showCursor() {
+  $("artboard").style.cursor = state.cursor ? `url("/${state.cursor.image}") 12 12, crosshair` : "";
 }
 
 function showState(next) {
   state = next;
   seen.states += 1;
   showToolbar();
+  showCursor();
   $("snap").checked = state.snap;
   menus.show(state);
   frames.follow(state.extensions);
