@@ -1,22 +1,20 @@
 // Starts `zorlat-host serve` on a free port in a folder of its own, opens its page in Debian's
 // chromium (headless, through playwright-core), and stops both; screenshots of each story's
 // end go under the build tree.
+import assert from "node:assert/strict";
 import { spawn, spawnSync } from "node:child_process";
-import { existsSync, mkdirSync, mkdtempSync, readFileSync, writeFileSync } from "node:fs";
+import { mkdirSync, mkdtempSync, readFileSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { createInterface } from "node:readline";
 import { fileURLToPath } from "node:url";
+import { isDeepStrictEqual } from "node:util";
 import { chromium } from "playwright-core";
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
 export const buildDir = resolve(root, process.env.ZORLAT_BUILD_DIR ?? "build/debug");
 const host = join(buildDir, "bin", "zorlat-host");
 export const screenshotDir = join(buildDir, "browser-screenshots");
-// Stories with the panel or the dialog need the two extensions in the source tree.
-export const needsExtensions = ["panel", "dialog"].every((name) => existsSync(join(root, "extensions", name, "index.html")))
-  ? {}
-  : { skip: "the extensions are not in this source tree" };
 
 export function newFolder() {
   return mkdtempSync(join(tmpdir(), "zorlat-serve-"));
@@ -116,6 +114,29 @@ export async function dumpUntil(page, check, what) {
     await page.waitForTimeout(50);
   }
   throw new Error(`the host never reached: ${what}\n${JSON.stringify(await dump(page))}`);
+}
+
+// Waits until what the page shows (fn run in the page with arg) is expected; answers it, or fails
+// with what it showed last.
+export async function pageUntil(page, fn, arg, expected, what) {
+  let shown;
+  for (let i = 0; i < 100; i += 1) {
+    shown = await page.evaluate(fn, arg);
+    if (isDeepStrictEqual(shown, expected)) return shown;
+    await page.waitForTimeout(50);
+  }
+  assert.deepEqual(shown, expected, what);
+  return shown;
+}
+
+// The frame panel from the Window menu, once it shows its first row.
+export async function openPanel(page) {
+  await page.click("#menu-window");
+  await page.waitForFunction(() => document.getElementById("window-panel").textContent.length > 0);
+  await page.click("#window-panel");
+  const panel = page.frameLocator("#extension-panel");
+  await panel.locator("#frame-list .frame-row").first().waitFor();
+  return panel;
 }
 
 export async function screenshot(page, name) {

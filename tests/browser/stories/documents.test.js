@@ -4,10 +4,13 @@ import { existsSync } from "node:fs";
 import { join } from "node:path";
 import { after, before, test } from "node:test";
 import {
-  chooseTool, dragOnArtboard, dump, dumpUntil, kFrameTool, launchBrowser, makeDocument, newFolder, openPage, screenshot,
+  chooseTool, dragOnArtboard, dump, dumpUntil, kFrameTool, launchBrowser, makeDocument, newFolder, openPage, openPanel, pageUntil, screenshot,
   startServer,
-  needsExtensions,
 } from "../harness.js";
+
+// The texts the plug-in gives the panel's edit in the Edit menu (ui/PanelTexts.h).
+const kUpdateUndoText = "Undo UpdateObjects";
+const kUpdateRedoText = "Redo UpdateObjects";
 
 let browser;
 before(async () => (browser = await launchBrowser()));
@@ -24,33 +27,56 @@ async function answerName(page, name) {
   await page.click("#name-ok");
 }
 
-test("Ctrl-Z takes back a drawn frame, with the plug-in's undo text in the Edit menu, and Redo makes it again", async () => {
+// What the Edit menu shows once it is open: Undo's and Redo's texts and whether they are enabled.
+async function editMenuShows(page, expected, what) {
+  await page.click("#menu-edit");
+  await pageUntil(
+    page,
+    () => ["edit-undo", "edit-redo"].map((id) => [document.getElementById(id).textContent, !document.getElementById(id).disabled]),
+    undefined,
+    expected,
+    what,
+  );
+  await page.click("#menu-edit");
+}
+
+test("Ctrl-Z takes back a panel edit and a drawn frame, with the plug-in's undo text in the Edit menu, and Redo makes them again", async () => {
   const server = await startServer();
   try {
     const page = await openPage(browser, server);
     await chooseTool(page, kFrameTool);
     await dragOnArtboard(page, [100, 700], [250, 600]);
     const first = await dumpUntil(page, (d) => d.frames.length === 1, "a frame");
-    await page.click("#menu-edit");
-    assert.equal(await page.isEnabled("#edit-undo"), true);
-    assert.equal(await page.isEnabled("#edit-redo"), false);
-    await page.click("#menu-edit");
+    // The tool names no transaction: the host's plain texts.
+    await editMenuShows(page, [["Undo", true], ["Redo", false]], "after the drag");
+    const panel = await openPanel(page);
+    await page.waitForFunction(() => document.getElementById("extension-panel").contentDocument.getElementById("field-id").value === "1");
+    await panel.locator("#field-x").fill("150");
+    await panel.locator("#update-button").click();
+    await dumpUntil(page, (d) => Math.round(d.frames[0]?.left) === 150, "the frame moved by the panel");
+    // The plug-in names the panel's edit through the AI Undo Suite (ui/PanelTexts.h).
+    await editMenuShows(page, [[kUpdateUndoText, true], ["Redo", false]], "after the panel's edit");
+    await page.focus("#artboard");
+    await page.keyboard.press("Control+z");
+    await dumpUntil(page, (d) => Math.round(d.frames[0]?.left) === 100, "the edit taken back");
+    await editMenuShows(page, [["Undo", true], [kUpdateRedoText, true]], "after undoing the edit");
     await page.focus("#artboard");
     await page.keyboard.press("Control+z");
     const after = await dumpUntil(page, (d) => d.frames.length === 0, "no frame");
     assert.equal(after.layers.reduce((n, l) => n + l.art, 0), 0);
     await page.waitForFunction(() => document.querySelectorAll("#art path").length === 0);
-    await screenshot(page, "undo");
-    // Edit > Redo makes the frame again, with its ID; then there is nothing more to redo.
+    await editMenuShows(page, [["Undo", false], ["Redo", true]], "after undoing the drag");
+    // Edit > Redo makes the frame again, with its ID, then the edit; then there is nothing more to redo.
     await page.click("#menu-edit");
-    await page.waitForFunction(() => !document.getElementById("edit-redo").disabled);
-    assert.equal(await page.textContent("#edit-redo"), "Redo");
     await page.click("#edit-redo");
     const redone = await dumpUntil(page, (d) => d.frames.length === 1, "the frame again");
     assert.deepEqual(redone.frames.map((f) => f.id), first.frames.map((f) => f.id));
-    await page.click("#menu-edit");
-    await page.waitForFunction(() => document.getElementById("edit-redo").disabled);
-    await page.click("#menu-edit");
+    await editMenuShows(page, [["Undo", true], [kUpdateRedoText, true]], "after redoing the drag");
+    await page.focus("#artboard");
+    await page.keyboard.press("Control+Shift+z");
+    await dumpUntil(page, (d) => Math.round(d.frames[0]?.left) === 150, "the edit made again");
+    await editMenuShows(page, [[kUpdateUndoText, true], ["Redo", false]], "after redoing the edit");
+    await screenshot(page, "undo-redo");
   } finally {
     assert.equal((await server.stop()).code, 0);
   }
@@ -104,12 +130,13 @@ test("names that would leave the documents folder are refused and nothing is wri
     assert.ok(!existsSync(join(folder, "..", "outside.zdoc")));
     await page.evaluate(() => globalThis.zorlatPage.send({ t: "menu", item: "open", name: "../../etc/passwd" }));
     await page.waitForFunction(() => /cannot open/.test(globalThis.zorlatPage.seen.errors.at(-1)));
+    await screenshot(page, "names-outside-refused");
   } finally {
     assert.equal((await server.stop()).code, 0);
   }
 });
 
-test("a frame ID that is markup shows as text in the panel and on the artboard, and runs nothing", needsExtensions, async () => {
+test("a frame ID that is markup shows as text in the panel and on the artboard, and runs nothing", async () => {
   const folder = newFolder();
   const markup = "<img src=x onerror=globalThis.zorlatInjected=1>";
   const file = makeDocument(folder, "markup.zdoc", ["new", "tool", "drag 50 750 250 650"], (doc) => {
@@ -129,10 +156,7 @@ test("a frame ID that is markup shows as text in the panel and on the artboard, 
   try {
     const page = await openPage(browser, server);
     assert.deepEqual((await dump(page)).frames.map((f) => f.id), [markup]);
-    await page.click("#menu-window");
-    await page.click("#window-panel");
-    const panel = page.frameLocator("#extension-panel");
-    await panel.locator("#frame-list .frame-row").first().waitFor();
+    const panel = await openPanel(page);
     assert.ok((await panel.locator("#frame-list .frame-row").first().textContent()).startsWith(markup));
     assert.equal(await page.evaluate(() => document.querySelector("#art text").textContent), markup);
     assert.equal(await page.locator("#art img, #art foreignObject").count(), 0);

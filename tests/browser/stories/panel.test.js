@@ -1,7 +1,7 @@
 // The frame panel from the Window menu: its rows, selecting, editing, a refused ID, hide all.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { dump, dumpUntil, launchBrowser, makeDocument, needsExtensions, newFolder, openPage, screenshot, startServer } from "../harness.js";
+import { dump, dumpUntil, launchBrowser, makeDocument, newFolder, openPage, openPanel, screenshot, startServer } from "../harness.js";
 
 let browser;
 before(async () => (browser = await launchBrowser()));
@@ -9,20 +9,11 @@ after(async () => browser?.close());
 
 const kTwoFrames = ["new", "tool", "drag 50 750 150 650", "drag 300 750 400 650", "deselect"];
 
-async function openPanel(page) {
-  await page.click("#menu-window");
-  await page.waitForFunction(() => document.getElementById("window-panel").textContent.length > 0);
-  await page.click("#window-panel");
-  const panel = page.frameLocator("#extension-panel");
-  await panel.locator("#frame-list .frame-row").first().waitFor();
-  return panel;
-}
-
 async function rowTexts(panel) {
   return (await panel.locator("#frame-list .frame-row").allTextContents()).sort();
 }
 
-test("the panel from the Window menu lists the frames; a row click selects; an edit moves the frame", needsExtensions, async () => {
+test("the panel from the Window menu lists the frames; a row click selects; an edit of ID, X, Y, W and H moves the frame and changes its row", async () => {
   const folder = newFolder();
   const server = await startServer({ folder, document: makeDocument(folder, "two.zdoc", kTwoFrames) });
   try {
@@ -40,14 +31,16 @@ test("the panel from the Window menu lists the frames; a row click selects; an e
     assert.deepEqual(state.frames.filter((f) => f.selected).map((f) => f.id), ["2"]);
     await page.waitForFunction(() => document.querySelectorAll("#selection rect").length === 1);
 
-    await panel.locator("#field-id").fill("7");
-    await panel.locator("#field-x").fill("320");
-    await panel.locator("#field-width").fill("150");
+    // Frame 2 is 300, 750 - 400, 650; X and Y are its top-left corner.
+    const edit = { id: "7", x: "320", y: "720", width: "150", height: "60" };
+    for (const [field, value] of Object.entries(edit)) await panel.locator(`#field-${field}`).fill(value);
     await panel.locator("#update-button").click();
     state = await dumpUntil(page, (d) => d.frames.some((f) => f.id === "7"), "frame 2 renumbered 7");
     const moved = state.frames.find((f) => f.id === "7");
-    assert.deepEqual([moved.left, moved.right].map(Math.round), [320, 470]);
+    assert.deepEqual([moved.left, moved.top, moved.right - moved.left, moved.top - moved.bottom].map(Math.round), [320, 720, 150, 60]);
+    assert.deepEqual(state.frames.map((f) => f.id).sort(), ["1", "7"]);
     await panel.locator("#frame-list .frame-row", { hasText: /^7:/ }).waitFor();
+    assert.equal(await panel.locator("#frame-list .frame-row", { hasText: /^7:/ }).textContent(), "7: (320,720) - (150,60)");
     assert.deepEqual(await rowTexts(panel), [...state.panel.rows].sort());
     await screenshot(page, "panel-edit");
   } finally {
@@ -55,7 +48,7 @@ test("the panel from the Window menu lists the frames; a row click selects; an e
   }
 });
 
-test("an ID the plug-in refuses shows its alert in the page and changes nothing", needsExtensions, async () => {
+test("an ID the plug-in refuses shows its alert in the page and changes nothing", async () => {
   const folder = newFolder();
   const server = await startServer({ folder, document: makeDocument(folder, "two.zdoc", kTwoFrames) });
   try {
@@ -69,16 +62,16 @@ test("an ID the plug-in refuses shows its alert in the page and changes nothing"
     await page.waitForSelector("#prompt-layer:not([hidden])");
     const shown = await page.textContent("#prompt-text");
     assert.ok(shown.length > 0);
-    await screenshot(page, "panel-refused-id");
     await page.click("#prompt-ok");
     const after = await dumpUntil(page, (d) => d.alerts.includes(shown), "the alert recorded");
     assert.deepEqual(after.frames, before);
+    await screenshot(page, "panel-refused-id");
   } finally {
     assert.equal((await server.stop()).code, 0);
   }
 });
 
-test("hide all takes the frames off the artboard and stays checked after a reload", needsExtensions, async () => {
+test("hide all takes the frames off the artboard and stays checked after a reload", async () => {
   const folder = newFolder();
   const server = await startServer({ folder, document: makeDocument(folder, "two.zdoc", kTwoFrames) });
   try {
@@ -102,7 +95,7 @@ test("hide all takes the frames off the artboard and stays checked after a reloa
   }
 });
 
-test("the panel's close button closes it in the runtime, and the Window item opens it again", needsExtensions, async () => {
+test("the panel's close button closes it in the runtime, and the Window item opens it again", async () => {
   const folder = newFolder();
   const server = await startServer({ folder, document: makeDocument(folder, "two.zdoc", kTwoFrames) });
   try {
@@ -114,6 +107,7 @@ test("the panel's close button closes it in the runtime, and the Window item ope
     assert.equal((await dumpUntil(page, (d) => !d.panel.open, "the panel closed")).panel.rows.length, 0);
     const panel = await openPanel(page);
     assert.equal(await panel.locator("#frame-list .frame-row").count(), 2);
+    await screenshot(page, "panel-closed-and-opened-again");
   } finally {
     assert.equal((await server.stop()).code, 0);
   }

@@ -45,6 +45,7 @@ test("requests without the token, from a foreign Origin or to a foreign Host get
     const state = await dump(page);
     assert.equal(state.frames.length, 0);
     assert.equal(state.layers[0].art, 0);
+    await screenshot(page, "refused-requests");
   } finally {
     assert.equal((await server.stop()).code, 0);
   }
@@ -116,6 +117,7 @@ test("a page that goes mid-drag leaves no preview; a second tab follows the same
     await second.mouse.move(d.x, d.y);
     await second.mouse.up();
     await dumpUntil(second, (s) => s.frames.length === 1, "a frame from the second tab");
+    await screenshot(second, "second-tab-after-mid-drag-close");
   } finally {
     assert.equal((await server.stop()).code, 0);
   }
@@ -136,6 +138,7 @@ test("a message over the size limit closes only that socket; the host goes on", 
     assert.match(await closed, /gone/);
     const again = await openPage(browser, server);
     assert.equal((await dump(again)).frames.length, 0);
+    await screenshot(again, "after-size-limit");
   } finally {
     assert.equal((await server.stop()).code, 0);
   }
