@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <numeric>
-#include <regex>
 
 #include "PluginTexts.h"
+#include "TextForOutput.h"
+#include "core/Utf.h"
 
 namespace host::program {
 
@@ -15,6 +16,58 @@ constexpr std::string_view kPayloadOpen = "<payload>";
 bool IsNameCharacter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
            c == '-' || c == '.';
+}
+
+bool IsDigit(char32_t c) { return c >= '0' && c <= '9'; }
+
+// The code points String.prototype.trim takes off both ends (white space and line breaks), as
+// UTF-8.
+constexpr std::string_view kJavaScriptSpaces[] = {
+    "\t",           "\n",           "\v",           "\f",           "\r",           " ",
+    "\xC2\xA0",     "\xE1\x9A\x80", "\xE2\x80\x80", "\xE2\x80\x81", "\xE2\x80\x82", "\xE2\x80\x83",
+    "\xE2\x80\x84", "\xE2\x80\x85", "\xE2\x80\x86", "\xE2\x80\x87", "\xE2\x80\x88", "\xE2\x80\x89",
+    "\xE2\x80\x8A", "\xE2\x80\xA8", "\xE2\x80\xA9", "\xE2\x80\xAF", "\xE2\x81\x9F", "\xE3\x80\x80",
+    "\xEF\xBB\xBF"};
+
+std::string_view TrimLikeJavaScript(std::string_view text) {
+    for (bool trimmed = true; trimmed;) {
+        trimmed = false;
+        for (std::string_view space : kJavaScriptSpaces) {
+            if (text.starts_with(space)) {
+                text.remove_prefix(space.size());
+                trimmed = true;
+            }
+            if (text.ends_with(space)) {
+                text.remove_suffix(space.size());
+                trimmed = true;
+            }
+        }
+    }
+    return text;
+}
+
+// A text as the page holds it: a JavaScript string, whose order is that of UTF-16 code units.
+std::u16string PageString(std::string_view bytes) {
+    return Utf8ToUtf16(ValidUtf8(bytes)).value_or(std::u16string());
+}
+
+int CompareDecodedIds(std::u16string_view a, std::u16string_view b) {
+    const auto numeric = [](std::u16string_view id) {
+        return !id.empty() && std::all_of(id.begin(), id.end(), IsDigit);
+    };
+    const bool aNumeric = numeric(a);
+    const bool bNumeric = numeric(b);
+    if (aNumeric != bNumeric) return aNumeric ? -1 : 1;
+    if (aNumeric) {
+        // By value, for digits of any length (the page uses BigInt): without leading zeros,
+        // the longer is larger.
+        const std::u16string_view aDigits = a.substr(std::min(a.find_first_not_of(u'0'), a.size()));
+        const std::u16string_view bDigits = b.substr(std::min(b.find_first_not_of(u'0'), b.size()));
+        if (aDigits.size() != bDigits.size()) return aDigits.size() < bDigits.size() ? -1 : 1;
+        if (const int order = aDigits.compare(bDigits)) return order < 0 ? -1 : 1;
+    }
+    const int order = a.compare(b);
+    return order < 0 ? -1 : (order > 0 ? 1 : 0);
 }
 
 }  // namespace
@@ -46,51 +99,71 @@ std::optional<std::string> FindElement(const PayloadElements& elements, std::str
     return std::nullopt;
 }
 
+std::optional<std::string> ExtractElement(std::string_view text, std::string_view name) {
+    const std::string open = "<" + std::string(name) + ">";
+    const std::string close = "</" + std::string(name) + ">";
+    const size_t openAt = text.find(open);
+    const size_t closeAt = text.find(close);
+    if (openAt == std::string_view::npos || closeAt == std::string_view::npos) return std::nullopt;
+    const size_t valueStart = openAt + open.size();
+    if (closeAt < valueStart) return std::nullopt;
+    return std::string(text.substr(valueStart, closeAt - valueStart));
+}
+
+std::optional<bool> ReadAutoSort(std::string_view payload) {
+    const std::optional<std::string> value = ExtractElement(payload, kAutoSortElement);
+    if (!value) return std::nullopt;
+    const std::string_view number = TrimLikeJavaScript(*value);
+    const bool negative = number.starts_with('-');
+    const std::string_view digits = number.substr(negative ? 1 : 0);
+    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), IsDigit)) return std::nullopt;
+    // The page compares the parsed integer with 1: "01" is 1, "-1" is not.
+    return !negative &&
+           digits.substr(std::min(digits.find_first_not_of('0'), digits.size())) == "1";
+}
+
+// The page's pattern /^([\s\S]*): \(([^,()]*),([^,()]*)\) - \(([^,()]*),([^,()]*)\)$/, read
+// from the end: the four numbers hold none of ",()", so the parts can stand in one place only.
 std::string SummaryFrameId(const std::string& summary) {
-    static const std::regex kSummary(
-        R"re(([\s\S]*): \(([^,()]*),([^,()]*)\) - \(([^,()]*),([^,()]*)\))re");
-    std::smatch match;
-    if (!std::regex_match(summary, match, kSummary)) return summary;
-    return match[1].str();
+    std::string_view rest = summary;
+    const auto take = [&](std::string_view literal) {
+        if (!rest.ends_with(literal)) return false;
+        rest.remove_suffix(literal.size());
+        return true;
+    };
+    const auto skipNumber = [&] {
+        const size_t delimiter = rest.find_last_of(",()");
+        rest = rest.substr(0, delimiter == std::string_view::npos ? 0 : delimiter + 1);
+    };
+    bool matched = take(")");
+    for (std::string_view before : {",", ") - (", ",", ": ("}) {
+        if (!matched) break;
+        skipNumber();
+        matched = take(before);
+    }
+    return matched ? std::string(rest) : summary;
 }
 
 int CompareFrameIds(const std::string& a, const std::string& b) {
-    auto numeric = [](const std::string& id) {
-        return !id.empty() &&
-               std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; });
-    };
-    const bool aNumeric = numeric(a);
-    const bool bNumeric = numeric(b);
-    if (aNumeric != bNumeric) return aNumeric ? -1 : 1;
-    if (aNumeric) {
-        // By value, for digits of any length: without leading zeros, the longer is larger.
-        const std::string_view aDigits =
-            std::string_view(a).substr(std::min(a.find_first_not_of('0'), a.size()));
-        const std::string_view bDigits =
-            std::string_view(b).substr(std::min(b.find_first_not_of('0'), b.size()));
-        if (aDigits.size() != bDigits.size()) return aDigits.size() < bDigits.size() ? -1 : 1;
-        if (const int order = aDigits.compare(bDigits)) return order < 0 ? -1 : 1;
-    }
-    const int order = a.compare(b);
-    return order < 0 ? -1 : (order > 0 ? 1 : 0);
+    return CompareDecodedIds(PageString(a), PageString(b));
 }
 
 void PanelMirror::ClearPanel() {
     rows_.clear();
+    autoSort_ = false;
     item_.reset();
     preferences_.reset();
 }
 
 std::vector<std::string> PanelMirror::shownRows() const {
-    const std::optional<std::string> autosort =
-        preferences_ ? FindElement(*preferences_, kAutoSortElement) : std::nullopt;
-    if (autosort != "1") return rows_;
-    std::vector<std::string> ids;
-    for (const std::string& row : rows_) ids.push_back(SummaryFrameId(row));
+    if (!autoSort_) return rows_;
+    std::vector<std::u16string> ids;
+    ids.reserve(rows_.size());
+    for (const std::string& row : rows_) ids.push_back(PageString(SummaryFrameId(row)));
     std::vector<size_t> order(rows_.size());
     std::iota(order.begin(), order.end(), size_t{0});
     std::stable_sort(order.begin(), order.end(),
-                     [&](size_t a, size_t b) { return CompareFrameIds(ids[a], ids[b]) < 0; });
+                     [&](size_t a, size_t b) { return CompareDecodedIds(ids[a], ids[b]) < 0; });
     std::vector<std::string> shown;
     shown.reserve(order.size());
     for (size_t index : order) shown.push_back(rows_[index]);
@@ -108,11 +181,13 @@ void PanelMirror::Take(const ExtensionRuntime::SentEvent& event) {
     if (is(kPanelEventPrefix, kClearListEvent)) {
         rows_.clear();
     } else if (is(kPanelEventPrefix, kAddFrameEvent)) {
-        rows_.push_back(FindElement(ReadPayloadElements(data), kFrameRowElement).value_or(""));
+        if (std::optional<std::string> row = ExtractElement(data, kFrameRowElement))
+            rows_.push_back(std::move(*row));
     } else if (is(kPanelEventPrefix, kUpdatePanelEvent)) {
         item_ = ReadPayloadElements(data);
     } else if (is(kPanelEventPrefix, kUpdatePreferencesEvent)) {
         preferences_ = ReadPayloadElements(data);
+        if (const std::optional<bool> autoSort = ReadAutoSort(data)) autoSort_ = *autoSort;
     } else if (is(kDialogEventPrefix, kDialogRequestEvent)) {
         sizeRequest_ = ReadPayloadElements(data);
     }

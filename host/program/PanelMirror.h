@@ -22,11 +22,20 @@ PayloadElements ReadPayloadElements(std::string_view payload);
 // The value of the first element with that name, if there is one.
 std::optional<std::string> FindElement(const PayloadElements& elements, std::string_view name);
 
+// An element's value as the panel's page reads it: from the first open tag to the first close
+// tag, each searched from the start of the whole text, with no entity decoded; nothing when
+// either tag is missing or the close tag comes before the value.
+std::optional<std::string> ExtractElement(std::string_view text, std::string_view name);
+// The page's autosort flag from a preferences message: nothing when the element is missing or
+// not an integer once the ends are trimmed as JavaScript trims (the page keeps its setting);
+// otherwise whether that integer is 1.
+std::optional<bool> ReadAutoSort(std::string_view payload);
+
 // The frame ID of a row's summary text "ID: (X,Y) - (W,H)", read from its end, since an ID may
 // hold anything; the whole text when it has another shape.
 std::string SummaryFrameId(const std::string& summary);
-// The panel's sorted order: IDs of decimal digits first, by value, then the rest as text.
-// Negative, zero or positive, as a comparison.
+// The panel's sorted order: IDs of decimal digits first, by value, then the rest as text in the
+// page's string order (UTF-16 code units). Negative, zero or positive, as a comparison.
 int CompareFrameIds(const std::string& a, const std::string& b);
 
 class PanelMirror {
@@ -38,10 +47,12 @@ class PanelMirror {
     // The panel's page is gone; the dialog's last request stays, as the request it was shown.
     void ClearPanel();
 
-    // The summary texts of the listed frames, in the plug-in's order.
+    // The summary texts of the listed frames, in the plug-in's order; an add message without
+    // its row element adds nothing, as on the page.
     const std::vector<std::string>& rows() const { return rows_; }
-    // The same in the order the panel shows them: sorted by ID when the last preferences ask
-    // for it (autosort 1), ties in the plug-in's order.
+    // The same in the order the panel shows them: sorted by ID while the page's autosort flag
+    // is set (the last preferences message that carried an integer said 1), ties in the
+    // plug-in's order.
     std::vector<std::string> shownRows() const;
     const std::optional<PayloadElements>& item() const { return item_; }
     const std::optional<PayloadElements>& preferences() const { return preferences_; }
@@ -49,6 +60,7 @@ class PanelMirror {
 
   private:
     std::vector<std::string> rows_;
+    bool autoSort_ = false;
     std::optional<PayloadElements> item_;
     std::optional<PayloadElements> preferences_;
     std::optional<PayloadElements> sizeRequest_;

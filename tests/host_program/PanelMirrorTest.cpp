@@ -1,6 +1,10 @@
 // Reading the plug-in's messages as the panel and the dialog do.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
 #include "PanelMirror.h"
 #include "PluginTexts.h"
 
@@ -81,11 +85,16 @@ TEST(PanelMirror, IgnoresOtherEventsAndNames) {
     EXPECT_TRUE(mirror.rows().empty());
 }
 
-TEST(PanelMirror, AnAddWithoutDataIsAnEmptyRow) {
+// The page ignores an add message whose row element it cannot read (onAddFrame), so the mirror
+// does too; an empty element is an empty row.
+TEST(PanelMirror, AnAddWithoutItsRowElementAddsNothing) {
     PanelMirror mirror;
     ExtensionRuntime::SentEvent event = Panel("ZorlatAddZorlat", "");
     event.data.reset();
     mirror.Take(event);
+    mirror.Take(Panel("ZorlatAddZorlat", "<payload><visible>1</visible></payload>"));
+    EXPECT_TRUE(mirror.rows().empty());
+    mirror.Take(Panel("ZorlatAddZorlat", "<payload><zorlat></zorlat></payload>"));
     EXPECT_EQ(mirror.rows(), (std::vector<std::string>{""}));
 }
 
@@ -129,6 +138,57 @@ TEST(PanelMirror, ReadsTheFrameIdFromTheEndOfASummary) {
     EXPECT_EQ(host::program::CompareFrameIds("7", "7"), 0);
     EXPECT_LT(host::program::CompareFrameIds("007", "7"), 0) << "equal values stand as text";
     EXPECT_GT(host::program::CompareFrameIds("x", "123456789012345678901234567890"), 0);
+    EXPECT_LT(host::program::CompareFrameIds("\xF0\x9F\x98\x80", "\xEF\xBD\xB1"), 0)
+        << "U+1F600 before U+FF71, as in UTF-16";
+}
+
+// The cases the panel page's own test plays (extensions/tests/panel-rows.test.js): the mirror
+// must end with the rows the page shows, in the same order.
+TEST(PanelMirror, ShowsTheRowsThePageShowsForEachSharedCase) {
+    std::ifstream file(ZORLAT_PANEL_ROW_CASES_FILE, std::ios::binary);
+    ASSERT_TRUE(file) << ZORLAT_PANEL_ROW_CASES_FILE;
+    std::stringstream text;
+    text << file.rdbuf();
+    const nlohmann::json fixture = nlohmann::json::parse(text.str());
+    ASSERT_FALSE(fixture.at("cases").empty());
+    for (const nlohmann::json& c : fixture.at("cases")) {
+        const std::string name = c.at("name");
+        PanelMirror mirror;
+        for (const nlohmann::json& message : c.at("messages")) {
+            ExtensionRuntime::SentEvent event;
+            event.type = message.at(0).get<std::string>();
+            if (!message.at(1).is_null()) event.data = message.at(1).get<std::string>();
+            mirror.Take(event);
+        }
+        EXPECT_EQ(mirror.shownRows(), c.at("rows").get<std::vector<std::string>>()) << name;
+    }
+}
+
+// What JavaScript's trim takes off, and nothing more, around the autosort integer.
+TEST(PanelMirror, ReadsTheAutosortIntegerAsThePageDoes) {
+    using host::program::ReadAutoSort;
+    const auto read = [](const std::string& value) {
+        return ReadAutoSort("<payload><autosort>" + value + "</autosort></payload>");
+    };
+    EXPECT_EQ(read("\xE2\x80\x8A"
+                   "01\xE2\x80\xAF"),
+              true);
+    EXPECT_EQ(read("\xC2\x85"
+                   "1"),
+              std::nullopt)
+        << "U+0085 is not white space to JavaScript";
+    EXPECT_EQ(read("\xE2\x80\x8B"
+                   "1"),
+              std::nullopt)
+        << "nor is U+200B";
+    EXPECT_EQ(read("-0"), false);
+    EXPECT_EQ(ReadAutoSort("<payload></payload>"), std::nullopt);
+}
+
+// A long ID is read from the end in one pass; the page's pattern does the same.
+TEST(PanelMirror, ReadsTheIdOfAVeryLongSummary) {
+    const std::string id(1'000'000, 'a');
+    EXPECT_EQ(host::program::SummaryFrameId(id + ": (1,2) - (3,4)"), id);
 }
 
 }  // namespace
