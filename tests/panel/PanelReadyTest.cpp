@@ -1,6 +1,7 @@
 // A panel that reports ready is sent what it shows, in this order: the preferences, the clear
 // message, one row per frame, and the selected frame or no selection; with the frame layer's
 // visibility in each, and without a document.
+#include "PanelReadyMessages.h"
 #include "PanelTestSupport.h"
 #include "ui/PanelMessages.h"
 
@@ -10,22 +11,12 @@ namespace {
 using host::model::LayerFlag;
 
 const std::string kPreferences =
-    PanelType(zorlat::panel::kUpdatePreferences) +
-    "|<payload><subfontsize>7</subfontsize><subfontname>ArialMT</subfontname><sublocx>6</sublocx>"
-    "<sublocy>-6</sublocy><labelfontsize>10</labelfontsize><labelfontname>ArialMT"
-    "</labelfontname><labellocx>20</labellocx><labellocy>-4</labellocy><defaulttext>Default Text"
-    "</defaulttext><precision>0</precision><autosort>1</autosort></payload>";
-const std::string kClear =
-    PanelType(zorlat::panel::kClearList) + "|<payload><visible>0</visible></payload>";
+    PanelType(zorlat::panel::kUpdatePreferences) + "|" + panel_ready::kDefaultPreferences;
+const std::string kClear = PanelType(zorlat::panel::kClearList) + "|" + panel_ready::kClear;
 const std::string kAdd = PanelType(zorlat::panel::kAddFrame) + "|";
 const std::string kItem = PanelType(zorlat::panel::kUpdatePanel) + "|";
 
-std::string NoFrame(const char* visible) {
-    return kItem +
-           "<payload><item>-1</item><ID></ID><locx>0</locx><locy>0</locy><width>0</width><height>"
-           "0</height><visible>" +
-           visible + "</visible></payload>";
-}
+std::string NoFrame(const char* visible) { return kItem + panel_ready::NoFrame(visible); }
 
 class PanelReadyTest : public PanelTest {
   protected:
@@ -52,13 +43,9 @@ TEST_F(PanelReadyTest, SendsThePreferencesTheListAndTheSelectedFrame) {
     EXPECT_EQ(Ready(), (std::vector<std::string>{
                            kPreferences,
                            kClear,
-                           kAdd + "<payload><zorlat>007: (12.5,-3) - (7.5,7.25)</zorlat>"
-                                  "<visible>1</visible></payload>",
-                           kAdd + "<payload><zorlat>12: (10,200) - (30,40)</zorlat>"
-                                  "<visible>1</visible></payload>",
-                           kItem + "<payload><item>1</item><ID>12</ID><locx>10</locx><locy>200"
-                                   "</locy><width>30</width><height>40</height><visible>1"
-                                   "</visible></payload>",
+                           kAdd + panel_ready::Add("007: (12.5,-3) - (7.5,7.25)", "1"),
+                           kAdd + panel_ready::Add("12: (10,200) - (30,40)", "1"),
+                           kItem + panel_ready::Item("1", "12", "10", "200", "30", "40", "1"),
                        }));
     EXPECT_EQ(session.panel().ListRows(),
               (std::vector<std::string>{"007: (12.5,-3) - (7.5,7.25)", "12: (10,200) - (30,40)"}));
@@ -79,10 +66,8 @@ TEST_F(PanelReadyTest, WithTheFrameLayerHiddenEveryRowAndTheItemSayHidden) {
     EXPECT_EQ(Ready(), (std::vector<std::string>{
                            kPreferences,
                            kClear,
-                           kAdd + "<payload><zorlat>007: (12.5,-3) - (7.5,7.25)</zorlat>"
-                                  "<visible>0</visible></payload>",
-                           kAdd + "<payload><zorlat>12: (10,200) - (30,40)</zorlat>"
-                                  "<visible>0</visible></payload>",
+                           kAdd + panel_ready::Add("007: (12.5,-3) - (7.5,7.25)", "0"),
+                           kAdd + panel_ready::Add("12: (10,200) - (30,40)", "0"),
                            NoFrame("0"),
                        }));
 }
