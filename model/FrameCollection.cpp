@@ -98,13 +98,13 @@ void FrameCollection::GiveBackFrameId(int32_t id) noexcept {
         ai::BestEffort(sAIDictionary()->DeleteEntry(documentDictionary.Get(), key), kCounterStays);
 }
 
-LayoutFrame* FrameCollection::Add(std::unique_ptr<LayoutFrame> frame) {
+LayoutFrame* FrameCollection::Add(const LayoutFrame& frame) {
     try {
         if (!frameLayer) EnsureFrameLayer();
-        frames.push_back(std::move(frame));
-        return frames.back().get();
+        frames.push_back(frame);
+        return &frames.back();
     } catch (...) {
-        // The record dies with `frame`; the caller learns of it from the null answer.
+        // The caller learns of it from the null answer and keeps its own copy.
         return nullptr;
     }
 }

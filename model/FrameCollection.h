@@ -32,9 +32,10 @@ class FrameCollection {
     // counter goes back to id (or is removed again when the document had none). A host
     // failure is dropped; the number then stays used up, which never repeats an ID.
     void GiveBackFrameId(int32_t id) noexcept;
-    // Creates the frame layer when there is none, then appends the record. Gives the record as
-    // now held, or null when it could not be appended, in which case it is deleted.
-    LayoutFrame* Add(std::unique_ptr<LayoutFrame> frame);
+    // Creates the frame layer when there is none, then appends a copy of the record. Gives the
+    // record as now held, valid until the next Add or Close, or null when it could not be
+    // appended.
+    LayoutFrame* Add(const LayoutFrame& frame);
 
     // Layer flags. Without a frame layer they do nothing and answer: hidden false, editable
     // true, visible true. Host failures are dropped and the state read so far is answered.
@@ -59,7 +60,8 @@ class FrameCollection {
     FrameCollection(const FrameCollection&) = delete;
     FrameCollection& operator=(const FrameCollection&) = delete;
 
-    std::vector<std::unique_ptr<LayoutFrame>> frames;
+    // Held by value: a rebuild makes one block for all its records, not one per frame.
+    std::vector<LayoutFrame> frames;
     zorlat::DictionaryRef documentDictionary;
     AILayerHandle frameLayer = nullptr;
 

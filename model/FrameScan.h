@@ -2,7 +2,6 @@
 // record bound to its group, with the ID the scan read.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,7 +9,7 @@
 #include "model/LayoutFrame.h"
 
 struct FoundFrame {
-    std::unique_ptr<LayoutFrame> frame;
+    LayoutFrame frame;
     // Read from the group by the scan; nothing between the scan and the caller's use writes
     // dictionaries, so it is the frame's ID.
     std::string id;

@@ -131,13 +131,17 @@ std::optional<FrameDisplayRect> LayoutFrame::DisplayRect() const {
     return DisplayRectOf(bounds);
 }
 
-std::string LayoutFrame::GetSummaryText() const { return GetSummaryText(GetFrameId()); }
-
-std::string LayoutFrame::GetSummaryText(std::string_view frameId) const {
+std::string LayoutFrame::GetSummaryText() const {
+    const std::string frameId = GetFrameId();
     // Room for the ID and four short numbers, so the line is built in one block.
     constexpr size_t kUsualLength = 48;
     std::string text;
     text.reserve(frameId.size() + kUsualLength);
+    AppendSummaryText(text, frameId);
+    return text;
+}
+
+void LayoutFrame::AppendSummaryText(std::string& text, std::string_view frameId) const {
     text += frameId;
     text += ':';
     if (std::optional<FrameDisplayRect> rect = DisplayRect()) {
@@ -151,5 +155,4 @@ std::string LayoutFrame::GetSummaryText(std::string_view frameId) const {
         AppendCoordinate(text, rect->height);
         text += ')';
     }
-    return text;
 }

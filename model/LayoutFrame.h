@@ -85,9 +85,10 @@ class LayoutFrame {
     // "ID: (X,Y) - (W,H)" in the platform code page; only "ID:" when the bounds cannot be read.
     // Throws ai::Error when a number cannot be converted.
     std::string GetSummaryText() const;
-    // The same line with the frame ID given by a caller that has just read it from this
-    // frame's group (a rebuild's scan), so the dictionary is not read a second time.
-    std::string GetSummaryText(std::string_view frameId) const;
+    // The same line appended to text, with the frame ID given by a caller that has just read it
+    // from this frame's group (a rebuild's scan), so the dictionary is not read a second time
+    // and the line is written where it goes. Throws as GetSummaryText; text may then hold part.
+    void AppendSummaryText(std::string& text, std::string_view frameId) const;
 
     AIArtHandle groupArt = nullptr;
     AIArtHandle pointArt = nullptr;

@@ -29,9 +29,10 @@ void ZorlatPlugin::RebuildFrameList() {
     std::optional<bool> layerVisible;
     AILayerHandle visibilityOf = nullptr;
     bool visibilityKnown = false;
-    for (FoundFrame& entry : scan.Found()) {
+    frameList->frames.reserve(scan.Found().size());
+    for (const FoundFrame& entry : scan.Found()) {
         // A record the collection could not take gets no panel row, so rows stay indices.
-        LayoutFrame* held = frameList->Add(std::move(entry.frame));
+        LayoutFrame* held = frameList->Add(entry.frame);
         if (!held) continue;
         if (!visibilityKnown || visibilityOf != frameList->frameLayer) {
             layerVisible = panelController->LayerVisibility();

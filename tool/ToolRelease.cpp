@@ -2,7 +2,6 @@
 // and for a click the size dialog, selecting a frame, leaving the sibling plug-in's objects
 // alone, or converting other art. Also the one operation that builds a new frame.
 #include <algorithm>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -69,8 +68,8 @@ class FrameCreation {
 
   private:
     void TakeBack() noexcept {
-        std::vector<std::unique_ptr<LayoutFrame>>& records = frames_.frames;
-        if (appended_ && !records.empty() && records.back().get() == appended_) records.pop_back();
+        std::vector<LayoutFrame>& records = frames_.frames;
+        if (appended_ && !records.empty() && &records.back() == appended_) records.pop_back();
         artwork_.RemoveArtwork();
         if (number_) frames_.GiveBackFrameId(*number_);
         if (madeLayer_) {
@@ -160,9 +159,9 @@ AIErr FrameTool::OnClick(FrameToolOwner& owner, const AIToolMessage& message, AI
 
     if (platformTitle == kFrameLayerTitle) {
         DeselectAllArt();
-        for (const std::unique_ptr<LayoutFrame>& frame : owner.EnsureFrameList().frames) {
-            if (frame && frame->Contains(art)) {
-                frame->Select();
+        for (const LayoutFrame& frame : owner.EnsureFrameList().frames) {
+            if (frame.Contains(art)) {
+                frame.Select();
                 break;
             }
         }
@@ -218,13 +217,13 @@ AIErr FrameTool::CreateFrameFromDrag(FrameToolOwner& owner) {
     const std::string id = std::to_string(number);
     const AIRealRect rect{std::min(dragStart.h, dragEnd.h), std::max(dragStart.v, dragEnd.v),
                           std::max(dragStart.h, dragEnd.h), std::min(dragStart.v, dragEnd.v)};
-    auto frame = std::make_unique<LayoutFrame>();
-    frame->Build(rect, id);
-    creation.ArtworkBuilt(*frame);
+    LayoutFrame frame;
+    frame.Build(rect, id);
+    creation.ArtworkBuilt(frame);
 
     // Added before the panel hears of it, so that a record the collection refuses gets no row
     // and the panel's item indices stay positions in the collection.
-    LayoutFrame* held = frames.Add(std::move(frame));
+    LayoutFrame* held = frames.Add(frame);
     if (!held) throw ai::Error(kOutOfMemoryErr);
     creation.Appended(held);
     if (ZorlatPanelController* panel = owner.PanelController()) panel->SendAddFrame(*held);

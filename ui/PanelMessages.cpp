@@ -62,8 +62,19 @@ void BuildAddMessage(std::string& out, std::string_view summaryText,
     constexpr size_t kTagsLength = 64;
     out.clear();
     out.reserve(summaryText.size() + kTagsLength);
+    BeginAddMessage(out);
+    out += summaryText;
+    EndAddMessage(out, layerVisible);
+}
+
+void BeginAddMessage(std::string& out) {
+    out.clear();
     AppendOpenTag(out, markup::kPayloadElement);
-    AppendElement(out, kFrameElement, summaryText);
+    AppendOpenTag(out, kFrameElement);
+}
+
+void EndAddMessage(std::string& out, std::optional<bool> layerVisible) {
+    AppendCloseTag(out, kFrameElement);
     AppendVisibility(out, layerVisible);
     AppendCloseTag(out, markup::kPayloadElement);
 }

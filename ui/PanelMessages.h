@@ -54,6 +54,10 @@ std::string BuildAddMessage(std::string_view summaryText, std::optional<bool> la
 // The same message written over out, whose block is kept for the next one.
 void BuildAddMessage(std::string& out, std::string_view summaryText,
                      std::optional<bool> layerVisible);
+// The same message in two halves, for a caller that writes the summary text in place between
+// them: BeginAddMessage writes over out up to the text, EndAddMessage appends what follows it.
+void BeginAddMessage(std::string& out);
+void EndAddMessage(std::string& out, std::optional<bool> layerVisible);
 
 // The preference values the preferences message carries, in the controller's field order.
 struct PreferenceSnapshot {

@@ -83,7 +83,7 @@ std::optional<bool> ZorlatPanelController::LayerVisibility() const {
 LayoutFrame* ZorlatPanelController::FrameAt(int32_t index) const {
     if (!frameList || index < 0 || static_cast<size_t>(index) >= frameList->frames.size())
         return nullptr;
-    return frameList->frames[static_cast<size_t>(index)].get();
+    return &frameList->frames[static_cast<size_t>(index)];
 }
 
 void ZorlatPanelController::SendFrameItem(LayoutFrame* frame, int32_t index) {
@@ -103,8 +103,7 @@ void ZorlatPanelController::SendSelectedFrame() {
     const AIArtSuite* arts = sAIArt();
     if (!arts) return;
     for (size_t i = frameList->frames.size(); i-- > 0;) {
-        LayoutFrame* frame = frameList->frames[i].get();
-        if (!frame) return;
+        LayoutFrame* frame = &frameList->frames[i];
         int32_t attributes = 0;
         if (arts->GetArtUserAttr(frame->groupArt, kArtSelected, &attributes) == kNoErr &&
             (attributes & kArtSelected) != 0) {
@@ -120,31 +119,48 @@ void ZorlatPanelController::SendNoSelection() {
 }
 
 void ZorlatPanelController::SendClearList() {
-    listRows_.clear();
+    rowTexts_.clear();
+    rowEnds_.clear();
     listInStep_ = Send(panel::kClearList, panel::BuildClearMessage());
 }
 
-void ZorlatPanelController::SendRow(const std::string& message, std::string summary) {
+void ZorlatPanelController::SendRow(const std::string& message, std::string_view summary) {
     // After a lost row every later row would sit one place too high in the panel's list.
     if (!listInStep_) return;
     if (!SendEvent(addFrameType_, message)) {
         listInStep_ = false;
         return;
     }
-    listRows_.push_back(std::move(summary));
+    rowTexts_ += summary;
+    rowEnds_.push_back(rowTexts_.size());
+}
+
+std::vector<std::string> ZorlatPanelController::ListRows() const {
+    std::vector<std::string> rows;
+    rows.reserve(rowEnds_.size());
+    size_t begin = 0;
+    for (const size_t end : rowEnds_) {
+        rows.emplace_back(rowTexts_, begin, end - begin);
+        begin = end;
+    }
+    return rows;
 }
 
 void ZorlatPanelController::SendAddFrame(LayoutFrame& frame) {
-    std::string summary = frame.GetSummaryText();
+    const std::string summary = frame.GetSummaryText();
     const std::string message = panel::BuildAddMessage(summary, LayerVisibility());
-    SendRow(message, std::move(summary));
+    SendRow(message, summary);
 }
 
 void ZorlatPanelController::SendAddFrame(LayoutFrame& frame, std::string_view frameId,
                                          std::optional<bool> layerVisible) {
-    std::string summary = frame.GetSummaryText(frameId);
-    panel::BuildAddMessage(rowMessage_, summary, layerVisible);
-    SendRow(rowMessage_, std::move(summary));
+    // The summary is written into the message where it goes, and copied from there.
+    panel::BeginAddMessage(rowMessage_);
+    const size_t summaryAt = rowMessage_.size();
+    frame.AppendSummaryText(rowMessage_, frameId);
+    const size_t summaryLength = rowMessage_.size() - summaryAt;
+    panel::EndAddMessage(rowMessage_, layerVisible);
+    SendRow(rowMessage_, std::string_view(rowMessage_).substr(summaryAt, summaryLength));
 }
 
 AIErr ZorlatPanelController::SendPayload() {

@@ -73,8 +73,8 @@ class ZorlatPanelController : public HtmlUIController {
     // what was done before stays done.
     void ApplyPanelEdit();
 
-    // The rows the panel's list holds after the messages sent so far, in order.
-    const std::vector<std::string>& ListRows() const { return listRows_; }
+    // The rows the panel's list holds after the messages sent so far, in order (a copy).
+    std::vector<std::string> ListRows() const;
     // False after the bridge refused the clear message or a row: the panel's list may then hold
     // rows that are not the collection's, so an index from the panel names no frame for sure,
     // and edits and selections by index are refused until a rebuild's clear gets through.
@@ -112,10 +112,13 @@ class ZorlatPanelController : public HtmlUIController {
     LayoutFrame* FrameAt(int32_t index) const;
     bool Send(const char* name, const std::string& payload);
     // Sends one row of the list, unless the list is out of step.
-    void SendRow(const std::string& message, std::string summary);
+    void SendRow(const std::string& message, std::string_view summary);
 
     ControllerOwner& owner_;
-    std::vector<std::string> listRows_;
+    // The rows' summaries one after another, and where each ends: kept blocks, so that a
+    // rebuild's rows need no block each.
+    std::string rowTexts_;
+    std::vector<size_t> rowEnds_;
     bool listInStep_ = true;
     // The event type of a row, made once, and the block its messages are written into: a
     // rebuild sends one per frame, and the bridge copies what it is given.

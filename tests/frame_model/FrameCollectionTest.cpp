@@ -13,9 +13,9 @@ using host::model::LayerFlag;
 
 constexpr char16_t kTitle[] = u"Zorlat DO NOT MODIFY";
 
-std::unique_ptr<LayoutFrame> BuiltFrame(const std::string& id, AIRealRect rect = {0, 10, 10, 0}) {
-    auto frame = std::make_unique<LayoutFrame>();
-    frame->Build(rect, id);
+LayoutFrame BuiltFrame(const std::string& id, AIRealRect rect = {0, 10, 10, 0}) {
+    LayoutFrame frame;
+    frame.Build(rect, id);
     return frame;
 }
 
@@ -146,11 +146,12 @@ TEST_F(FrameModelTest, FirstAddCreatesThePrintedTemplateFrameLayerInFront) {
     EXPECT_NE(art(held->groupArt).parent(), frameLayer()->group())
         << "adding moves no art into the layer";
 
+    const AIArtHandle first = held->groupArt;
     collection->Add(BuiltFrame("2"));
     EXPECT_EQ(layerCount(), 2u) << "one frame layer";
     ASSERT_EQ(collection->frames.size(), 2u);
-    EXPECT_EQ(collection->frames[0].get(), held);
-    EXPECT_EQ(collection->frames[1]->GetFrameId(), "2");
+    EXPECT_EQ(collection->frames[0].groupArt, first);
+    EXPECT_EQ(collection->frames[1].GetFrameId(), "2");
 }
 
 TEST_F(FrameModelTest, IsolationModeListsFramesButCreatesNoLayer) {
@@ -212,7 +213,7 @@ TEST_F(FrameModelTest, SelectionHasFrameOnlyWhenASelectedArtCarriesAnId) {
     auto frame = BuiltFrame("1");
     const ArtId outer = edit.AddGroup();
     auto nested = BuiltFrame("2");
-    edit.Move(host::ArtIdOf(nested->groupArt), host::model::Placement::kInsideOnTop, outer);
+    edit.Move(host::ArtIdOf(nested.groupArt), host::model::Placement::kInsideOnTop, outer);
 
     const struct {
         const char* selection;
@@ -221,9 +222,9 @@ TEST_F(FrameModelTest, SelectionHasFrameOnlyWhenASelectedArtCarriesAnId) {
     } cases[] = {
         {"nothing", {}, false},
         {"plain art", {plain}, false},
-        {"a frame group", {host::ArtIdOf(frame->groupArt)}, true},
+        {"a frame group", {host::ArtIdOf(frame.groupArt)}, true},
         {"one member of a frame, which selects its group too",
-         {host::ArtIdOf(frame->labelArt)},
+         {host::ArtIdOf(frame.labelArt)},
          true},
         {"a frame inside another group", {outer}, true},
     };

@@ -12,13 +12,13 @@ namespace {
 
 std::vector<std::string> IdsOf(const FrameCollection& collection) {
     std::vector<std::string> ids;
-    for (const auto& frame : collection.frames) ids.push_back(frame->GetFrameId());
+    for (const auto& frame : collection.frames) ids.push_back(frame.GetFrameId());
     return ids;
 }
 
 class RebuildTest : public FrameModelTest {
   protected:
-    const std::vector<std::string>& rows() { return plugin().PanelController()->ListRows(); }
+    std::vector<std::string> rows() { return plugin().PanelController()->ListRows(); }
     FrameCollection& collection() { return *plugin().FrameList(); }
     // A frame drawn into the art group `into` (null: on top of the current layer).
     AIArtHandle Frame(const std::string& id, AIArtHandle into = nullptr,
@@ -50,11 +50,11 @@ TEST_F(RebuildTest, ListsEveryFrameInDocumentOrderWhereverItIs) {
         << "document order: front layer first, nested frames where their group is";
     EXPECT_EQ(plugin().PanelController()->frameList, plugin().FrameList());
     ASSERT_EQ(rows().size(), 4u);
-    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(rows()[i], collection().frames[i]->GetSummaryText());
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(rows()[i], collection().frames[i].GetSummaryText());
     EXPECT_EQ(rows()[0], "2: (5,15) - (20,10)");
     for (const auto& frame : collection().frames) {
-        ASSERT_NE(frame->labelArt, nullptr) << "records are bound to their groups";
-        EXPECT_EQ(art(frame->labelArt).parent(), &art(frame->groupArt));
+        ASSERT_NE(frame.labelArt, nullptr) << "records are bound to their groups";
+        EXPECT_EQ(art(frame.labelArt).parent(), &art(frame.groupArt));
     }
     EXPECT_EQ(art(ten).parent(), document().FindArt(layer1)) << "found frames are not moved";
     ASSERT_NE(frameLayer(), nullptr) << "the first add made the frame layer";
@@ -163,12 +163,12 @@ TEST_F(RebuildTest, SavedAndReopenedDocumentGivesTheSameFrames) {
         AIArtHandle layerGroup = nullptr;
         ASSERT_EQ(zorlat::sAIArt()->GetFirstArtOfLayer(frames.frameLayer, &layerGroup), kNoErr);
         FrameInsertionArt = layerGroup;
-        auto frame = std::make_unique<LayoutFrame>();
-        frame->Build(rect, std::to_string(frames.NextFrameId()));
-        plugin().PanelController()->SendAddFrame(*frame);
-        frames.Add(std::move(frame));
+        LayoutFrame frame;
+        frame.Build(rect, std::to_string(frames.NextFrameId()));
+        plugin().PanelController()->SendAddFrame(frame);
+        frames.Add(frame);
     }
-    collection().frames[1]->SetFrameType(4);
+    collection().frames[1].SetFrameType(4);
     plugin().RebuildFrameList();
     const std::vector<std::string> before = rows();
     ASSERT_EQ(IdsOf(collection()), (std::vector<std::string>{"3", "2", "1"}));
@@ -186,14 +186,14 @@ TEST_F(RebuildTest, SavedAndReopenedDocumentGivesTheSameFrames) {
     EXPECT_EQ(rows(), before);
     EXPECT_EQ(IdsOf(collection()), (std::vector<std::string>{"3", "2", "1"}));
     std::vector<int32_t> types;
-    for (const auto& frame : collection().frames) types.push_back(frame->GetFrameType());
+    for (const auto& frame : collection().frames) types.push_back(frame.GetFrameType());
     EXPECT_EQ(types, (std::vector<int32_t>{-1, 4, -1}));
     ASSERT_NE(frameLayer(), nullptr);
     EXPECT_EQ(layerCount(), 2u) << "the saved frame layer is found, not made again";
     EXPECT_EQ(collection().NextFrameId(), 4);
     for (const auto& frame : collection().frames) {
-        const std::string id = frame->GetFrameId();
-        EXPECT_EQ(art(frame->labelArt).text()->content(), std::u16string(id.begin(), id.end()));
+        const std::string id = frame.GetFrameId();
+        EXPECT_EQ(art(frame.labelArt).text()->content(), std::u16string(id.begin(), id.end()));
     }
 }
 

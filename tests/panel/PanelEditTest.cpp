@@ -70,8 +70,8 @@ TEST_F(PanelEditTest, TheIdentifierIsCheckedAsTheUserTypedIt) {
     for (const EditCase& c : cases) {
         // Every case starts from the same frame.
         session.editor().DeselectAll();
-        frames()[0]->SetFrameId("5");
-        frames()[0]->SetBounds({0, 100, 50, 60});
+        frames()[0].SetFrameId("5");
+        frames()[0].SetBounds({0, 100, 50, 60});
         Rebuild();
         session.app().alerts().clear();
 
@@ -125,13 +125,13 @@ TEST_F(PanelEditTest, AValidIdentifierWithoutATargetChangesNothingAndSaysNothing
         Deliver(kUpdateClicked, UpdatePayload("77", c.item).c_str());
         EXPECT_TRUE(session.app().alerts().empty()) << c.name;
         EXPECT_TRUE(TakeSent().empty()) << c.name;
-        EXPECT_EQ(frames()[0]->GetFrameId(), "5") << c.name;
+        EXPECT_EQ(frames()[0].GetFrameId(), "5") << c.name;
         ExpectLedgerAtBaseline(c.name);
     }
 }
 
 TEST_F(PanelEditTest, AValidIdentifierWithAnEmptyListChangesNothing) {
-    session.editor().Delete(host::ArtIdOf(frames()[0]->groupArt));
+    session.editor().Delete(host::ArtIdOf(frames()[0].groupArt));
     Rebuild();
     ASSERT_TRUE(frames().empty());
     Deliver(kUpdateClicked, UpdatePayload("77").c_str());
@@ -168,7 +168,7 @@ TEST_F(PanelEditTest, TheRectangleRunsRightAndDownFromTheCornerWhateverTheSigns)
 TEST_F(PanelEditTest, AnAcceptedEditSelectsTheFrameAndRebuildsTheList) {
     Deliver(kUpdateClicked, UpdatePayload("42").c_str());
     ASSERT_EQ(frames().size(), 1u);
-    const LayoutFrame& frame = *frames()[0];
+    const LayoutFrame& frame = frames()[0];
     EXPECT_EQ(frame.GetFrameId(), "42");
     EXPECT_EQ(FrameIdOfArt(frame.groupArt), "42") << "stored in the document";
     EXPECT_EQ(art(frame.groupArt).selectedLeafCount(), art(frame.groupArt).leafCount());
@@ -236,8 +236,8 @@ TEST_F(PanelEditTest, AFailureWhileApplyingLeavesTheFrameAsItWas) {
     session.faults().FailFunction("AI Art Suite", "DisposeArt", 1, AI_FOURCC('F', 'A', 'I', 'L'));
     Deliver(kUpdateClicked, UpdatePayload("9").c_str());
     session.faults().Clear();
-    EXPECT_EQ(FrameIdOfArt(frames()[0]->groupArt), "5");
-    EXPECT_EQ(session.document().FindArt(host::ArtIdOf(frames()[0]->groupArt))->name(), u"5");
+    EXPECT_EQ(FrameIdOfArt(frames()[0].groupArt), "5");
+    EXPECT_EQ(session.document().FindArt(host::ArtIdOf(frames()[0].groupArt))->name(), u"5");
     EXPECT_TRUE(session.app().alerts().empty()) << "nothing is shown";
     EXPECT_TRUE(TakeSent().empty()) << "the list was not rebuilt";
     Rebuild();

@@ -35,9 +35,9 @@ class PanelOutgoingTest : public PanelTest {
 TEST_F(PanelOutgoingTest, ItemMessagesCarryTheFrameAndTheLayersVisibility) {
     ZorlatPanelController& panel = session.panel();
     ASSERT_EQ(frames().size(), 2u);
-    panel.SendFrameItem(frames()[1].get(), 1);
+    panel.SendFrameItem(&frames()[1], 1);
     HideFrameLayer(true);
-    panel.SendFrameItem(frames()[1].get(), 1);
+    panel.SendFrameItem(&frames()[1], 1);
     panel.SendNoSelection();
     HideFrameLayer(false);
     panel.SendNoSelection();
@@ -45,7 +45,7 @@ TEST_F(PanelOutgoingTest, ItemMessagesCarryTheFrameAndTheLayersVisibility) {
     panel.frameList = nullptr;
     panel.SendNoSelection();
     // A record of the collection while the controller holds none.
-    panel.SendFrameItem(held->frames[0].get(), 7);
+    panel.SendFrameItem(&held->frames[0], 7);
     panel.SendFrameItem(nullptr, 0);
     panel.frameList = held;
 
@@ -72,13 +72,13 @@ TEST_F(PanelOutgoingTest, ItemMessagesCarryTheFrameAndTheLayersVisibility) {
 TEST_F(PanelOutgoingTest, ClearAndAddMessages) {
     ZorlatPanelController& panel = session.panel();
     panel.SendClearList();
-    panel.SendAddFrame(*frames()[0]);
+    panel.SendAddFrame(frames()[0]);
     HideFrameLayer(true);
-    panel.SendAddFrame(*frames()[1]);
+    panel.SendAddFrame(frames()[1]);
     panel.SendClearList();
     FrameCollection* held = panel.frameList;
     panel.frameList = nullptr;
-    panel.SendAddFrame(*held->frames[1]);
+    panel.SendAddFrame(held->frames[1]);
     panel.frameList = held;
     HideFrameLayer(false);
 
@@ -174,8 +174,8 @@ TEST_F(PanelOutgoingTest, TheSelectedFrameIsTheOneWithTheHighestIndex) {
 }
 
 TEST_F(PanelOutgoingTest, AFrameWhoseRectangleIsGoneIsNotOfferedWithZeros) {
-    session.editor().Delete(host::ArtIdOf(frames()[0]->rectangleArt));
-    session.panel().SendFrameItem(frames()[0].get(), 0);
+    session.editor().Delete(host::ArtIdOf(frames()[0].rectangleArt));
+    session.panel().SendFrameItem(&frames()[0], 0);
     EXPECT_TRUE(TakeSent().empty()) << "the panel would write the zeros back at the next edit";
 }
 

@@ -49,9 +49,9 @@ TEST_F(PanelSelectionTest, AFrameInTheListIsSentAndSelectedAlone) {
                       "|<payload><item>1</item><ID>1</ID><locx>0</locx><locy>10</locy>"
                       "<width>10</width><height>10</height><visible>1</visible></payload>",
               }));
-    const LayoutFrame& picked = *frames()[1];
+    const LayoutFrame& picked = frames()[1];
     EXPECT_EQ(art(picked.groupArt).selectedLeafCount(), art(picked.groupArt).leafCount());
-    EXPECT_EQ(art(frames()[0]->groupArt).selectedLeafCount(), 0u);
+    EXPECT_EQ(art(frames()[0].groupArt).selectedLeafCount(), 0u);
     EXPECT_FALSE(Selected(plain));
 }
 
@@ -61,7 +61,7 @@ TEST_F(PanelSelectionTest, WhileTheFrameLayerIsHiddenNothingHappens) {
         Pick(item);
         EXPECT_TRUE(TakeSent().empty()) << item;
         EXPECT_TRUE(Selected(plain)) << item << ": the selection stays";
-        EXPECT_EQ(art(frames()[0]->groupArt).selectedLeafCount(), 0u) << item;
+        EXPECT_EQ(art(frames()[0].groupArt).selectedLeafCount(), 0u) << item;
     }
 }
 

@@ -94,9 +94,7 @@ class PanelTest : public ::testing::Test {
     // The ledger as it was after set-up (or the last accepted baseline).
     void ExpectLedgerAtBaseline(const std::string& after);
 
-    const std::vector<std::unique_ptr<LayoutFrame>>& frames() {
-        return session.plugin().FrameList()->frames;
-    }
+    std::vector<LayoutFrame>& frames() { return session.plugin().FrameList()->frames; }
     const host::model::Art& art(AIArtHandle handle) {
         return *session.document().FindArt(host::ArtIdOf(handle));
     }
