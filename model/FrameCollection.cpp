@@ -1,5 +1,7 @@
 #include "model/FrameCollection.h"
 
+#include <algorithm>
+#include <functional>
 #include <limits>
 #include <string>
 
@@ -206,16 +208,41 @@ void ResetInsertionPoint() {
 }
 
 bool SelectionHasFrame() {
+    SelectedArt selection;
+    selection.Query();
+    return selection.HasFrame();
+}
+
+bool SelectedArt::Query() {
     const AIMatchingArtSpec selected{kAnyArt, kArtSelected, kArtSelected};
-    MatchingArtList arts;
-    if (!arts.Query({&selected, 1})) return false;
+    sorted_.clear();
+    try {
+        arts_.CheckedQuery({&selected, 1});
+        known_ = true;
+    } catch (const ai::Error&) {
+        known_ = false;
+    }
+    return known_;
+}
+
+bool SelectedArt::Contains(AIArtHandle art) {
+    const std::span<AIArtHandle const> arts = arts_.Arts();
+    if (sorted_.size() != arts.size()) {
+        sorted_.assign(arts.begin(), arts.end());
+        std::sort(sorted_.begin(), sorted_.end(), std::less<>());
+    }
+    return std::binary_search(sorted_.begin(), sorted_.end(), art, std::less<>());
+}
+
+bool SelectedArt::HasFrame() {
+    if (!known_) return false;
     bool found = false;
-    for (AIArtHandle art : arts.Arts()) {
+    for (AIArtHandle art : arts_.Arts()) {
         if (!FrameIdOfArt(art).empty()) {
             found = true;
             break;
         }
     }
-    arts.Dispose();
+    arts_.Dispose();
     return found;
 }

@@ -82,3 +82,25 @@ void ResetInsertionPoint();
 // Whether any selected art carries a frame ID. Throws ai::Error when the query's result
 // cannot be given back.
 bool SelectionHasFrame();
+
+// The document's selected art, asked of the host once for both questions of a notification:
+// which frame is selected, and whether any selected art is a frame.
+class SelectedArt {
+  public:
+    // Queries the selected art (paths and texts, and every group holding a selected one: the
+    // state the host's selected bit of an art reads). False when the host refused.
+    bool Query();
+    // Whether the last query was answered (an empty selection is an answer).
+    bool Known() const { return known_; }
+    // Whether art is among the selected art.
+    bool Contains(AIArtHandle art);
+    // As SelectionHasFrame on this answer (false when unknown), then gives the block back.
+    // Throws ai::Error when an ID cannot be read or the block cannot be given back.
+    bool HasFrame();
+
+  private:
+    zorlat::MatchingArtList arts_;
+    // The selected handles in address order, made on the first Contains.
+    std::vector<AIArtHandle> sorted_;
+    bool known_ = false;
+};

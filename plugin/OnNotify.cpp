@@ -22,10 +22,7 @@ AIErr ZorlatPlugin::OnNotify(AINotifierMessage* message) {
 
 void ZorlatPlugin::OnSelectionChanged() {
     RebuildFrameList();
-    if (panelController) {
-        panelController->SendSelectedFrame();
-        if (!SelectionHasFrame()) panelController->SendNoSelection();
-    }
+    if (panelController) panelController->SendSelection();
 }
 
 void ZorlatPlugin::OnDocumentChanged() {

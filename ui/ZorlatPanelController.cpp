@@ -113,6 +113,30 @@ void ZorlatPanelController::SendSelectedFrame() {
     }
 }
 
+void ZorlatPanelController::SendSelectedFrame(SelectedArt& selection) {
+    if (!selection.Known()) {
+        SendSelectedFrame();
+        return;
+    }
+    if (!frameList || !sAIArt()) return;
+    // A group is in the selected art exactly when its selected bit is set: the same answer the
+    // frame-by-frame reads give, in one host call.
+    for (size_t i = frameList->frames.size(); i-- > 0;) {
+        LayoutFrame& frame = frameList->frames[i];
+        if (selection.Contains(frame.groupArt)) {
+            SendFrameItem(&frame, static_cast<int32_t>(i));
+            return;
+        }
+    }
+}
+
+void ZorlatPanelController::SendSelection() {
+    SelectedArt selection;
+    selection.Query();
+    SendSelectedFrame(selection);
+    if (!selection.HasFrame()) SendNoSelection();
+}
+
 void ZorlatPanelController::SendNoSelection() {
     Send(panel::kUpdatePanel,
          panel::BuildNoSelectionMessage(FormatCoordinate(0), LayerVisibility()));

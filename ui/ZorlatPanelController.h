@@ -19,6 +19,7 @@
 
 class FrameCollection;
 class LayoutFrame;
+class SelectedArt;
 
 class ZorlatPanelController : public HtmlUIController {
   public:
@@ -48,6 +49,13 @@ class ZorlatPanelController : public HtmlUIController {
     // The item message for the selected frame with the highest list index; nothing when no
     // frame is selected or there is no list.
     void SendSelectedFrame();
+    // The same with the selection the caller has asked for; when the host refused that query,
+    // each frame is asked, as above.
+    void SendSelectedFrame(SelectedArt& selection);
+    // After a rebuild: the selected frame's item message, then the one meaning no frame unless
+    // a selected art is a frame, both from one query of the selection. Throws as
+    // SelectedArt::HasFrame.
+    void SendSelection();
     // The item message meaning no frame (index -1).
     void SendNoSelection();
     // The panel empties its list.

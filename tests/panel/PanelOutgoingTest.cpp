@@ -173,6 +173,54 @@ TEST_F(PanelOutgoingTest, TheSelectedFrameIsTheOneWithTheHighestIndex) {
     edit.DeselectAll();
 }
 
+TEST_F(PanelOutgoingTest, OneSelectionQuerySendsWhatEachFramesSelectedBitAndTheCheckSend) {
+    host::DocumentEditor edit = session.editor();
+    const host::model::ArtId plain = edit.AddRectangle({100, 110, 110, 100});
+    const std::vector<host::model::ArtId> firstMember = {edit.Children(host::ArtIdOf(first))[1]};
+    const struct {
+        const char* name;
+        std::vector<host::model::ArtId> selected;
+    } cases[] = {
+        {"nothing", {}},
+        {"plain art", {plain}},
+        {"one member of the first", firstMember},
+        {"all of the second", edit.Children(host::ArtIdOf(second))},
+        {"both and plain art", {firstMember[0], edit.Children(host::ArtIdOf(second))[0], plain}},
+    };
+    ZorlatPanelController& panel = session.panel();
+    host::Faults& faults = session.faults();
+    for (const auto& c : cases) {
+        for (const bool refused : {false, true}) {
+            const std::string name = std::string(c.name) + (refused ? ", query refused" : "");
+            edit.DeselectAll();
+            for (host::model::ArtId art : c.selected) edit.Select(art);
+            // The reference: each frame's selected bit, then the check's own query.
+            if (refused)
+                faults.FailFunction(kAIMatchingArtSuite, "GetMatchingArt", 1, kCantHappenErr);
+            panel.SendSelectedFrame();
+            if (!SelectionHasFrame()) panel.SendNoSelection();
+            faults.Clear();
+            const std::vector<std::string> expected = TakeSent();
+            ASSERT_FALSE(expected.empty()) << name;
+
+            const int64_t bitReads = faults.Calls(kAIArtSuite, "GetArtUserAttr");
+            const int64_t queries = faults.Calls(kAIMatchingArtSuite, "GetMatchingArt");
+            if (refused)
+                faults.FailFunction(kAIMatchingArtSuite, "GetMatchingArt", 1, kCantHappenErr);
+            panel.SendSelection();
+            faults.Clear();
+            EXPECT_EQ(TakeSent(), expected) << name;
+            EXPECT_EQ(faults.Calls(kAIMatchingArtSuite, "GetMatchingArt") - queries, 1) << name;
+            if (!refused) {
+                EXPECT_EQ(faults.Calls(kAIArtSuite, "GetArtUserAttr"), bitReads)
+                    << name << ": no frame's bit is read";
+            }
+        }
+    }
+    edit.DeselectAll();
+    ExpectLedgerAtBaseline("the selection's blocks");
+}
+
 TEST_F(PanelOutgoingTest, AFrameWhoseRectangleIsGoneIsNotOfferedWithZeros) {
     session.editor().Delete(host::ArtIdOf(frames()[0].rectangleArt));
     session.panel().SendFrameItem(&frames()[0], 0);
