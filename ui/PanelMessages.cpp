@@ -79,6 +79,18 @@ void EndAddMessage(std::string& out, std::optional<bool> layerVisible) {
     AppendCloseTag(out, markup::kPayloadElement);
 }
 
+AddMessageHalves::AddMessageHalves() {
+    BeginAddMessage(opening);
+    EndAddMessage(closingVisible, true);
+    EndAddMessage(closingHidden, false);
+    EndAddMessage(closingWithoutVisibility, std::nullopt);
+}
+
+const std::string& AddMessageHalves::Closing(std::optional<bool> layerVisible) const {
+    if (!layerVisible) return closingWithoutVisibility;
+    return *layerVisible ? closingVisible : closingHidden;
+}
+
 std::string BuildPreferencesMessage(const PreferenceSnapshot& p) {
     using markup::FormatInteger;
     using markup::FormatStreamReal;

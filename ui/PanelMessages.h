@@ -58,6 +58,17 @@ void BuildAddMessage(std::string& out, std::string_view summaryText,
 // them: BeginAddMessage writes over out up to the text, EndAddMessage appends what follows it.
 void BeginAddMessage(std::string& out);
 void EndAddMessage(std::string& out, std::optional<bool> layerVisible);
+// Those halves made once, for a sender of many rows: each row is then the opening half, its
+// summary and one closing half, appended whole.
+struct AddMessageHalves {
+    AddMessageHalves();
+    const std::string& Closing(std::optional<bool> layerVisible) const;
+
+    std::string opening;
+    std::string closingVisible;
+    std::string closingHidden;
+    std::string closingWithoutVisibility;
+};
 
 // The preference values the preferences message carries, in the controller's field order.
 struct PreferenceSnapshot {

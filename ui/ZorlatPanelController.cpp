@@ -179,11 +179,11 @@ void ZorlatPanelController::SendAddFrame(LayoutFrame& frame) {
 void ZorlatPanelController::SendAddFrame(LayoutFrame& frame, std::string_view frameId,
                                          std::optional<bool> layerVisible) {
     // The summary is written into the message where it goes, and copied from there.
-    panel::BeginAddMessage(rowMessage_);
+    rowMessage_.assign(addMessage_.opening);
     const size_t summaryAt = rowMessage_.size();
     frame.AppendSummaryText(rowMessage_, frameId);
     const size_t summaryLength = rowMessage_.size() - summaryAt;
-    panel::EndAddMessage(rowMessage_, layerVisible);
+    rowMessage_ += addMessage_.Closing(layerVisible);
     SendRow(rowMessage_, std::string_view(rowMessage_).substr(summaryAt, summaryLength));
 }
 

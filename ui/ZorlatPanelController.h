@@ -131,5 +131,6 @@ class ZorlatPanelController : public HtmlUIController {
     // The event type of a row, made once, and the block its messages are written into: a
     // rebuild sends one per frame, and the bridge copies what it is given.
     std::string addFrameType_;
+    zorlat::panel::AddMessageHalves addMessage_;
     std::string rowMessage_;
 };

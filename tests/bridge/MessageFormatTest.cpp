@@ -50,6 +50,12 @@ struct Outgoing {
     const char* expected;
 };
 
+// An add message as a rebuild writes it: the halves made once, the summary between them.
+std::string InHalves(std::string_view summary, std::optional<bool> layerVisible) {
+    const panel::AddMessageHalves halves;
+    return halves.opening + std::string(summary) + halves.Closing(layerVisible);
+}
+
 TEST(OutgoingMessages, EveryMessageIsWrittenExactly) {
     const Outgoing cases[] = {
         {"item with a visible layer",
@@ -77,6 +83,12 @@ TEST(OutgoingMessages, EveryMessageIsWrittenExactly) {
         {"add with a hidden layer", panel::BuildAddMessage("4: (0,0) - (1,1)", false),
          "<payload><zorlat>4: (0,0) - (1,1)</zorlat><visible>0</visible></payload>"},
         {"add without a collection", panel::BuildAddMessage("5: (1,2) - (3,4)", {}),
+         "<payload><zorlat>5: (1,2) - (3,4)</zorlat></payload>"},
+        {"add in halves, visible layer", InHalves("3: (10,20) - (100,50)", true),
+         "<payload><zorlat>3: (10,20) - (100,50)</zorlat><visible>1</visible></payload>"},
+        {"add in halves, hidden layer", InHalves("4: (0,0) - (1,1)", false),
+         "<payload><zorlat>4: (0,0) - (1,1)</zorlat><visible>0</visible></payload>"},
+        {"add in halves, without a collection", InHalves("5: (1,2) - (3,4)", {}),
          "<payload><zorlat>5: (1,2) - (3,4)</zorlat></payload>"},
         {"preferences with the defaults", panel::BuildPreferencesMessage(DefaultSnapshot()),
          "<payload><subfontsize>7</subfontsize><subfontname>ArialMT</subfontname>"
