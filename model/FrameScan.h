@@ -17,6 +17,13 @@ struct FoundFrame {
 
 class FrameScan {
   public:
+    // found is where the scan lists what it finds: emptied first and when the scan goes, its
+    // block kept by the caller for the next scan.
+    explicit FrameScan(std::vector<FoundFrame>& found) : found_(found) { found_.clear(); }
+    ~FrameScan() { found_.clear(); }
+    FrameScan(const FrameScan&) = delete;
+    FrameScan& operator=(const FrameScan&) = delete;
+
     // Queries every art of the document and binds a record to each that carries a frame ID, in
     // the host's art order. False, with nothing found, when the host refuses the query. Throws
     // ai::Error when a found group cannot be bound.
@@ -27,5 +34,5 @@ class FrameScan {
 
   private:
     zorlat::MatchingArtList arts_;
-    std::vector<FoundFrame> found_;
+    std::vector<FoundFrame>& found_;
 };

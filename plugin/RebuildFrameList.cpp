@@ -14,15 +14,19 @@ void ZorlatPlugin::RebuildFrameList() {
 
     // The panel must never hold a pointer to a deleted collection, even if opening fails.
     panelController->frameList = nullptr;
+    // The records' block goes from one collection to the next.
+    std::vector<LayoutFrame> records;
     if (frameList) {
         frameList->Close();
+        records = std::move(frameList->frames);
         frameList.reset();
     }
     frameList = FrameCollection::Open();
+    frameList->frames = std::move(records);
     panelController->frameList = frameList.get();
 
     // Whatever is thrown from here on, the block and the records found so far are released.
-    FrameScan scan;
+    FrameScan scan(scanned);
     if (!scan.Run()) return;
     // The frame layer's visibility, asked once per frame layer: only the first Add can make the
     // layer, and nothing between two rows changes its visibility.
