@@ -54,7 +54,16 @@ std::string FrameIdOfArt(AIArtHandle art) {
 }
 
 std::string FrameIdOfArt(AIArtHandle art, AIDictKey key) {
-    DictionaryRef dictionary = ExistingDictionary(art);
+    if (!art) return {};
+    AIBoolean has = 1;
+    ai::Check(sAIArt()->HasDictionary(art, &has));
+    if (!has) return {};
+    return FrameIdOfArtWithDictionary(art, key);
+}
+
+std::string FrameIdOfArtWithDictionary(AIArtHandle art, AIDictKey key) {
+    DictionaryRef dictionary;
+    ai::Check(sAIArt()->GetDictionary(art, dictionary.Out()));
     if (!dictionary) return {};
     const char* value = nullptr;
     const AIErr error = sAIDictionary()->GetStringEntry(dictionary.Get(), key, &value);

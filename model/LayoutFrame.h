@@ -28,6 +28,9 @@ FrameDisplayRect DisplayRectOf(const AIRealRect& bounds);
 std::string FrameIdOfArt(AIArtHandle art);
 // The same with the ID entry's dictionary key made by the caller, for scans over many arts.
 std::string FrameIdOfArt(AIArtHandle art, AIDictKey idKey);
+// The same for an art the host has just said has a dictionary (a scan asks that itself, since
+// most arts have none): the dictionary is opened at once.
+std::string FrameIdOfArtWithDictionary(AIArtHandle art, AIDictKey idKey);
 // The dictionary key of the ID entry. Throws ai::Error when the host cannot make it.
 AIDictKey FrameIdKey();
 
