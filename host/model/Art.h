@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
 #include <variant>
 
 #include "Dictionary.h"
@@ -32,6 +34,7 @@ enum class Placement : int32_t {
     kBelowAll = 6,        // last child of the current container (no reference)
 };
 
+class Art;
 class Layer;
 
 // The part of an art that edits change and the undo journal copies.
@@ -42,11 +45,24 @@ struct ArtState {
     std::variant<std::monostate, PathData, TextData> content;
 };
 
+// What an art keeps out of the line that queries read: the links only edits follow, the layer
+// of a layer group, the name and the content.
+struct ArtDetail {
+    Art* lastChild = nullptr;
+    Art* previous = nullptr;
+    Layer* ownLayer = nullptr;  // only for a layer group
+    std::u16string name;
+    std::variant<std::monostate, PathData, TextData> content;
+};
+
 // Queries walk every art of a document and read little of each, so what they read (identity,
-// kind, the links of the walk, attributes, leaf counts, dictionary) comes first and an art
-// starts on a cache line: one line per art visited.
+// kind, the links of the walk, attributes, leaf counts, dictionary) is one cache line, and the
+// rest is in the detail: a walk over arts made one after another reads one line per art, in
+// order, since the document keeps its arts side by side in the order they were made.
 class alignas(64) Art {
   public:
+    Art() : detail_(std::make_unique<ArtDetail>()) {}
+
     ArtId id() const { return id_; }
     ArtKind kind() const { return kind_; }
     bool isContainer() const { return kind_ == ArtKind::kGroup || kind_ == ArtKind::kLayerGroup; }
@@ -54,22 +70,24 @@ class alignas(64) Art {
     // Tree links; null at the ends. A top-level layer's group has no parent and no siblings.
     const Art* parent() const { return parent_; }
     const Art* firstChild() const { return firstChild_; }
-    const Art* lastChild() const { return lastChild_; }
-    const Art* previousSibling() const { return previous_; }
+    const Art* lastChild() const { return detail_->lastChild; }
+    const Art* previousSibling() const { return detail_->previous; }
     const Art* nextSibling() const { return next_; }
 
-    const std::u16string& name() const { return state_.name; }
+    const std::u16string& name() const { return detail_->name; }
     // Selection of a path or text is one state: selected reports both selection bits. A group's
     // selection bits follow its contents: selected when any path or text inside is selected,
     // fully selected when all are (an empty group is never selected).
     uint32_t attributes() const;
-    bool showCenter() const { return state_.showCenter; }
-    const PathData* path() const { return std::get_if<PathData>(&state_.content); }
-    const TextData* text() const { return std::get_if<TextData>(&state_.content); }
+    bool showCenter() const { return showCenter_; }
+    const PathData* path() const { return std::get_if<PathData>(&detail_->content); }
+    const TextData* text() const { return std::get_if<TextData>(&detail_->content); }
     // The art's dictionary if it was ever asked for, else null.
     const Dictionary* dictionary() const { return dictionary_; }
     // For a layer group, its layer; null for other kinds.
-    const Layer* ownLayer() const { return ownLayer_; }
+    const Layer* ownLayer() const {
+        return kind_ == ArtKind::kLayerGroup ? detail_->ownLayer : nullptr;
+    }
 
     // Paths and texts in this subtree (1 for a path or text itself), and how many are selected.
     uint32_t leafCount() const { return leafCount_; }
@@ -78,19 +96,29 @@ class alignas(64) Art {
   private:
     friend class Document;
 
+    ArtState State() const {
+        return ArtState{attributes_, showCenter_, detail_->name, detail_->content};
+    }
+    void SetState(ArtState state) {
+        attributes_ = state.attributes;
+        showCenter_ = state.showCenter;
+        detail_->name = std::move(state.name);
+        detail_->content = std::move(state.content);
+    }
+
     ArtId id_;
     Art* parent_ = nullptr;
     Art* firstChild_ = nullptr;
     Art* next_ = nullptr;
     Dictionary* dictionary_ = nullptr;
+    std::unique_ptr<ArtDetail> detail_;
     uint32_t leafCount_ = 0;
     uint32_t selectedLeafCount_ = 0;
+    uint32_t attributes_ = 0;  // stored bits; see attributes() for the selection bits
     ArtKind kind_ = ArtKind::kGroup;
-    ArtState state_;  // its attributes still in the first line
-    Art* lastChild_ = nullptr;
-    Art* previous_ = nullptr;
-    Layer* ownLayer_ = nullptr;
+    bool showCenter_ = false;
 };
+static_assert(sizeof(Art) == 64, "an art's queried part is one cache line");
 
 // The next art after `art` in document order (depth first, children in order), staying inside
 // the subtree of `root`; null when the walk is done.

@@ -14,9 +14,9 @@ bool IsLeaf(const Art& art) { return art.kind() == ArtKind::kPath || art.kind() 
 }  // namespace
 
 uint32_t Art::attributes() const {
-    uint32_t bits = state_.attributes & ~kArtSelectionBits;
+    uint32_t bits = attributes_ & ~kArtSelectionBits;
     if (IsLeaf(*this)) {
-        if (state_.attributes & kArtSelected) bits |= kArtSelectionBits;
+        if (attributes_ & kArtSelected) bits |= kArtSelectionBits;
     } else {
         if (selectedLeafCount_ > 0) bits |= kArtSelected;
         if (leafCount_ > 0 && selectedLeafCount_ == leafCount_) bits |= kArtFullySelected;
@@ -29,7 +29,7 @@ Status Document::EditArt(ArtId id, Edit&& edit) {
     Art* art = MutableArt(id);
     if (!art) return Status::kBadHandle;
     ArtState before;
-    if (recording_) before = art->state_;
+    if (recording_) before = art->State();
     if (const Status s = edit(*art); s != Status::kOk) return s;
     if (recording_) Record(journal::ArtChanged{art, std::move(before)});
     Changed();
@@ -37,18 +37,18 @@ Status Document::EditArt(ArtId id, Edit&& edit) {
 }
 
 void Document::SetLeafSelected(Art* art, bool selected) {
-    const bool was = (art->state_.attributes & kArtSelected) != 0;
+    const bool was = (art->attributes_ & kArtSelected) != 0;
     if (was == selected) return;
-    if (recording_) Record(journal::ArtChanged{art, art->state_});
-    art->state_.attributes ^= kArtSelected;
+    if (recording_) Record(journal::ArtChanged{art, art->State()});
+    art->attributes_ ^= kArtSelected;
     AdjustCounts(art, 0, selected ? 1 : -1);
     SelectionChanged();
 }
 
 void Document::RestoreState(Art* art, ArtState state) {
-    const bool was = (art->state_.attributes & kArtSelected) != 0;
+    const bool was = (art->attributes_ & kArtSelected) != 0;
     const bool selected = (state.attributes & kArtSelected) != 0;
-    art->state_ = std::move(state);
+    art->SetState(std::move(state));
     if (IsLeaf(*art) && was != selected) {
         AdjustCounts(art, 0, selected ? 1 : -1);
         SelectionChanged();
@@ -57,7 +57,7 @@ void Document::RestoreState(Art* art, ArtState state) {
 
 Status Document::SetArtName(ArtId id, std::u16string name) {
     return EditArt(id, [&](Art& art) {
-        art.state_.name = std::move(name);
+        art.detail_->name = std::move(name);
         return Status::kOk;
     });
 }
@@ -66,10 +66,10 @@ Status Document::SetArtAttributes(ArtId id, uint32_t mask, uint32_t value) {
     Art* art = MutableArt(id);
     if (!art) return Status::kBadHandle;
     if (const uint32_t stored = mask & ~kArtSelectionBits; stored != 0) {
-        const uint32_t bits = (art->state_.attributes & ~stored) | (value & stored);
-        if (bits != art->state_.attributes) {
+        const uint32_t bits = (art->attributes_ & ~stored) | (value & stored);
+        if (bits != art->attributes_) {
             EditArt(id, [&](Art& a) {
-                a.state_.attributes = bits;
+                a.attributes_ = bits;
                 return Status::kOk;
             });
         }
@@ -88,14 +88,14 @@ Status Document::SetArtAttributes(ArtId id, uint32_t mask, uint32_t value) {
 
 Status Document::SetShowCenter(ArtId id, bool show) {
     return EditArt(id, [&](Art& art) {
-        art.state_.showCenter = show;
+        art.showCenter_ = show;
         return Status::kOk;
     });
 }
 
 Status Document::SetSegmentCount(ArtId id, size_t count) {
     return EditArt(id, [&](Art& art) {
-        auto* path = std::get_if<PathData>(&art.state_.content);
+        auto* path = std::get_if<PathData>(&art.detail_->content);
         if (!path) return Status::kWrongArtKind;
         if (count > kMaxSegments) return Status::kBadParameter;
         path->segments.resize(count);
@@ -105,7 +105,7 @@ Status Document::SetSegmentCount(ArtId id, size_t count) {
 
 Status Document::SetSegments(ArtId id, size_t first, std::span<const Segment> segments) {
     return EditArt(id, [&](Art& art) {
-        auto* path = std::get_if<PathData>(&art.state_.content);
+        auto* path = std::get_if<PathData>(&art.detail_->content);
         if (!path) return Status::kWrongArtKind;
         if (first > path->segments.size() || segments.size() > path->segments.size() - first)
             return Status::kBadParameter;
@@ -117,7 +117,7 @@ Status Document::SetSegments(ArtId id, size_t first, std::span<const Segment> se
 
 Status Document::SetPathClosed(ArtId id, bool closed) {
     return EditArt(id, [&](Art& art) {
-        auto* path = std::get_if<PathData>(&art.state_.content);
+        auto* path = std::get_if<PathData>(&art.detail_->content);
         if (!path) return Status::kWrongArtKind;
         path->closed = closed;
         return Status::kOk;
@@ -126,7 +126,7 @@ Status Document::SetPathClosed(ArtId id, bool closed) {
 
 Status Document::SetPathStyle(ArtId id, const PathStyle& style) {
     return EditArt(id, [&](Art& art) {
-        auto* path = std::get_if<PathData>(&art.state_.content);
+        auto* path = std::get_if<PathData>(&art.detail_->content);
         if (!path) return Status::kWrongArtKind;
         if (!(style.strokeWidth >= 0) || !std::isfinite(style.strokeWidth))
             return Status::kBadParameter;
@@ -137,7 +137,7 @@ Status Document::SetPathStyle(ArtId id, const PathStyle& style) {
 
 Status Document::SetTextAnchor(ArtId id, Point anchor) {
     return EditArt(id, [&](Art& art) {
-        auto* text = std::get_if<TextData>(&art.state_.content);
+        auto* text = std::get_if<TextData>(&art.detail_->content);
         if (!text) return Status::kWrongArtKind;
         text->anchor = anchor;
         return Status::kOk;
@@ -146,7 +146,7 @@ Status Document::SetTextAnchor(ArtId id, Point anchor) {
 
 Status Document::ClearText(ArtId id) {
     return EditArt(id, [&](Art& art) {
-        auto* text = std::get_if<TextData>(&art.state_.content);
+        auto* text = std::get_if<TextData>(&art.detail_->content);
         if (!text) return Status::kWrongArtKind;
         text->Clear();
         return Status::kOk;
@@ -155,7 +155,7 @@ Status Document::ClearText(ArtId id) {
 
 Status Document::InsertText(ArtId id, size_t position, std::u16string_view inserted) {
     return EditArt(id, [&](Art& art) {
-        auto* text = std::get_if<TextData>(&art.state_.content);
+        auto* text = std::get_if<TextData>(&art.detail_->content);
         if (!text) return Status::kWrongArtKind;
         return text->Insert(position, inserted);
     });
@@ -163,7 +163,7 @@ Status Document::InsertText(ArtId id, size_t position, std::u16string_view inser
 
 Status Document::RemoveText(ArtId id, size_t begin, size_t end) {
     return EditArt(id, [&](Art& art) {
-        auto* text = std::get_if<TextData>(&art.state_.content);
+        auto* text = std::get_if<TextData>(&art.detail_->content);
         if (!text) return Status::kWrongArtKind;
         return text->Erase(begin, end);
     });
@@ -172,7 +172,7 @@ Status Document::RemoveText(ArtId id, size_t begin, size_t end) {
 Status Document::ApplyCharacterFeatures(ArtId id, size_t begin, size_t end,
                                         const FeatureChange& change) {
     return EditArt(id, [&](Art& art) {
-        auto* text = std::get_if<TextData>(&art.state_.content);
+        auto* text = std::get_if<TextData>(&art.detail_->content);
         if (!text) return Status::kWrongArtKind;
         if (change.size && !IsAcceptedFontSize(*change.size)) return Status::kBadParameter;
         if (change.fontName && change.fontName->empty()) return Status::kBadParameter;

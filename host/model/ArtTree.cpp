@@ -30,15 +30,14 @@ bool IsInside(const Art* art, const Art* root) {
 }  // namespace
 
 Result<Art*> Document::AddArt(ArtKind kind) {
-    auto owned = std::make_unique<Art>();
-    Art* art = owned.get();
-    const auto place = arts_.Add(std::move(owned));
+    const auto place = arts_.Emplace();
     if (!place) return Status::kLimitReached;
+    Art* art = arts_.At(place->index);
     art->id_ = MakeId<ObjectKind::kArt>(place->index, place->generation);
     art->kind_ = kind;
     art->leafCount_ = IsLeaf(kind) ? 1 : 0;
-    if (kind == ArtKind::kPath) art->state_.content = PathData{};
-    if (kind == ArtKind::kText) art->state_.content = TextData{};
+    if (kind == ArtKind::kPath) art->detail_->content = PathData{};
+    if (kind == ArtKind::kText) art->detail_->content = TextData{};
     return art;
 }
 
@@ -96,7 +95,7 @@ Result<ArtId> Document::NewArt(ArtKind kind, Placement placement, ArtId referenc
 Result<ArtId> Document::NewPointText(Placement placement, ArtId reference, Point anchor) {
     Result<Art*> art = AddArt(ArtKind::kText);
     if (!art.ok()) return art.status();
-    std::get<TextData>(art.value()->state_.content).anchor = anchor;
+    std::get<TextData>(art.value()->detail_->content).anchor = anchor;
     return Place(art.value(), placement, reference);
 }
 
@@ -108,9 +107,9 @@ Result<ArtId> Document::NewArtAtInsertionPoint(ArtKind kind) {
 void Document::Link(Art* art, Art* parent, Art* next) {
     art->parent_ = parent;
     art->next_ = next;
-    art->previous_ = next ? next->previous_ : parent->lastChild_;
-    (art->previous_ ? art->previous_->next_ : parent->firstChild_) = art;
-    (next ? next->previous_ : parent->lastChild_) = art;
+    art->detail_->previous = next ? next->detail_->previous : parent->detail_->lastChild;
+    (art->detail_->previous ? art->detail_->previous->next_ : parent->firstChild_) = art;
+    (next ? next->detail_->previous : parent->detail_->lastChild) = art;
     AdjustCounts(parent, art->leafCount_, art->selectedLeafCount_);
     if (art->selectedLeafCount_ > 0) SelectionChanged();
 }
@@ -118,11 +117,12 @@ void Document::Link(Art* art, Art* parent, Art* next) {
 void Document::Unlink(Art* art) {
     Art* parent = art->parent_;
     if (!parent) return;
-    (art->previous_ ? art->previous_->next_ : parent->firstChild_) = art->next_;
-    (art->next_ ? art->next_->previous_ : parent->lastChild_) = art->previous_;
+    (art->detail_->previous ? art->detail_->previous->next_ : parent->firstChild_) = art->next_;
+    (art->next_ ? art->next_->detail_->previous : parent->detail_->lastChild) =
+        art->detail_->previous;
     AdjustCounts(parent, -int64_t{art->leafCount_}, -int64_t{art->selectedLeafCount_});
     if (art->selectedLeafCount_ > 0) SelectionChanged();
-    art->parent_ = art->previous_ = art->next_ = nullptr;
+    art->parent_ = art->detail_->previous = art->next_ = nullptr;
 }
 
 void Document::AdjustCounts(Art* from, int64_t leaves, int64_t selected) {
@@ -140,7 +140,7 @@ void Document::BurySubtree(Art* root) {
     for (const Art* a = root; a; a = NextInSubtree(a, root)) {
         arts_.Bury(IndexOf(a->id_.value));
         if (a->dictionary_) dictionaries_.Bury(IndexOf(a->dictionary_->id_.value));
-        if (a->ownLayer_) layers_.Bury(IndexOf(a->ownLayer_->id_.value));
+        if (a->ownLayer()) layers_.Bury(IndexOf(a->ownLayer()->id_.value));
     }
 }
 
@@ -148,7 +148,7 @@ void Document::ReviveSubtree(Art* root) {
     for (const Art* a = root; a; a = NextInSubtree(a, root)) {
         arts_.Revive(IndexOf(a->id_.value));
         if (a->dictionary_) dictionaries_.Revive(IndexOf(a->dictionary_->id_.value));
-        if (a->ownLayer_) layers_.Revive(IndexOf(a->ownLayer_->id_.value));
+        if (a->ownLayer()) layers_.Revive(IndexOf(a->ownLayer()->id_.value));
     }
 }
 
@@ -160,7 +160,8 @@ void Document::ReleaseSubtree(Art* root) {
 
 void Document::ReleaseArt(Art* art) {
     if (art->dictionary_) dictionaries_.Release(IndexOf(art->dictionary_->id_.value));
-    if (art->ownLayer_) ReleaseLayer(art->ownLayer_);
+    if (art->kind_ == ArtKind::kLayerGroup && art->detail_->ownLayer)
+        ReleaseLayer(art->detail_->ownLayer);
     arts_.Release(IndexOf(art->id_.value));
 }
 
@@ -207,7 +208,7 @@ Status Document::MoveArt(ArtId id, Placement placement, ArtId reference) {
 
 LayerId Document::LayerOfArt(ArtId id) const {
     for (const Art* a = FindArt(id); a; a = a->parent_)
-        if (a->ownLayer_) return a->ownLayer_->id_;
+        if (a->ownLayer()) return a->ownLayer()->id_;
     return LayerId{};
 }
 

@@ -7,7 +7,7 @@ Result<DictionaryId> Document::ArtDictionary(ArtId id) {
     Art* art = MutableArt(id);
     if (!art) return Status::kBadHandle;
     if (!art->dictionary_) {
-        const auto place = dictionaries_.Add(std::make_unique<Dictionary>());
+        const auto place = dictionaries_.Emplace();
         if (!place) return Status::kLimitReached;
         Dictionary* dictionary = dictionaries_.Find(place->index, place->generation);
         dictionary->id_ = MakeId<ObjectKind::kDictionary>(place->index, place->generation);

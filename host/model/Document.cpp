@@ -15,11 +15,16 @@ uint32_t NextDocumentSerial() {
     return serial;
 }
 
+// Kind and document are compared as one prefix of the value; a generation of 0 (no handle)
+// never matches a slot's.
 template <ObjectKind K, class T>
 T* Resolve(const SlotTable<T>& table, Id<K> id, uint32_t serial) {
-    const auto parts = UnpackHandle(id.value);
-    if (!parts || parts->kind != K || parts->document != serial) return nullptr;
-    return table.Find(parts->index, parts->generation);
+    using namespace handle_layout;
+    constexpr int kPrefixShift = kIndexBits + kGenerationBits;
+    const uint64_t prefix = (uint64_t{static_cast<uint8_t>(K)} << kDocumentBits) | serial;
+    if (id.value >> kPrefixShift != prefix) return nullptr;
+    return table.Find(static_cast<uint32_t>(id.value >> kGenerationBits) & kMaxIndex,
+                      static_cast<uint32_t>(id.value) & kMaxGeneration);
 }
 
 }  // namespace
@@ -54,7 +59,7 @@ const char* StatusName(Status status) {
 
 Document::Document() : serial_(NextDocumentSerial()) {
     for (Dictionary** dictionary : {&documentDictionary_, &nonRecordedDictionary_}) {
-        const auto place = dictionaries_.Add(std::make_unique<Dictionary>());
+        const auto place = dictionaries_.Emplace();
         *dictionary = dictionaries_.Find(place->index, place->generation);
         (*dictionary)->id_ = MakeId<ObjectKind::kDictionary>(place->index, place->generation);
     }

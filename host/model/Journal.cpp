@@ -103,7 +103,7 @@ JournalEntry Document::Undo(JournalEntry& entry) {
                            return redo;
                        },
                        [&](ArtChanged& e) -> JournalEntry {
-                           ArtChanged redo{e.art, e.art->state_};
+                           ArtChanged redo{e.art, e.art->State()};
                            RestoreState(e.art, std::move(e.before));
                            return redo;
                        },

@@ -73,7 +73,7 @@ Result<LayerId> Document::InsertLayer(LayerId reference, Placement placement) {
     }
     Result<Art*> group = AddArt(ArtKind::kLayerGroup);
     if (!group.ok()) return group.status();
-    const auto place = layers_.Add(std::make_unique<Layer>());
+    const auto place = layers_.Emplace();
     if (!place) {
         ReleaseArt(group.value());
         return Status::kLimitReached;
@@ -82,7 +82,7 @@ Result<LayerId> Document::InsertLayer(LayerId reference, Placement placement) {
     layer->id_ = MakeId<ObjectKind::kLayer>(place->index, place->generation);
     layer->group_ = group.value();
     layer->state_.title = DefaultTitle(layers_.liveCount());
-    group.value()->ownLayer_ = layer;
+    group.value()->detail_->ownLayer = layer;
     LinkLayer(layer, parent, next);
     if (parent) Link(layer->group_, parent->group_, groupNext);
     Record(journal::LayerCreated{layer});

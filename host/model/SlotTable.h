@@ -1,9 +1,17 @@
 // Owner of one kind of document object, addressed by (index, generation) in constant time.
+//
+// Objects live in fixed blocks of slots, filled in index order and never moved: objects made one
+// after another sit side by side, so a walk in creation order reads memory in order, and a
+// pointer to an object stays valid for as long as the object lives.
 #pragma once
 
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "Handles.h"
@@ -19,47 +27,67 @@ class SlotTable {
         uint32_t generation;
     };
 
-    // Takes ownership; nothing when every index is in use or retired.
-    std::optional<Place> Add(std::unique_ptr<T> object) {
+    SlotTable() = default;
+    SlotTable(const SlotTable&) = delete;
+    SlotTable& operator=(const SlotTable&) = delete;
+    ~SlotTable() {
+        for (uint32_t index = 0; index < count_; ++index)
+            if (SlotAt(index).state != State::kFree) ObjectAt(index)->~T();
+    }
+
+    // Makes an object in a free slot (the most recently freed first, else a new one at the
+    // end); nothing when every index is in use or retired.
+    template <class... Args>
+    std::optional<Place> Emplace(Args&&... args) {
         uint32_t index;
         if (!free_.empty()) {
             index = free_.back();
-            free_.pop_back();
         } else {
-            if (slots_.size() > handle_layout::kMaxIndex) return std::nullopt;
-            index = static_cast<uint32_t>(slots_.size());
-            slots_.emplace_back();
+            if (count_ > handle_layout::kMaxIndex) return std::nullopt;
+            if (count_ % kBlockSlots == 0) blocks_.push_back(std::make_unique<Block>());
+            index = count_;
         }
-        Slot& slot = slots_[index];
-        slot.object = std::move(object);
-        slot.live = true;
+        new (StorageAt(index)) T(std::forward<Args>(args)...);
+        if (free_.empty())
+            ++count_;
+        else
+            free_.pop_back();
+        Slot& slot = SlotAt(index);
+        slot.state = State::kLive;
         ++liveCount_;
         return Place{index, slot.generation};
     }
 
+    // The object at that index whatever its state; only for an index this table gave out.
+    T* At(uint32_t index) const { return ObjectAt(index); }
+
     // The live object at that place, or null.
     T* Find(uint32_t index, uint32_t generation) const {
-        if (index >= slots_.size()) return nullptr;
-        const Slot& slot = slots_[index];
-        return slot.live && slot.generation == generation ? slot.object.get() : nullptr;
+        if (index >= count_) return nullptr;
+        const Slot& slot = SlotAt(index);
+        return slot.state == State::kLive && slot.generation == generation ? ObjectAt(index)
+                                                                           : nullptr;
     }
 
     void Bury(uint32_t index) {
-        if (slots_[index].live) --liveCount_;
-        slots_[index].live = false;
+        Slot& slot = SlotAt(index);
+        if (slot.state == State::kLive) --liveCount_;
+        slot.state = State::kBuried;
     }
 
     void Revive(uint32_t index) {
-        if (!slots_[index].live) ++liveCount_;
-        slots_[index].live = true;
+        Slot& slot = SlotAt(index);
+        if (slot.state != State::kLive) ++liveCount_;
+        slot.state = State::kLive;
     }
 
     // Destroys the object; the slot's next occupant gets a new generation.
     void Release(uint32_t index) {
-        Slot& slot = slots_[index];
-        if (slot.live) --liveCount_;
-        slot.live = false;
-        slot.object.reset();
+        Slot& slot = SlotAt(index);
+        if (slot.state == State::kFree) return;
+        if (slot.state == State::kLive) --liveCount_;
+        slot.state = State::kFree;
+        ObjectAt(index)->~T();
         if (slot.generation == handle_layout::kMaxGeneration) return;  // retired for good
         ++slot.generation;
         free_.push_back(index);
@@ -70,17 +98,37 @@ class SlotTable {
     // Calls f(T&) on every live object, in slot order.
     template <class F>
     void ForEachLive(F&& f) const {
-        for (const Slot& slot : slots_)
-            if (slot.live) f(*slot.object);
+        for (uint32_t index = 0; index < count_; ++index)
+            if (SlotAt(index).state == State::kLive) f(*ObjectAt(index));
     }
 
   private:
+    enum class State : uint8_t { kFree, kLive, kBuried };
     struct Slot {
-        std::unique_ptr<T> object;
         uint32_t generation = 1;
-        bool live = false;
+        State state = State::kFree;
     };
-    std::vector<Slot> slots_;
+    // About 16 KiB of objects per block, a power of two of them so that finding one is a shift.
+    static constexpr uint32_t kBlockSlots =
+        static_cast<uint32_t>(std::bit_floor(sizeof(T) >= 16384 ? size_t{1} : 16384 / sizeof(T)));
+    static constexpr int kBlockShift = std::countr_zero(kBlockSlots);
+    struct Block {
+        alignas(T) std::byte objects[kBlockSlots][sizeof(T)];
+        Slot slots[kBlockSlots];
+    };
+
+    std::byte* StorageAt(uint32_t index) const {
+        return blocks_[index >> kBlockShift]->objects[index & (kBlockSlots - 1)];
+    }
+    T* ObjectAt(uint32_t index) const {
+        return std::launder(reinterpret_cast<T*>(StorageAt(index)));
+    }
+    Slot& SlotAt(uint32_t index) const {
+        return blocks_[index >> kBlockShift]->slots[index & (kBlockSlots - 1)];
+    }
+
+    std::vector<std::unique_ptr<Block>> blocks_;
+    uint32_t count_ = 0;  // slots ever used; every one below is in a block
     std::vector<uint32_t> free_;
     size_t liveCount_ = 0;
 };

@@ -84,16 +84,16 @@ TEST(Handles, AHandleOfAnotherDocumentOrKindDoesNotResolve) {
 
 TEST(SlotTable, ASlotWhoseGenerationsAreUsedUpIsRetired) {
     SlotTable<int> table;
-    auto place = table.Add(std::make_unique<int>(0));
+    auto place = table.Emplace(0);
     const uint32_t first = place->index;
     for (uint32_t g = 1; g < handle_layout::kMaxGeneration; ++g) {
         table.Release(place->index);
-        place = table.Add(std::make_unique<int>(0));
+        place = table.Emplace(0);
         ASSERT_EQ(place->index, first);
     }
     EXPECT_EQ(place->generation, handle_layout::kMaxGeneration);
     table.Release(place->index);
-    const auto next = table.Add(std::make_unique<int>(1));
+    const auto next = table.Emplace(1);
     EXPECT_NE(next->index, first);
     EXPECT_EQ(table.Find(first, handle_layout::kMaxGeneration), nullptr);
 }
