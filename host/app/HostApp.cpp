@@ -12,15 +12,12 @@
 namespace host {
 
 namespace {
-HostApp* gCurrent = nullptr;
 constexpr const char* kPreferencesFileName = "Zorlat Host Preferences.json";
 }  // namespace
 
-HostApp* HostApp::Current() { return gCurrent; }
-
 HostApp::HostApp(HostOptions options, ServedSuites served)
     : options_(std::move(options)), basicSuite_{} {
-    if (gCurrent) throw std::logic_error("only one stand-in host may run at a time");
+    if (current_) throw std::logic_error("only one stand-in host may run at a time");
     if (options_.preferencesFolder.empty()) {
         std::random_device random;
         temporaryFolder_ = std::filesystem::temp_directory_path() /
@@ -28,7 +25,7 @@ HostApp::HostApp(HostOptions options, ServedSuites served)
         std::filesystem::create_directories(temporaryFolder_);
         options_.preferencesFolder = temporaryFolder_;
     }
-    gCurrent = this;
+    current_ = this;
     interaction_ = std::make_unique<Interaction>();
     served.registerAll(suites_);
     basicSuite_ = served.basicSuite();
@@ -42,7 +39,7 @@ HostApp::HostApp(HostOptions options, ServedSuites served)
 HostApp::~HostApp() {
     // Plug-in code goes before the records the code may still point into.
     for (auto& plugin : plugins_) plugin->library.Unload();
-    gCurrent = nullptr;
+    current_ = nullptr;
     // Contexts a plug-in pushed and never popped (or failed to pop) end with the application.
     for (AppContextRecord* context : contextStack_) delete context;
     contextStack_.clear();

@@ -64,7 +64,7 @@ class HostApp {
     HostApp& operator=(const HostApp&) = delete;
 
     // The live host, or null; suite functions answer kCantHappenErr without one.
-    static HostApp* Current();
+    static HostApp* Current() { return current_; }
 
     Ledger& ledger() { return ledger_; }
     HostStringPool& strings() { return strings_; }
@@ -150,6 +150,8 @@ class HostApp {
     const std::filesystem::path& preferencesKeptAs() const { return preferencesKeptAs_; }
 
   private:
+    // Read on entry of every suite function, so it is inline rather than behind a call.
+    inline static HostApp* current_ = nullptr;
     HostOptions options_;
     std::filesystem::path temporaryFolder_;
     Ledger ledger_;

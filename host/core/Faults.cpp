@@ -28,16 +28,19 @@ void Faults::FailFunction(std::string suite, std::string function, int64_t nth, 
     // Counting starts at the rule, so "the nth call" means from now on.
     int64_t already = Calls(suite, function);
     functionRules_.push_back({std::move(suite), std::move(function), already + nth, code, mode});
+    UpdatePlanned();
 }
 
 void Faults::FailCall(int64_t k, AIErr code, FaultMode mode) {
-    callRules_.push_back({callsSinceRule_ + k, code, mode});
+    callRules_.push_back({CallsSinceRule() + k, code, mode});
+    UpdatePlanned();
 }
 
 void Faults::Clear() {
     functionRules_.clear();
     callRules_.clear();
-    callsSinceRule_ = 0;
+    callsAtClear_ = calls_;
+    UpdatePlanned();
 }
 
 void Faults::GrowSites(int32_t id) { siteCalls_.resize(static_cast<size_t>(id) + 1, 0); }
@@ -46,9 +49,9 @@ AIErr Faults::CheckPlanned(const CallSite& site, int64_t siteCount) {
     if (tracing_) trace_.push_back(std::string(site.suite) + "/" + site.function);
 
     AIErr code = kNoErr;
+    const int64_t sinceRule = CallsSinceRule();
     for (const CallRule& rule : callRules_) {
-        if (callsSinceRule_ == rule.k ||
-            (rule.mode == FaultMode::kFromThenOn && callsSinceRule_ > rule.k)) {
+        if (sinceRule == rule.k || (rule.mode == FaultMode::kFromThenOn && sinceRule > rule.k)) {
             code = rule.code;
             break;
         }

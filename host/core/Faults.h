@@ -39,10 +39,9 @@ class Faults {
     // or 0. Every suite call comes here, so with no rule planned and no trace it only counts.
     AIErr Check(const CallSite& site) {
         ++calls_;
-        ++callsSinceRule_;
         if (static_cast<size_t>(site.id) >= siteCalls_.size()) GrowSites(site.id);
         const int64_t siteCount = ++siteCalls_[static_cast<size_t>(site.id)];
-        if (callRules_.empty() && functionRules_.empty() && !tracing_) return kNoErr;
+        if (!planned_) return kNoErr;
         return CheckPlanned(site, siteCount);
     }
 
@@ -53,7 +52,10 @@ class Faults {
     int64_t SitesReached() const;
 
     // When on, every call is appended to the trace as "suite/function".
-    void SetTracing(bool on) { tracing_ = on; }
+    void SetTracing(bool on) {
+        tracing_ = on;
+        UpdatePlanned();
+    }
     const std::vector<std::string>& Trace() const { return trace_; }
     void ClearTrace() { trace_.clear(); }
 
@@ -62,6 +64,9 @@ class Faults {
 
   private:
     void GrowSites(int32_t id);
+    void UpdatePlanned() { planned_ = !callRules_.empty() || !functionRules_.empty() || tracing_; }
+    // Host calls since the last Clear, which FailCall counts from.
+    int64_t CallsSinceRule() const { return calls_ - callsAtClear_; }
     AIErr CheckPlanned(const CallSite& site, int64_t siteCount);
 
     struct FunctionRule {
@@ -80,9 +85,10 @@ class Faults {
     std::vector<CallRule> callRules_;
     std::vector<int64_t> siteCalls_;
     int64_t calls_ = 0;
-    int64_t callsSinceRule_ = 0;
+    int64_t callsAtClear_ = 0;
     int64_t injected_ = 0;
     bool tracing_ = false;
+    bool planned_ = false;  // a rule or the trace: only then does a call do more than count
     std::vector<std::string> trace_;
     std::string lastInjected_;
 };

@@ -120,10 +120,29 @@ class alignas(64) Art {
 };
 static_assert(sizeof(Art) == 64, "an art's queried part is one cache line");
 
+// The same walk as NextInSubtree, but skipping everything inside `art`.
+inline const Art* NextAfterSubtree(const Art* art, const Art* root) {
+    for (; art != root; art = art->parent()) {
+        if (art->nextSibling()) return art->nextSibling();
+    }
+    return nullptr;
+}
 // The next art after `art` in document order (depth first, children in order), staying inside
 // the subtree of `root`; null when the walk is done.
-const Art* NextInSubtree(const Art* art, const Art* root);
-// The same walk, but skipping everything inside `art`.
-const Art* NextAfterSubtree(const Art* art, const Art* root);
+inline const Art* NextInSubtree(const Art* art, const Art* root) {
+    if (art->firstChild()) return art->firstChild();
+    return NextAfterSubtree(art, root);
+}
+
+inline uint32_t Art::attributes() const {
+    uint32_t bits = attributes_ & ~kArtSelectionBits;
+    if (kind_ == ArtKind::kPath || kind_ == ArtKind::kText) {
+        if (attributes_ & kArtSelected) bits |= kArtSelectionBits;
+    } else {
+        if (selectedLeafCount_ > 0) bits |= kArtSelected;
+        if (leafCount_ > 0 && selectedLeafCount_ == leafCount_) bits |= kArtFullySelected;
+    }
+    return bits;
+}
 
 }  // namespace host::model

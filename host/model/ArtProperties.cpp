@@ -13,17 +13,6 @@ bool IsLeaf(const Art& art) { return art.kind() == ArtKind::kPath || art.kind() 
 
 }  // namespace
 
-uint32_t Art::attributes() const {
-    uint32_t bits = attributes_ & ~kArtSelectionBits;
-    if (IsLeaf(*this)) {
-        if (attributes_ & kArtSelected) bits |= kArtSelectionBits;
-    } else {
-        if (selectedLeafCount_ > 0) bits |= kArtSelected;
-        if (leafCount_ > 0 && selectedLeafCount_ == leafCount_) bits |= kArtFullySelected;
-    }
-    return bits;
-}
-
 template <class Edit>
 Status Document::EditArt(ArtId id, Edit&& edit) {
     Art* art = MutableArt(id);

@@ -5,18 +5,6 @@
 
 namespace host::model {
 
-const Art* NextInSubtree(const Art* art, const Art* root) {
-    if (art->firstChild()) return art->firstChild();
-    return NextAfterSubtree(art, root);
-}
-
-const Art* NextAfterSubtree(const Art* art, const Art* root) {
-    for (; art != root; art = art->parent()) {
-        if (art->nextSibling()) return art->nextSibling();
-    }
-    return nullptr;
-}
-
 namespace {
 
 bool IsLeaf(ArtKind kind) { return kind == ArtKind::kPath || kind == ArtKind::kText; }

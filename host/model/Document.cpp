@@ -15,18 +15,6 @@ uint32_t NextDocumentSerial() {
     return serial;
 }
 
-// Kind and document are compared as one prefix of the value; a generation of 0 (no handle)
-// never matches a slot's.
-template <ObjectKind K, class T>
-T* Resolve(const SlotTable<T>& table, Id<K> id, uint32_t serial) {
-    using namespace handle_layout;
-    constexpr int kPrefixShift = kIndexBits + kGenerationBits;
-    const uint64_t prefix = (uint64_t{static_cast<uint8_t>(K)} << kDocumentBits) | serial;
-    if (id.value >> kPrefixShift != prefix) return nullptr;
-    return table.Find(static_cast<uint32_t>(id.value >> kGenerationBits) & kMaxIndex,
-                      static_cast<uint32_t>(id.value) & kMaxGeneration);
-}
-
 }  // namespace
 
 const char* StatusName(Status status) {
@@ -70,14 +58,12 @@ Document::Document() : serial_(NextDocumentSerial()) {
 
 Document::~Document() = default;
 
-const Art* Document::FindArt(ArtId id) const { return MutableArt(id); }
 const Layer* Document::FindLayer(LayerId id) const { return MutableLayer(id); }
 const Dictionary* Document::FindDictionary(DictionaryId id) const { return MutableDictionary(id); }
 
-Art* Document::MutableArt(ArtId id) const { return Resolve(arts_, id, serial_); }
-Layer* Document::MutableLayer(LayerId id) const { return Resolve(layers_, id, serial_); }
+Layer* Document::MutableLayer(LayerId id) const { return Resolve(layers_, id); }
 Dictionary* Document::MutableDictionary(DictionaryId id) const {
-    return Resolve(dictionaries_, id, serial_);
+    return Resolve(dictionaries_, id);
 }
 
 Status Document::EnterIsolation(ArtId group) {

@@ -11,6 +11,7 @@
 // the host program draws; setting it makes the art's layer current.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -37,6 +38,9 @@ struct MatchSpec {
     uint32_t value = 0;
 };
 
+// What SelectedArt asks for.
+inline const MatchSpec kSelectedArtSpec{std::nullopt, kArtSelected, kArtSelected};
+
 struct BoundsOptions {
     bool withStroke = true;   // widen paths by half their stroke width when stroked
     bool skipHidden = false;  // leave hidden art out of group bounds
@@ -59,7 +63,7 @@ class Document {
     uint32_t serial() const { return serial_; }
 
     // Resolution: null for the null handle, a disposed object, another document's handle.
-    const Art* FindArt(ArtId id) const;
+    const Art* FindArt(ArtId id) const { return MutableArt(id); }
     const Layer* FindLayer(LayerId id) const;
     const Dictionary* FindDictionary(DictionaryId id) const;
     size_t artCount() const { return arts_.liveCount(); }  // layer groups included
@@ -107,6 +111,9 @@ class Document {
     // --- Queries (MatchingArt.cpp) ---
     // Every art matching any spec, in document order, each once, whatever the layer flags.
     std::vector<ArtId> MatchingArt(std::span<const MatchSpec> specs) const;
+    // The same answer given one art at a time: f(ArtId) for each, in document order.
+    template <class F>
+    void ForEachMatchingArt(std::span<const MatchSpec> specs, F&& f) const;
     std::vector<ArtId> SelectedArt() const;
     // The front-most visible path or text whose bounds, widened by tolerance, hold the point.
     ArtId HitTest(Point point, double tolerance) const;
@@ -184,7 +191,18 @@ class Document {
     bool recording() const { return recording_; }
 
   private:
-    Art* MutableArt(ArtId id) const;
+    // Kind and document are compared as one prefix of the value; a generation of 0 (no handle)
+    // never matches a slot's.
+    template <ObjectKind K, class T>
+    T* Resolve(const SlotTable<T>& table, Id<K> id) const {
+        using namespace handle_layout;
+        constexpr int kPrefixShift = kIndexBits + kGenerationBits;
+        const uint64_t prefix = (uint64_t{static_cast<uint8_t>(K)} << kDocumentBits) | serial_;
+        if (id.value >> kPrefixShift != prefix) return nullptr;
+        return table.Find(static_cast<uint32_t>(id.value >> kGenerationBits) & kMaxIndex,
+                          static_cast<uint32_t>(id.value) & kMaxGeneration);
+    }
+    Art* MutableArt(ArtId id) const { return Resolve(arts_, id); }
     Layer* MutableLayer(LayerId id) const;
     Dictionary* MutableDictionary(DictionaryId id) const;
     template <ObjectKind K>
@@ -260,6 +278,45 @@ class Document {
     };
     std::optional<MarkStamp> markStamp_;
 };
+
+namespace matching {
+// Whether the art is of the spec's kind and its attributes match; a spec of any kind with no
+// mask is every art but layer groups.
+inline bool Matches(const Art& art, const MatchSpec& spec) {
+    if (spec.kind ? art.kind() != *spec.kind : art.kind() == ArtKind::kLayerGroup) return false;
+    return spec.mask == 0 || (art.attributes() & spec.mask) == (spec.value & spec.mask);
+}
+
+// Whether the request matches only art whose selection bits are set. An art has them exactly
+// when a path or text inside it (or itself) is selected, which its selected-leaf count tells.
+inline bool NeedsSelection(const MatchSpec& spec) {
+    return (spec.mask & spec.value & kArtSelectionBits) != 0;
+}
+}  // namespace matching
+
+template <class F>
+void Document::ForEachMatchingArt(std::span<const MatchSpec> specs, F&& f) const {
+    if (specs.empty()) return;
+    // A query for selected art skips every subtree without a selected path or text, so it
+    // costs in proportion to the selection and the art beside it, not to the document.
+    const bool selectedOnly = std::all_of(specs.begin(), specs.end(), matching::NeedsSelection);
+    for (const Layer* layer = firstLayer_; layer; layer = layer->next()) {
+        const Art* root = layer->group();
+        for (const Art* art = root; art;) {
+            if (selectedOnly && art->selectedLeafCount() == 0) {
+                art = NextAfterSubtree(art, root);
+                continue;
+            }
+            for (const MatchSpec& spec : specs) {
+                if (matching::Matches(*art, spec)) {
+                    f(art->id());
+                    break;
+                }
+            }
+            art = NextInSubtree(art, root);
+        }
+    }
+}
 
 template <ObjectKind K>
 Id<K> Document::MakeId(uint32_t index, uint32_t generation) const {

@@ -31,18 +31,6 @@ AIErr CodeOf(model::Status status) {
     return kCantHappenErr;
 }
 
-model::Document& CurrentDocument(HostApp& app) {
-    model::Document* document = app.currentDocument();
-    if (!document) Fail(kNoDocumentErr);
-    return *document;
-}
-
-const model::Art& ResolveArt(HostApp& app, AIArtHandle handle) {
-    const model::Art* art = CurrentDocument(app).FindArt(ArtIdOf(handle));
-    if (!art) Fail(kBadHandleErr);
-    return *art;
-}
-
 const model::Layer& ResolveLayer(HostApp& app, AILayerHandle handle) {
     const model::Layer* layer = CurrentDocument(app).FindLayer(LayerIdOf(handle));
     if (!layer) Fail(kBadHandleErr);

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+#include "AIDocumentSuite.h"
 #include "HostApp.h"
 #include "HostFailure.h"
 #include "HostHandles.h"
@@ -51,10 +52,19 @@ T Check(model::Result<T> result) {
     return std::move(result.value());
 }
 
-// The current document; kNoDocumentErr when none is open.
-model::Document& CurrentDocument(HostApp& app);
+// The current document; kNoDocumentErr when none is open. Inline with ResolveArt: nearly every
+// suite call takes this path.
+inline model::Document& CurrentDocument(HostApp& app) {
+    model::Document* document = app.currentDocument();
+    if (!document) Fail(kNoDocumentErr);
+    return *document;
+}
 // Art and layers of the current document.
-const model::Art& ResolveArt(HostApp& app, AIArtHandle handle);
+inline const model::Art& ResolveArt(HostApp& app, AIArtHandle handle) {
+    const model::Art* art = CurrentDocument(app).FindArt(ArtIdOf(handle));
+    if (!art) Fail(kBadHandleErr);
+    return *art;
+}
 const model::Layer& ResolveLayer(HostApp& app, AILayerHandle handle);
 
 // A dictionary behind a live reference, in whichever open document holds it.

@@ -4,8 +4,12 @@
 // A memory handle points at its master pointer, the first member of a MemoryBlock, so that
 // *handle is the data as the interface promises. Query results are counted in the ledger as
 // matching-art blocks, handles a plug-in makes itself as memory handles; disposing takes either.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
 #include <vector>
 
 #include "AIArtSuite.h"
@@ -23,6 +27,7 @@ struct MemoryBlock {
     void* data = nullptr;  // the master pointer; must stay first
     size_t size = 0;
     std::vector<std::max_align_t> storage;  // max_align_t: any type can live in the data
+    std::vector<AIArtHandle> arts;          // instead, for a query's result: written as found
 };
 static_assert(offsetof(MemoryBlock, data) == 0);
 
@@ -46,19 +51,26 @@ MemoryBlock* ResolveMemory(HostApp& app, AIMdMemoryHandle handle, LedgerKind* ki
     Fail(kBadHandleErr);
 }
 
-// Gives the query's result as the interface hands it out; null and 0 for no match.
-void HandOut(HostApp& app, const std::vector<model::ArtId>& found, AIArtHandle*** matches,
+// Gives the query's result as the interface hands it out; null and 0 for no match. The arts go
+// straight into the block, which a query that matches every art sizes for the document first.
+void HandOut(HostApp& app, std::span<const model::MatchSpec> specs, AIArtHandle*** matches,
              int32_t* count) {
+    const model::Document& document = CurrentDocument(app);
     *matches = nullptr;
     *count = 0;
-    if (found.empty()) return;
-    if (found.size() > static_cast<size_t>(INT32_MAX)) Fail(kOutOfMemoryErr);
-    MemoryBlock* block = NewMemoryBlock(found.size() * sizeof(AIArtHandle));
-    auto* arts = static_cast<AIArtHandle*>(block->data);
-    for (size_t i = 0; i < found.size(); ++i) arts[i] = ArtHandle(found[i]);
-    app.ledger().Open(LedgerKind::kMatchingArtBlock, block, "matching art");
-    *matches = reinterpret_cast<AIArtHandle**>(block);
-    *count = static_cast<int32_t>(found.size());
+    auto block = std::make_unique<MemoryBlock>();
+    const bool everything = std::any_of(
+        specs.begin(), specs.end(), [](const auto& spec) { return !spec.kind && spec.mask == 0; });
+    if (everything) block->arts.reserve(document.artCount());
+    document.ForEachMatchingArt(specs,
+                                [&](model::ArtId id) { block->arts.push_back(ArtHandle(id)); });
+    if (block->arts.empty()) return;
+    if (block->arts.size() > static_cast<size_t>(INT32_MAX)) Fail(kOutOfMemoryErr);
+    block->data = block->arts.data();
+    block->size = block->arts.size() * sizeof(AIArtHandle);
+    app.ledger().Open(LedgerKind::kMatchingArtBlock, block.get(), "matching art");
+    *count = static_cast<int32_t>(block->arts.size());
+    *matches = reinterpret_cast<AIArtHandle**>(block.release());
 }
 
 model::MatchSpec SpecOf(const AIMatchingArtSpec& spec) {
@@ -86,7 +98,7 @@ model::MatchSpec SpecOf(const AIMatchingArtSpec& spec) {
 AIErr AIAPI GetSelectedArt(AIArtHandle*** matches, int32_t* count) {
     SUITE_CALL(kAIMatchingArtSuite, "GetSelectedArt", [&](HostApp& app) -> AIErr {
         RequireArguments(matches, count);
-        HandOut(app, CurrentDocument(app).SelectedArt(), matches, count);
+        HandOut(app, std::span(&model::kSelectedArtSpec, 1), matches, count);
         return kNoErr;
     });
 }
@@ -99,7 +111,7 @@ AIErr AIAPI GetMatchingArt(const AIMatchingArtSpec* specs, int16_t specCount,
         std::vector<model::MatchSpec> terms;
         terms.reserve(static_cast<size_t>(specCount));
         for (int16_t i = 0; i < specCount; ++i) terms.push_back(SpecOf(specs[i]));
-        HandOut(app, CurrentDocument(app).MatchingArt(terms), matches, count);
+        HandOut(app, terms, matches, count);
         return kNoErr;
     });
 }

@@ -56,6 +56,38 @@ TEST(Handles, DisposedArtNeverResolvesAndItsSlotGetsANewHandle) {
     }
 }
 
+// Arts live in blocks of slots; anything holding an art's address (the journal, the tree links)
+// relies on it staying put while the document grows, buries and revives.
+TEST(Handles, ArtsKeepTheirAddressesAsTheDocumentGrowsAndUndoes) {
+    Document doc;
+    const ArtId group = LayerGroup(doc, doc.currentLayer());
+    std::vector<ArtId> arts;
+    std::vector<const Art*> places;
+    for (int i = 0; i < 3000; ++i) {
+        arts.push_back(MakeInside(doc, ArtKind::kPath, group));
+        places.push_back(doc.FindArt(arts.back()));
+    }
+    const JournalMark mark = doc.Mark();
+    for (size_t i = 0; i < arts.size(); i += 2) ASSERT_EQ(doc.DisposeArt(arts[i]), Status::kOk);
+    for (int i = 0; i < 3000; ++i) MakeInside(doc, ArtKind::kText, group);
+    ASSERT_EQ(doc.UndoToMark(mark), Status::kOk);
+    doc.ForgetJournal();
+    for (size_t i = 0; i < arts.size(); ++i)
+        ASSERT_EQ(doc.FindArt(arts[i]), places[i]) << "art " << i;
+    // Freed slots take new arts under new handles; the old ones stay dead.
+    std::set<uint64_t> seen;
+    for (ArtId art : arts) seen.insert(art.value);
+    for (size_t i = 0; i < arts.size(); i += 2) ASSERT_EQ(doc.DisposeArt(arts[i]), Status::kOk);
+    for (int i = 0; i < 2000; ++i) {
+        const ArtId art = MakeInside(doc, ArtKind::kGroup, group);
+        ASSERT_TRUE(seen.insert(art.value).second) << "handle handed out twice at " << i;
+    }
+    for (size_t i = 0; i < arts.size(); ++i) {
+        const Art* expected = i % 2 == 0 ? nullptr : places[i];
+        EXPECT_EQ(doc.FindArt(arts[i]), expected) << "art " << i;
+    }
+}
+
 TEST(Handles, ChildrenAndDictionariesOfADisposedGroupGoStaleToo) {
     Document doc;
     const ArtId top = LayerGroup(doc, doc.currentLayer());
