@@ -17,6 +17,14 @@ Result<DictionaryId> Document::ArtDictionary(ArtId id) {
     return art->dictionary_->id_;
 }
 
+void Document::NoteEntries(const Dictionary* dictionary) {
+    if (!dictionary->owner_) return;
+    const auto index =
+        static_cast<uint32_t>(dictionary->owner_->id_.value >> handle_layout::kGenerationBits) &
+        handle_layout::kMaxIndex;
+    arts_.SetTag(index, dictionary->empty() ? 0 : 1);
+}
+
 Status Document::SetEntry(DictionaryId id, DictionaryKey key, DictionaryEntry entry) {
     Dictionary* dictionary = MutableDictionary(id);
     if (!dictionary) return Status::kBadHandle;
@@ -24,6 +32,7 @@ Status Document::SetEntry(DictionaryId id, DictionaryKey key, DictionaryEntry en
     if (dictionary != nonRecordedDictionary_)
         Record(journal::EntriesChanged{dictionary, dictionary->entries_});
     dictionary->Set(key, std::move(entry));
+    NoteEntries(dictionary);
     Changed();
     return Status::kOk;
 }
@@ -35,6 +44,7 @@ Status Document::DeleteEntry(DictionaryId id, DictionaryKey key) {
     if (dictionary != nonRecordedDictionary_)
         Record(journal::EntriesChanged{dictionary, dictionary->entries_});
     dictionary->Erase(key);
+    NoteEntries(dictionary);
     Changed();
     return Status::kOk;
 }

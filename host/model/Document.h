@@ -140,6 +140,17 @@ class Document {
     // --- Dictionaries (Dictionaries.cpp) ---
     // The art's dictionary, made empty on first access (which is not a change of the document).
     Result<DictionaryId> ArtDictionary(ArtId id);
+    // Whether the art has a dictionary holding an entry, or nothing for a bad handle. The answer
+    // is kept beside the art's slot, so that asking it of every art does not read the arts.
+    std::optional<bool> ArtHasEntries(ArtId id) const {
+        using namespace handle_layout;
+        if (id.value >> (kIndexBits + kGenerationBits) != Prefix(ObjectKind::kArt)) return {};
+        const std::optional<uint8_t> tag =
+            arts_.FindTag(static_cast<uint32_t>(id.value >> kGenerationBits) & kMaxIndex,
+                          static_cast<uint32_t>(id.value) & kMaxGeneration);
+        if (!tag) return {};
+        return *tag != 0;
+    }
     DictionaryId documentDictionary() const { return documentDictionary_->id(); }
     // Changes to this one are not recorded in the undo journal.
     DictionaryId nonRecordedDictionary() const { return nonRecordedDictionary_->id(); }
@@ -191,14 +202,16 @@ class Document {
     bool recording() const { return recording_; }
 
   private:
+    // Kind and document, the top bits of every handle value of this document of that kind.
+    uint64_t Prefix(ObjectKind kind) const {
+        return (uint64_t{static_cast<uint8_t>(kind)} << handle_layout::kDocumentBits) | serial_;
+    }
     // Kind and document are compared as one prefix of the value; a generation of 0 (no handle)
     // never matches a slot's.
     template <ObjectKind K, class T>
     T* Resolve(const SlotTable<T>& table, Id<K> id) const {
         using namespace handle_layout;
-        constexpr int kPrefixShift = kIndexBits + kGenerationBits;
-        const uint64_t prefix = (uint64_t{static_cast<uint8_t>(K)} << kDocumentBits) | serial_;
-        if (id.value >> kPrefixShift != prefix) return nullptr;
+        if (id.value >> (kIndexBits + kGenerationBits) != Prefix(K)) return nullptr;
         return table.Find(static_cast<uint32_t>(id.value >> kGenerationBits) & kMaxIndex,
                           static_cast<uint32_t>(id.value) & kMaxGeneration);
     }
@@ -232,6 +245,9 @@ class Document {
     void LinkLayer(Layer* layer, Layer* parent, Layer* next);
     void UnlinkLayer(Layer* layer);
     void ReleaseLayer(Layer* layer);
+
+    // Dictionaries.cpp: after every change of a dictionary's entries, for ArtHasEntries.
+    void NoteEntries(const Dictionary* dictionary);
 
     // Journal.cpp
     void Record(JournalEntry entry);
@@ -287,6 +303,9 @@ inline bool Matches(const Art& art, const MatchSpec& spec) {
     return spec.mask == 0 || (art.attributes() & spec.mask) == (spec.value & spec.mask);
 }
 
+// Whether the spec matches every art but layer groups, whatever its attributes.
+inline bool MatchesEverything(const MatchSpec& spec) { return !spec.kind && spec.mask == 0; }
+
 // Whether the request matches only art whose selection bits are set. An art has them exactly
 // when a path or text inside it (or itself) is selected, which its selected-leaf count tells.
 inline bool NeedsSelection(const MatchSpec& spec) {
@@ -300,11 +319,17 @@ void Document::ForEachMatchingArt(std::span<const MatchSpec> specs, F&& f) const
     // A query for selected art skips every subtree without a selected path or text, so it
     // costs in proportion to the selection and the art beside it, not to the document.
     const bool selectedOnly = std::all_of(specs.begin(), specs.end(), matching::NeedsSelection);
+    const bool everything = std::any_of(specs.begin(), specs.end(), matching::MatchesEverything);
     for (const Layer* layer = firstLayer_; layer; layer = layer->next()) {
         const Art* root = layer->group();
         for (const Art* art = root; art;) {
             if (selectedOnly && art->selectedLeafCount() == 0) {
                 art = NextAfterSubtree(art, root);
+                continue;
+            }
+            if (everything) {
+                if (art->kind() != ArtKind::kLayerGroup) f(art->id());
+                art = NextInSubtree(art, root);
                 continue;
             }
             for (const MatchSpec& spec : specs) {

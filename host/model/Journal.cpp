@@ -110,6 +110,7 @@ JournalEntry Document::Undo(JournalEntry& entry) {
                        [&](EntriesChanged& e) -> JournalEntry {
                            EntriesChanged redo{e.dictionary, std::move(e.dictionary->entries_)};
                            e.dictionary->entries_ = std::move(e.before);
+                           NoteEntries(e.dictionary);
                            return redo;
                        },
                        [&](LayerCreated& e) -> JournalEntry {

@@ -44,18 +44,32 @@ class SlotTable {
             index = free_.back();
         } else {
             if (count_ > handle_layout::kMaxIndex) return std::nullopt;
-            if (count_ % kBlockSlots == 0) blocks_.push_back(std::make_unique<Block>());
+            // Left uninitialized: the system gives a large block pages as they are first used.
+            if (count_ % kBlockSlots == 0) blocks_.push_back(std::unique_ptr<Block>(new Block));
             index = count_;
         }
         new (StorageAt(index)) T(std::forward<Args>(args)...);
-        if (free_.empty())
-            ++count_;
-        else
-            free_.pop_back();
         Slot& slot = SlotAt(index);
+        if (free_.empty()) {
+            slot.generation = 1;
+            ++count_;
+        } else {
+            free_.pop_back();
+        }
         slot.state = State::kLive;
+        slot.tag = 0;
         ++liveCount_;
         return Place{index, slot.generation};
+    }
+
+    // A byte the owner keeps beside the object, read without touching the object; 0 when made.
+    void SetTag(uint32_t index, uint8_t tag) { SlotAt(index).tag = tag; }
+    // The tag of the live object at that place, or nothing.
+    std::optional<uint8_t> FindTag(uint32_t index, uint32_t generation) const {
+        if (index >= count_) return std::nullopt;
+        const Slot& slot = SlotAt(index);
+        if (slot.state != State::kLive || slot.generation != generation) return std::nullopt;
+        return slot.tag;
     }
 
     // The object at that index whatever its state; only for an index this table gave out.
@@ -104,13 +118,16 @@ class SlotTable {
 
   private:
     enum class State : uint8_t { kFree, kLive, kBuried };
-    struct Slot {
-        uint32_t generation = 1;
-        State state = State::kFree;
+    struct Slot {  // set when its index is first used
+        uint32_t generation;
+        State state;
+        uint8_t tag;
     };
-    // About 16 KiB of objects per block, a power of two of them so that finding one is a shift.
-    static constexpr uint32_t kBlockSlots =
-        static_cast<uint32_t>(std::bit_floor(sizeof(T) >= 16384 ? size_t{1} : 16384 / sizeof(T)));
+    // About 256 KiB of objects per block, a power of two of them so that finding one is a shift:
+    // large enough that a walk seldom leaves a block, and only the pages in use are resident.
+    static constexpr size_t kBlockBytes = size_t{256} << 10;
+    static constexpr uint32_t kBlockSlots = static_cast<uint32_t>(
+        std::bit_floor(sizeof(T) >= kBlockBytes ? size_t{1} : kBlockBytes / sizeof(T)));
     static constexpr int kBlockShift = std::countr_zero(kBlockSlots);
     struct Block {
         alignas(T) std::byte objects[kBlockSlots][sizeof(T)];

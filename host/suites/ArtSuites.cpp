@@ -236,8 +236,9 @@ AIErr AIAPI GetDictionary(AIArtHandle art, AIDictionaryRef* dictionary) {
 AIErr AIAPI HasDictionary(AIArtHandle art, AIBoolean* has) {
     ART_CALL("HasDictionary", [&](HostApp& app) -> AIErr {
         RequireArguments(has);
-        const model::Dictionary* dictionary = ResolveArt(app, art).dictionary();
-        *has = dictionary && !dictionary->empty();
+        const std::optional<bool> entries = CurrentDocument(app).ArtHasEntries(ArtIdOf(art));
+        if (!entries) Fail(kBadHandleErr);
+        *has = *entries;
         return kNoErr;
     });
 }

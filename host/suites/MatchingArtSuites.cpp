@@ -59,9 +59,8 @@ void HandOut(HostApp& app, std::span<const model::MatchSpec> specs, AIArtHandle*
     *matches = nullptr;
     *count = 0;
     auto block = std::make_unique<MemoryBlock>();
-    const bool everything = std::any_of(
-        specs.begin(), specs.end(), [](const auto& spec) { return !spec.kind && spec.mask == 0; });
-    if (everything) block->arts.reserve(document.artCount());
+    if (std::any_of(specs.begin(), specs.end(), model::matching::MatchesEverything))
+        block->arts.reserve(document.artCount());
     document.ForEachMatchingArt(specs,
                                 [&](model::ArtId id) { block->arts.push_back(ArtHandle(id)); });
     if (block->arts.empty()) return;

@@ -30,6 +30,54 @@ TEST(Dictionaries, AnArtDictionaryIsMadeOnFirstAccessAndStaysTheSame) {
     EXPECT_EQ(doc.ArtDictionary(ArtId{}).status(), Status::kBadHandle);
 }
 
+// ArtHasEntries is kept beside the art's slot; after each step it must say what the art's
+// dictionary says.
+TEST(Dictionaries, WhetherAnArtHasEntriesFollowsItsDictionaryThroughEditsAndUndo) {
+    Document doc;
+    const ArtId layer = LayerGroup(doc, doc.currentLayer());
+    const ArtId art = MakeInside(doc, ArtKind::kGroup, layer);
+    const DictionaryKey key = InternKey("kZORLAT_IDStr");
+    const auto expectAgrees = [&](const char* step) {
+        const Art* found = doc.FindArt(art);
+        const std::optional<bool> has = doc.ArtHasEntries(art);
+        ASSERT_EQ(has.has_value(), found != nullptr) << step;
+        if (!found) return;
+        EXPECT_EQ(*has, found->dictionary() && !found->dictionary()->empty()) << step;
+    };
+    expectAgrees("made");
+    const DictionaryId dict = doc.ArtDictionary(art).value();
+    expectAgrees("empty dictionary");
+    const JournalMark mark = doc.Mark();
+    ASSERT_EQ(doc.SetEntry(dict, key, DictionaryEntry{int32_t{1}}), Status::kOk);
+    expectAgrees("entry set");
+    EXPECT_EQ(doc.ArtHasEntries(art), std::optional<bool>(true));
+    const JournalMark set = doc.Mark();
+    ASSERT_EQ(doc.DeleteEntry(dict, key), Status::kOk);
+    expectAgrees("entry deleted");
+    EXPECT_EQ(doc.ArtHasEntries(art), std::optional<bool>(false));
+    ASSERT_EQ(doc.UndoToMark(set, true), Status::kOk);
+    expectAgrees("deletion undone");
+    EXPECT_EQ(doc.ArtHasEntries(art), std::optional<bool>(true));
+    ASSERT_TRUE(doc.Redo());
+    expectAgrees("deletion redone");
+    ASSERT_EQ(doc.UndoToMark(set), Status::kOk);
+    ASSERT_EQ(doc.DisposeArt(art), Status::kOk);
+    expectAgrees("disposed");
+    ASSERT_EQ(doc.UndoToMark(set), Status::kOk);
+    expectAgrees("disposal undone");
+    EXPECT_EQ(doc.ArtHasEntries(art), std::optional<bool>(true));
+    ASSERT_EQ(doc.UndoToMark(mark), Status::kOk);
+    expectAgrees("back to the start");
+    doc.ForgetJournal();
+    ASSERT_EQ(doc.DisposeArt(art), Status::kOk);
+    // The freed slot's next art starts without entries.
+    const ArtId next = MakeInside(doc, ArtKind::kGroup, layer);
+    EXPECT_EQ(doc.ArtHasEntries(next), std::optional<bool>(false));
+    EXPECT_EQ(doc.ArtHasEntries(art), std::nullopt);
+    EXPECT_EQ(doc.ArtHasEntries(ArtId{}), std::nullopt);
+    EXPECT_EQ(doc.ArtHasEntries(ArtId{dict.value}), std::nullopt);
+}
+
 TEST(Dictionaries, EntriesKeepTheirTypeAndBytesAndCanBeReplacedOrDeleted) {
     Document doc;
     const DictionaryId dict = doc.documentDictionary();
