@@ -21,6 +21,7 @@ Status Document::EditArt(ArtId id, Edit&& edit) {
     if (recording_) before = art->State();
     if (const Status s = edit(*art); s != Status::kOk) return s;
     if (recording_) Record(journal::ArtChanged{art, std::move(before)});
+    NotePathChanged(art);
     Changed();
     return Status::kOk;
 }
@@ -38,6 +39,7 @@ void Document::RestoreState(Art* art, ArtState state) {
     const bool was = (art->attributes_ & kArtSelected) != 0;
     const bool selected = (state.attributes & kArtSelected) != 0;
     art->SetState(std::move(state));
+    NotePathChanged(art);
     if (IsLeaf(*art) && was != selected) {
         AdjustCounts(art, 0, selected ? 1 : -1);
         SelectionChanged();

@@ -1,4 +1,5 @@
 // Creating, placing, moving and disposing art; the links and the selection counts of the tree.
+#include <algorithm>
 #include <vector>
 
 #include "Document.h"
@@ -124,8 +125,23 @@ namespace {
 uint32_t IndexOf(uint64_t handle) { return UnpackHandle(handle)->index; }
 }  // namespace
 
+void Document::NotePathChanged(const Art* art) {
+    if (art->kind_ != ArtKind::kPath) return;
+    // Dropping the older half when full keeps the cost per change constant and spares readers
+    // that read within the last half.
+    constexpr size_t kLeastKept = 1024;
+    if (const size_t kept = std::max(kLeastKept, arts_.liveCount()); pathChanges_.size() >= kept) {
+        const size_t dropped = pathChanges_.size() / 2;
+        pathChanges_.erase(pathChanges_.begin(),
+                           pathChanges_.begin() + static_cast<std::ptrdiff_t>(dropped));
+        pathChangesFirst_ += dropped;
+    }
+    pathChanges_.push_back(art->id_);
+}
+
 void Document::BurySubtree(Art* root) {
     for (const Art* a = root; a; a = NextInSubtree(a, root)) {
+        NotePathChanged(a);
         arts_.Bury(IndexOf(a->id_.value));
         if (a->dictionary_) dictionaries_.Bury(IndexOf(a->dictionary_->id_.value));
         if (a->ownLayer()) layers_.Bury(IndexOf(a->ownLayer()->id_.value));
@@ -135,6 +151,7 @@ void Document::BurySubtree(Art* root) {
 void Document::ReviveSubtree(Art* root) {
     for (const Art* a = root; a; a = NextInSubtree(a, root)) {
         arts_.Revive(IndexOf(a->id_.value));
+        NotePathChanged(a);
         if (a->dictionary_) dictionaries_.Revive(IndexOf(a->dictionary_->id_.value));
         if (a->ownLayer()) layers_.Revive(IndexOf(a->ownLayer()->id_.value));
     }
@@ -147,6 +164,8 @@ void Document::ReleaseSubtree(Art* root) {
 }
 
 void Document::ReleaseArt(Art* art) {
+    // A buried art was noted when it was buried.
+    if (FindArt(art->id_) == art) NotePathChanged(art);
     if (art->dictionary_) dictionaries_.Release(IndexOf(art->dictionary_->id_.value));
     if (art->kind_ == ArtKind::kLayerGroup && art->detail_->ownLayer)
         ReleaseLayer(art->detail_->ownLayer);

@@ -182,6 +182,18 @@ class Document {
     // the host derives from the art (its snapping points) stays valid while the stamp does.
     uint64_t contentStamp() const { return stamp_; }
 
+    // --- Path changes (ArtTree.cpp, ArtProperties.cpp) ---
+    // Every path that may have changed its anchor points or whether it is in the document
+    // since a reader last looked: edited (its segments among its state), undone or redone,
+    // disposed, buried or revived with its container or layer. Numbered from the document's
+    // start in the order of the changes; only the newest are kept (at least as many as the
+    // document has arts), so a reader that is behind `first` has missed some.
+    struct PathChanges {
+        uint64_t first = 0;  // the number of paths[0]
+        std::span<const ArtId> paths;
+    };
+    PathChanges pathChanges() const { return {pathChangesFirst_, pathChanges_}; }
+
     // --- Undo journal (Journal.cpp) ---
     // Starts recording if it was not and names the present point. Everything above is recorded
     // except the non-recorded dictionary, the insertion point, isolation mode and the current
@@ -234,6 +246,7 @@ class Document {
     void ReleaseArt(Art* art);
     void ForgetDisposedArt(const Art* root);
     Result<ArtId> Place(Art* art, Placement placement, ArtId reference);
+    void NotePathChanged(const Art* art);
 
     // ArtProperties.cpp
     template <class Edit>
@@ -293,6 +306,8 @@ class Document {
         uint64_t stamp;
     };
     std::optional<MarkStamp> markStamp_;
+    std::vector<ArtId> pathChanges_;
+    uint64_t pathChangesFirst_ = 0;
 };
 
 namespace matching {
