@@ -1,6 +1,7 @@
 #include "Snapping.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "ArtWalk.h"
@@ -8,62 +9,217 @@
 
 namespace host {
 
-void SnapIndex::Rebuild(const model::Document& document) {
-    anchors_.clear();
-    unordered_.clear();
-    uint32_t order = 0;
-    ForEachLeaf(document, WalkStart(document, {}), [&](const model::Art& art) {
-        const model::PathData* path = art.path();
-        if (!path || !document.IsArtEditable(art.id())) return false;
-        const bool selected = (art.attributes() & model::kArtSelected) != 0;
-        for (const model::Segment& s : path->segments)
-            (std::isnan(s.p.h) ? unordered_ : anchors_).push_back({s.p, order++, selected});
+namespace {
+
+// Cells are about twice the tolerance wide, so a snap looks at two by two of them; never
+// narrower than this, so that the cells of a document's coordinates stay countable.
+constexpr double kFinestTolerance = 1.0 / 1024;
+// Beyond this a cell number does not fit; such anchors are looked at on every snap.
+constexpr double kCellLimit = 4611686018427387904.0;  // 2^62
+// A snap that would look at more cells than this on a side looks at every anchor instead.
+constexpr int64_t kMostCellsASide = 4;
+
+double CellSizeFor(double tolerance) { return 2 * std::max(tolerance, kFinestTolerance); }
+
+bool SameBits(model::Point a, model::Point b) {
+    return std::bit_cast<uint64_t>(a.h) == std::bit_cast<uint64_t>(b.h) &&
+           std::bit_cast<uint64_t>(a.v) == std::bit_cast<uint64_t>(b.v);
+}
+
+bool IsInside(const model::Art* art, const model::Art* root) {
+    for (; art; art = art->parent())
+        if (art == root) return true;
+    return false;
+}
+
+size_t Depth(const model::Art* art) {
+    size_t depth = 0;
+    for (; art->parent(); art = art->parent()) ++depth;
+    return depth;
+}
+
+// Document order of two different arts, neither inside the other: top-level layers first to
+// last, then children in order. Siblings are compared by walking out from one of them both ways,
+// which costs the distance between them (or to the nearer end), not the document's size.
+bool ComesBefore(const model::Document& document, const model::Art* a, const model::Art* b) {
+    size_t depthA = Depth(a), depthB = Depth(b);
+    for (; depthA > depthB; --depthA) a = a->parent();
+    for (; depthB > depthA; --depthB) b = b->parent();
+    if (a == b) return false;
+    while (a->parent() != b->parent()) {
+        a = a->parent();
+        b = b->parent();
+    }
+    if (!a->parent()) {
+        for (const model::Layer* layer = document.firstLayer(); layer; layer = layer->next()) {
+            if (layer->group() == a) return true;
+            if (layer->group() == b) return false;
+        }
         return false;
-    });
-    std::sort(anchors_.begin(), anchors_.end(), [](const Anchor& a, const Anchor& b) {
-        return a.p.h < b.p.h || (a.p.h == b.p.h && a.order < b.order);
-    });
+    }
+    for (const model::Art *after = a->nextSibling(), *before = a->previousSibling();;) {
+        if (after == b) return true;
+        if (before == b || !after) return false;
+        if (!before) return true;
+        after = after->nextSibling();
+        before = before->previousSibling();
+    }
+}
+
+}  // namespace
+
+size_t SnapIndex::CellHash::operator()(const Cell& c) const {
+    const uint64_t mixed = static_cast<uint64_t>(c.h) * 0x9E3779B97F4A7C15ULL ^
+                           (static_cast<uint64_t>(c.v) + 0x632BE59BD9B4E019ULL);
+    return static_cast<size_t>(mixed ^ (mixed >> 29));
+}
+
+std::optional<SnapIndex::Cell> SnapIndex::CellOf(model::Point p) const {
+    const double h = std::floor(p.h / cellSize_);
+    const double v = std::floor(p.v / cellSize_);
+    if (!(std::fabs(h) < kCellLimit && std::fabs(v) < kCellLimit)) return std::nullopt;
+    return Cell{static_cast<int64_t>(h), static_cast<int64_t>(v)};
+}
+
+std::vector<SnapIndex::Anchor>& SnapIndex::BinOf(model::Point p) {
+    if (const std::optional<Cell> cell = CellOf(p)) return cells_[*cell];
+    return uncelled_;
+}
+
+void SnapIndex::AddPath(const model::Art& art) {
+    const model::PathData* path = art.path();
+    if (!path || path->segments.empty()) return;
+    std::vector<model::Point>& placed = paths_[art.id().value];
+    placed.clear();
+    for (uint32_t i = 0; i < path->segments.size(); ++i) {
+        const model::Point p = path->segments[i].p;
+        placed.push_back(p);
+        BinOf(p).push_back({p, art.id(), i});
+    }
+}
+
+void SnapIndex::RemovePath(model::ArtId art) {
+    const auto placed = paths_.find(art.value);
+    if (placed == paths_.end()) return;
+    for (uint32_t i = 0; i < placed->second.size(); ++i) {
+        const std::optional<Cell> cell = CellOf(placed->second[i]);
+        const auto found = cell ? cells_.find(*cell) : cells_.end();
+        if (cell && found == cells_.end()) continue;
+        std::vector<Anchor>& bin = cell ? found->second : uncelled_;
+        for (Anchor& anchor : bin) {
+            if (anchor.art == art && anchor.segment == i) {
+                anchor = bin.back();
+                bin.pop_back();
+                break;
+            }
+        }
+        if (cell && bin.empty()) cells_.erase(found);
+    }
+    paths_.erase(placed);
+}
+
+void SnapIndex::Rebuild(const model::Document& document, double cellSize) {
+    paths_.clear();
+    cells_.clear();
+    uncelled_.clear();
+    cellSize_ = cellSize;
+    for (const model::Layer* layer = document.firstLayer(); layer; layer = layer->next())
+        for (const model::Art* art = layer->group(); art;
+             art = model::NextInSubtree(art, layer->group()))
+            AddPath(*art);
     documentSerial_ = document.serial();
-    stamp_ = document.contentStamp();
-    isolated_ = document.isolatedArt();
+    const model::Document::PathChanges changes = document.pathChanges();
+    read_ = changes.first + changes.paths.size();
     built_ = true;
+    ++wholeRebuilds_;
+}
+
+void SnapIndex::Follow(const model::Document& document, double tolerance) {
+    const double cellSize = std::isfinite(tolerance) ? CellSizeFor(tolerance)
+                            : built_                 ? cellSize_
+                                                     : CellSizeFor(0);
+    const model::Document::PathChanges changes = document.pathChanges();
+    if (!built_ || documentSerial_ != document.serial() || read_ < changes.first) {
+        Rebuild(document, cellSize);
+        return;
+    }
+    for (uint64_t n = read_ - changes.first; n < changes.paths.size(); ++n) {
+        const model::ArtId art = changes.paths[n];
+        RemovePath(art);
+        if (const model::Art* now = document.FindArt(art)) AddPath(*now);
+    }
+    read_ = changes.first + changes.paths.size();
+    if (cellSize_ < cellSize || cellSize_ > 4 * cellSize) {
+        // Another zoom: the cells are made again from the anchors already known.
+        cells_.clear();
+        uncelled_.clear();
+        cellSize_ = cellSize;
+        for (const auto& [art, placed] : paths_)
+            for (uint32_t i = 0; i < placed.size(); ++i)
+                BinOf(placed[i]).push_back({placed[i], model::ArtId{art}, i});
+        ++wholeRebuilds_;
+    }
 }
 
 std::optional<model::Point> SnapIndex::Nearest(const model::Document& document, model::Point point,
                                                double tolerance, bool ignoreSelection) {
     // A distance is never below 0 nor a number compared with a tolerance that is none.
     if (!(tolerance >= 0)) return std::nullopt;
-    if (!built_ || documentSerial_ != document.serial() || stamp_ != document.contentStamp() ||
-        isolated_ != document.isolatedArt())
-        Rebuild(document);
+    Follow(document, tolerance);
     // The walk takes an anchor at distance d <= best and lowers best to d: the last in order
-    // of the nearest ones. Here the same one, from the anchors that can be within tolerance.
-    std::optional<model::Point> found;
+    // of the nearest ones. Here the nearest reachable ones are gathered, then the last taken.
+    const model::Art* root = WalkStart(document, {});
     double best = tolerance;
-    uint32_t bestOrder = 0;
+    ties_.clear();
     auto consider = [&](const Anchor& anchor) {
-        if (ignoreSelection && anchor.selected) return;
         const double d = PointDistance(anchor.p, point);
         if (!(d <= best)) return;
-        if (found && d == best && anchor.order < bestOrder) return;
-        best = d;
-        bestOrder = anchor.order;
-        found = anchor.p;
+        const model::Art* art = document.FindArt(anchor.art);
+        if (!art || (root && !IsInside(art, root))) return;
+        if (ignoreSelection && (art->attributes() & model::kArtSelected)) return;
+        if (!document.IsArtEditable(anchor.art)) return;
+        if (ties_.empty() || d < best) {
+            best = d;
+            ties_.clear();
+        }
+        ties_.push_back(anchor);
     };
-    // A distance within tolerance needs a horizontal difference within it; the slack covers
-    // the rounding of the subtraction, so no anchor the walk would take is left out.
-    const double slack = (std::fabs(point.h) + tolerance) * 1e-9;
-    const double low = point.h - tolerance - slack;
-    const double high = point.h + tolerance + slack;
-    if (std::isnan(low) || std::isnan(high)) {
-        for (const Anchor& anchor : anchors_) consider(anchor);
+    // A distance within tolerance needs both differences within it; the slack covers the
+    // rounding of the subtractions, so no anchor the walk would take is left out.
+    const double slackH = (std::fabs(point.h) + tolerance) * 1e-9;
+    const double slackV = (std::fabs(point.v) + tolerance) * 1e-9;
+    const std::optional<Cell> low =
+        CellOf({point.h - tolerance - slackH, point.v - tolerance - slackV});
+    const std::optional<Cell> high =
+        CellOf({point.h + tolerance + slackH, point.v + tolerance + slackV});
+    if (low && high && high->h - low->h < kMostCellsASide && high->v - low->v < kMostCellsASide) {
+        for (int64_t h = low->h; h <= high->h; ++h) {
+            for (int64_t v = low->v; v <= high->v; ++v) {
+                const auto cell = cells_.find(Cell{h, v});
+                if (cell == cells_.end()) continue;
+                for (const Anchor& anchor : cell->second) consider(anchor);
+            }
+        }
     } else {
-        auto first = std::lower_bound(anchors_.begin(), anchors_.end(), low,
-                                      [](const Anchor& a, double h) { return a.p.h < h; });
-        for (auto it = first; it != anchors_.end() && it->p.h <= high; ++it) consider(*it);
+        for (const auto& [cell, anchors] : cells_)
+            for (const Anchor& anchor : anchors) consider(anchor);
     }
-    for (const Anchor& anchor : unordered_) consider(anchor);
-    return found;
+    for (const Anchor& anchor : uncelled_) consider(anchor);
+    if (ties_.empty()) return std::nullopt;
+    // Most ties are one point shared by several paths (a corner and a diagonal's end), which
+    // answer the same; only different points need their document order.
+    const Anchor& first = ties_.front();
+    if (std::all_of(ties_.begin(), ties_.end(),
+                    [&](const Anchor& tie) { return SameBits(tie.p, first.p); }))
+        return first.p;
+    const Anchor* last = &first;
+    for (const Anchor& tie : ties_) {
+        const bool later = tie.art == last->art ? tie.segment > last->segment
+                                                : ComesBefore(document, document.FindArt(last->art),
+                                                              document.FindArt(tie.art));
+        if (later) last = &tie;
+    }
+    return last->p;
 }
 
 model::Point SnapPoint(const model::Document& document, const ViewRecord& view,

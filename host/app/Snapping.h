@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "Views.h"
@@ -25,11 +26,14 @@ struct SnapKinds {
     bool grid = false;
 };
 
-// The anchor points that snapping can reach in one state of a document: those of every
-// editable path, in document order, inside the isolated group in isolation mode. Made on first
-// use and kept while the document's content stamp and isolation stay the same, so the pointer
-// moves of a drag, each of which undoes the previous step before it snaps, do not walk the
-// whole document again. It answers exactly what the walk answers.
+// The anchor points of every path in a document, in a grid of square cells about twice the
+// snapping tolerance wide, so that a snap looks at the few cells around the pointer whatever the
+// document's size. It follows the document's path changes one path at a time (an edit, an undo,
+// a disposal touches only the paths it names) and is made from the whole document only for
+// another document, after more changes than the document keeps, or for another zoom. Whether a
+// path can be snapped to (editable, inside the isolated group, selected) is asked of the
+// document when a point is near, so hiding, locking, selecting and layer flags change nothing
+// here. It answers exactly what the walk answers.
 class SnapIndex {
   public:
     // The nearest reachable anchor within tolerance (the later in document order of two at the
@@ -37,20 +41,42 @@ class SnapIndex {
     std::optional<model::Point> Nearest(const model::Document& document, model::Point point,
                                         double tolerance, bool ignoreSelection);
 
+    // How often the index was made again from all its anchors: for another document, after
+    // more changes than the document keeps, or for another zoom.
+    uint64_t wholeRebuilds() const { return wholeRebuilds_; }
+
   private:
     struct Anchor {
         model::Point p;
-        uint32_t order;  // position in the walk: document order, then segment order
-        bool selected;   // the path's selection when the index was made
+        model::ArtId art;
+        uint32_t segment;
     };
-    void Rebuild(const model::Document& document);
+    struct Cell {
+        int64_t h;
+        int64_t v;
+        bool operator==(const Cell&) const = default;
+    };
+    struct CellHash {
+        size_t operator()(const Cell& c) const;
+    };
+
+    void Follow(const model::Document& document, double tolerance);
+    void Rebuild(const model::Document& document, double cellSize);
+    void AddPath(const model::Art& art);
+    void RemovePath(model::ArtId art);
+    std::optional<Cell> CellOf(model::Point p) const;
+    std::vector<Anchor>& BinOf(model::Point p);
 
     uint32_t documentSerial_ = 0;
-    uint64_t stamp_ = 0;
-    model::ArtId isolated_;
     bool built_ = false;
-    std::vector<Anchor> anchors_;    // sorted by horizontal position, then order
-    std::vector<Anchor> unordered_;  // anchors whose horizontal position is not a number
+    uint64_t read_ = 0;    // the number of the next path change to read
+    double cellSize_ = 0;  // artwork points
+    uint64_t wholeRebuilds_ = 0;
+    // Each path's anchors as placed, to find them again when it changes or goes.
+    std::unordered_map<uint64_t, std::vector<model::Point>> paths_;
+    std::unordered_map<Cell, std::vector<Anchor>, CellHash> cells_;
+    std::vector<Anchor> uncelled_;  // anchors too far out or not finite, looked at every time
+    std::vector<Anchor> ties_;      // scratch: the reachable anchors at the best distance
 };
 
 // The snapped artwork point: the nearest allowed anchor point within the tolerance, else the
