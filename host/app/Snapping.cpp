@@ -68,11 +68,17 @@ bool ComesBefore(const model::Document& document, const model::Art* a, const mod
 
 }  // namespace
 
-size_t SnapIndex::CellHash::operator()(const Cell& c) const {
-    const uint64_t mixed = static_cast<uint64_t>(c.h) * 0x9E3779B97F4A7C15ULL ^
-                           (static_cast<uint64_t>(c.v) + 0x632BE59BD9B4E019ULL);
+namespace {
+
+size_t HashOf(int64_t h, int64_t v) {
+    const uint64_t mixed = static_cast<uint64_t>(h) * 0x9E3779B97F4A7C15ULL ^
+                           (static_cast<uint64_t>(v) + 0x632BE59BD9B4E019ULL);
     return static_cast<size_t>(mixed ^ (mixed >> 29));
 }
+
+uint32_t SlotIndexOf(model::ArtId art) { return model::UnpackHandle(art.value)->index; }
+
+}  // namespace
 
 std::optional<SnapIndex::Cell> SnapIndex::CellOf(model::Point p) const {
     const double h = std::floor(p.h / cellSize_);
@@ -81,48 +87,114 @@ std::optional<SnapIndex::Cell> SnapIndex::CellOf(model::Point p) const {
     return Cell{static_cast<int64_t>(h), static_cast<int64_t>(v)};
 }
 
-std::vector<SnapIndex::Anchor>& SnapIndex::BinOf(model::Point p) {
-    if (const std::optional<Cell> cell = CellOf(p)) return cells_[*cell];
-    return uncelled_;
+size_t SnapIndex::SlotOf(const Cell& cell) const {
+    const size_t mask = cells_.size() - 1;
+    size_t slot = HashOf(cell.h, cell.v) & mask;
+    while (cells_[slot].first != kNone && !(cells_[slot].cell == cell)) slot = (slot + 1) & mask;
+    return slot;
+}
+
+void SnapIndex::GrowCells() {
+    std::vector<CellSlot> old(std::max<size_t>(64, cells_.size() * 2));
+    old.swap(cells_);
+    for (const CellSlot& slot : old)
+        if (slot.first != kNone) cells_[SlotOf(slot.cell)] = slot;
+}
+
+void SnapIndex::EraseCell(size_t slot) {
+    // Backward shift: later slots of the same probe run move up, so no marker is left behind.
+    const size_t mask = cells_.size() - 1;
+    for (size_t next = (slot + 1) & mask; cells_[next].first != kNone; next = (next + 1) & mask) {
+        const size_t home = HashOf(cells_[next].cell.h, cells_[next].cell.v) & mask;
+        if (((next - home) & mask) >= ((next - slot) & mask)) {
+            cells_[slot] = cells_[next];
+            slot = next;
+        }
+    }
+    cells_[slot].first = kNone;
+    --usedCells_;
+}
+
+void SnapIndex::Place(uint32_t anchor) {
+    const std::optional<Cell> cell = CellOf(anchors_[anchor].p);
+    if (!cell) {
+        anchors_[anchor].next = uncelled_;
+        uncelled_ = anchor;
+        return;
+    }
+    if (2 * (usedCells_ + 1) > cells_.size()) GrowCells();
+    CellSlot& slot = cells_[SlotOf(*cell)];
+    if (slot.first == kNone) {
+        slot.cell = *cell;
+        ++usedCells_;
+    }
+    anchors_[anchor].next = slot.first;
+    slot.first = anchor;
+}
+
+void SnapIndex::Unplace(uint32_t anchor) {
+    const std::optional<Cell> cell = CellOf(anchors_[anchor].p);
+    const size_t slot = cell ? SlotOf(*cell) : 0;
+    uint32_t* link = cell ? &cells_[slot].first : &uncelled_;
+    while (*link != kNone && *link != anchor) link = &anchors_[*link].next;
+    if (*link == kNone) return;
+    *link = anchors_[anchor].next;
+    if (cell && cells_[slot].first == kNone) EraseCell(slot);
 }
 
 void SnapIndex::AddPath(const model::Art& art) {
     const model::PathData* path = art.path();
     if (!path || path->segments.empty()) return;
-    std::vector<model::Point>& placed = paths_[art.id().value];
-    placed.clear();
-    for (uint32_t i = 0; i < path->segments.size(); ++i) {
-        const model::Point p = path->segments[i].p;
-        placed.push_back(p);
-        BinOf(p).push_back({p, art.id(), i});
+    const uint32_t index = SlotIndexOf(art.id());
+    if (index >= paths_.size()) paths_.resize(std::max<size_t>(index + 1, paths_.size() * 2));
+    if (paths_[index].first != kNone) RemovePath(paths_[index].art);
+    paths_[index].art = art.id();
+    for (uint32_t i = static_cast<uint32_t>(path->segments.size()); i-- > 0;) {
+        uint32_t anchor = freeAnchor_;
+        if (anchor != kNone) {
+            freeAnchor_ = anchors_[anchor].next;
+        } else {
+            anchor = static_cast<uint32_t>(anchors_.size());
+            anchors_.emplace_back();
+        }
+        anchors_[anchor] = {path->segments[i].p, art.id(), i, kNone, paths_[index].first};
+        paths_[index].first = anchor;
+        Place(anchor);
     }
 }
 
 void SnapIndex::RemovePath(model::ArtId art) {
-    const auto placed = paths_.find(art.value);
-    if (placed == paths_.end()) return;
-    for (uint32_t i = 0; i < placed->second.size(); ++i) {
-        const std::optional<Cell> cell = CellOf(placed->second[i]);
-        const auto found = cell ? cells_.find(*cell) : cells_.end();
-        if (cell && found == cells_.end()) continue;
-        std::vector<Anchor>& bin = cell ? found->second : uncelled_;
-        for (Anchor& anchor : bin) {
-            if (anchor.art == art && anchor.segment == i) {
-                anchor = bin.back();
-                bin.pop_back();
-                break;
-            }
-        }
-        if (cell && bin.empty()) cells_.erase(found);
+    const uint32_t index = SlotIndexOf(art);
+    if (index >= paths_.size() || paths_[index].art != art) return;
+    for (uint32_t anchor = paths_[index].first; anchor != kNone;) {
+        const uint32_t next = anchors_[anchor].nextOfPath;
+        Unplace(anchor);
+        anchors_[anchor].art = {};
+        anchors_[anchor].next = freeAnchor_;
+        freeAnchor_ = anchor;
+        anchor = next;
     }
-    paths_.erase(placed);
+    paths_[index] = {};
+}
+
+void SnapIndex::Regrid(double cellSize) {
+    cellSize_ = cellSize;
+    std::fill(cells_.begin(), cells_.end(), CellSlot{});
+    usedCells_ = 0;
+    uncelled_ = kNone;
+    for (uint32_t anchor = 0; anchor < anchors_.size(); ++anchor)
+        if (anchors_[anchor].art) Place(anchor);
+    ++wholeRebuilds_;
 }
 
 void SnapIndex::Rebuild(const model::Document& document, double cellSize) {
+    anchors_.clear();
+    freeAnchor_ = kNone;
     paths_.clear();
-    cells_.clear();
-    uncelled_.clear();
     cellSize_ = cellSize;
+    std::fill(cells_.begin(), cells_.end(), CellSlot{});
+    usedCells_ = 0;
+    uncelled_ = kNone;
     for (const model::Layer* layer = document.firstLayer(); layer; layer = layer->next())
         for (const model::Art* art = layer->group(); art;
              art = model::NextInSubtree(art, layer->group()))
@@ -149,16 +221,8 @@ void SnapIndex::Follow(const model::Document& document, double tolerance) {
         if (const model::Art* now = document.FindArt(art)) AddPath(*now);
     }
     read_ = changes.first + changes.paths.size();
-    if (cellSize_ < cellSize || cellSize_ > 4 * cellSize) {
-        // Another zoom: the cells are made again from the anchors already known.
-        cells_.clear();
-        uncelled_.clear();
-        cellSize_ = cellSize;
-        for (const auto& [art, placed] : paths_)
-            for (uint32_t i = 0; i < placed.size(); ++i)
-                BinOf(placed[i]).push_back({placed[i], model::ArtId{art}, i});
-        ++wholeRebuilds_;
-    }
+    // Another zoom: the cells are made again from the anchors already known.
+    if (cellSize_ < cellSize || cellSize_ > 4 * cellSize) Regrid(cellSize);
 }
 
 std::optional<model::Point> SnapIndex::Nearest(const model::Document& document, model::Point point,
@@ -192,19 +256,17 @@ std::optional<model::Point> SnapIndex::Nearest(const model::Document& document, 
         CellOf({point.h - tolerance - slackH, point.v - tolerance - slackV});
     const std::optional<Cell> high =
         CellOf({point.h + tolerance + slackH, point.v + tolerance + slackV});
+    auto considerChain = [&](uint32_t anchor) {
+        for (; anchor != kNone; anchor = anchors_[anchor].next) consider(anchors_[anchor]);
+    };
     if (low && high && high->h - low->h < kMostCellsASide && high->v - low->v < kMostCellsASide) {
-        for (int64_t h = low->h; h <= high->h; ++h) {
-            for (int64_t v = low->v; v <= high->v; ++v) {
-                const auto cell = cells_.find(Cell{h, v});
-                if (cell == cells_.end()) continue;
-                for (const Anchor& anchor : cell->second) consider(anchor);
-            }
-        }
+        for (int64_t h = low->h; h <= high->h; ++h)
+            for (int64_t v = low->v; v <= high->v; ++v)
+                if (!cells_.empty()) considerChain(cells_[SlotOf(Cell{h, v})].first);
     } else {
-        for (const auto& [cell, anchors] : cells_)
-            for (const Anchor& anchor : anchors) consider(anchor);
+        for (const CellSlot& slot : cells_) considerChain(slot.first);
     }
-    for (const Anchor& anchor : uncelled_) consider(anchor);
+    considerChain(uncelled_);
     if (ties_.empty()) return std::nullopt;
     // Most ties are one point shared by several paths (a corner and a diagonal's end), which
     // answer the same; only different points need their document order.

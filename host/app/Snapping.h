@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 #include "Views.h"
@@ -46,37 +45,54 @@ class SnapIndex {
     uint64_t wholeRebuilds() const { return wholeRebuilds_; }
 
   private:
+    static constexpr uint32_t kNone = UINT32_MAX;
+    // One anchor; chained to the next of its cell (or of the free list) and of its path.
     struct Anchor {
         model::Point p;
-        model::ArtId art;
+        model::ArtId art;  // null while on the free list
         uint32_t segment;
+        uint32_t next;
+        uint32_t nextOfPath;
     };
     struct Cell {
         int64_t h;
         int64_t v;
         bool operator==(const Cell&) const = default;
     };
-    struct CellHash {
-        size_t operator()(const Cell& c) const;
+    struct CellSlot {
+        Cell cell;
+        uint32_t first = kNone;  // kNone: an empty slot
+    };
+    struct PathSlot {
+        model::ArtId art;
+        uint32_t first = kNone;
     };
 
     void Follow(const model::Document& document, double tolerance);
     void Rebuild(const model::Document& document, double cellSize);
+    void Regrid(double cellSize);
     void AddPath(const model::Art& art);
     void RemovePath(model::ArtId art);
     std::optional<Cell> CellOf(model::Point p) const;
-    std::vector<Anchor>& BinOf(model::Point p);
+    size_t SlotOf(const Cell& cell) const;  // where the cell is, or the empty slot it would take
+    void Place(uint32_t anchor);
+    void Unplace(uint32_t anchor);
+    void GrowCells();
+    void EraseCell(size_t slot);
 
     uint32_t documentSerial_ = 0;
     bool built_ = false;
     uint64_t read_ = 0;    // the number of the next path change to read
     double cellSize_ = 0;  // artwork points
     uint64_t wholeRebuilds_ = 0;
-    // Each path's anchors as placed, to find them again when it changes or goes.
-    std::unordered_map<uint64_t, std::vector<model::Point>> paths_;
-    std::unordered_map<Cell, std::vector<Anchor>, CellHash> cells_;
-    std::vector<Anchor> uncelled_;  // anchors too far out or not finite, looked at every time
-    std::vector<Anchor> ties_;      // scratch: the reachable anchors at the best distance
+    // Flat storage, so that following a change allocates nothing in the steady state.
+    std::vector<Anchor> anchors_;
+    uint32_t freeAnchor_ = kNone;
+    std::vector<CellSlot> cells_;  // open addressing, a power of two long
+    size_t usedCells_ = 0;
+    uint32_t uncelled_ = kNone;    // anchors too far out or not finite, looked at every time
+    std::vector<PathSlot> paths_;  // by the art's slot index
+    std::vector<Anchor> ties_;     // scratch: the reachable anchors at the best distance
 };
 
 // The snapped artwork point: the nearest allowed anchor point within the tolerance, else the
