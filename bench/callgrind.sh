@@ -51,6 +51,11 @@ for arts in 10000 100000; do
     run "^DragStep/floor/$arts\$" 0.2 \
         'bench::TimedDragStepFloor(bench::HostSuites const&, AIRealPoint const&, AIRealPoint const&)'
 done
+for arts in 10000 100000; do
+    run "^SnapAfterChange/plugin/$arts\$" 0.01 'bench::TimedPress(host::UserActions&, host::model::Point)'
+    run "^SnapAfterChange/floor/$arts\$" 0.01 \
+        'bench::TimedSnap(bench::HostSuites const&, AIDocumentViewHandleOpaque*, AIRealPoint const&)'
+done
 string='std::__cxx11::basic_string<char, std::char_traits<char>, std::allocator<char> >'
 run '^PanelEdit/plugin/' 0.01 "bench::TimedPanelEdit(host::ExtensionRuntime&, $string const&, $string const&)"
 run '^PanelEdit/floor/' 0.01 \
