@@ -1,5 +1,7 @@
 // Edits of an art's own state: name, attributes, centre point, path geometry and style, text.
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "Document.h"
 
@@ -11,6 +13,18 @@ constexpr size_t kMaxSegments = size_t{1} << 24;
 
 bool IsLeaf(const Art& art) { return art.kind() == ArtKind::kPath || art.kind() == ArtKind::kText; }
 
+// Bit for bit, so that a zero's sign counts as a change.
+bool SameAnchors(const PathData* a, const PathData* b) {
+    if (!a || !b || a->segments.size() != b->segments.size()) return a == b;
+    for (size_t i = 0; i < a->segments.size(); ++i) {
+        const Point p = a->segments[i].p, q = b->segments[i].p;
+        if (std::bit_cast<uint64_t>(p.h) != std::bit_cast<uint64_t>(q.h) ||
+            std::bit_cast<uint64_t>(p.v) != std::bit_cast<uint64_t>(q.v))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 template <class Edit>
@@ -21,7 +35,6 @@ Status Document::EditArt(ArtId id, Edit&& edit) {
     if (recording_) before = art->State();
     if (const Status s = edit(*art); s != Status::kOk) return s;
     if (recording_) Record(journal::ArtChanged{art, std::move(before)});
-    NotePathChanged(art);
     Changed();
     return Status::kOk;
 }
@@ -38,8 +51,9 @@ void Document::SetLeafSelected(Art* art, bool selected) {
 void Document::RestoreState(Art* art, ArtState state) {
     const bool was = (art->attributes_ & kArtSelected) != 0;
     const bool selected = (state.attributes & kArtSelected) != 0;
+    const bool anchorsChange = !SameAnchors(art->path(), std::get_if<PathData>(&state.content));
     art->SetState(std::move(state));
-    NotePathChanged(art);
+    if (anchorsChange) NotePathChanged(art);
     if (IsLeaf(*art) && was != selected) {
         AdjustCounts(art, 0, selected ? 1 : -1);
         SelectionChanged();
@@ -85,17 +99,19 @@ Status Document::SetShowCenter(ArtId id, bool show) {
 }
 
 Status Document::SetSegmentCount(ArtId id, size_t count) {
-    return EditArt(id, [&](Art& art) {
+    const Status status = EditArt(id, [&](Art& art) {
         auto* path = std::get_if<PathData>(&art.detail_->content);
         if (!path) return Status::kWrongArtKind;
         if (count > kMaxSegments) return Status::kBadParameter;
         path->segments.resize(count);
         return Status::kOk;
     });
+    if (status == Status::kOk) NotePathChanged(MutableArt(id));
+    return status;
 }
 
 Status Document::SetSegments(ArtId id, size_t first, std::span<const Segment> segments) {
-    return EditArt(id, [&](Art& art) {
+    const Status status = EditArt(id, [&](Art& art) {
         auto* path = std::get_if<PathData>(&art.detail_->content);
         if (!path) return Status::kWrongArtKind;
         if (first > path->segments.size() || segments.size() > path->segments.size() - first)
@@ -104,6 +120,8 @@ Status Document::SetSegments(ArtId id, size_t first, std::span<const Segment> se
                   path->segments.begin() + static_cast<std::ptrdiff_t>(first));
         return Status::kOk;
     });
+    if (status == Status::kOk) NotePathChanged(MutableArt(id));
+    return status;
 }
 
 Status Document::SetPathClosed(ArtId id, bool closed) {

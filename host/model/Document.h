@@ -184,7 +184,7 @@ class Document {
 
     // --- Path changes (ArtTree.cpp, ArtProperties.cpp) ---
     // Every path that may have changed its anchor points or whether it is in the document
-    // since a reader last looked: edited (its segments among its state), undone or redone,
+    // since a reader last looked: its segments set, an undo or redo that changed them, or
     // disposed, buried or revived with its container or layer. Numbered from the document's
     // start in the order of the changes; only the newest are kept (at least as many as the
     // document has arts), so a reader that is behind `first` has missed some.
