@@ -1,5 +1,6 @@
 #include "CountingAllocator.h"
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -71,6 +72,8 @@ int64_t ResidentKib() {
     if (read != 2) return -1;
     return static_cast<int64_t>(resident) * (sysconf(_SC_PAGESIZE) / 1024);
 }
+
+void SettleHeap() { malloc_trim(0); }
 
 }  // namespace bench
 

@@ -18,4 +18,8 @@ HeapCounts Heap();
 // Resident set size of the process in kibibytes, from /proc/self/statm.
 int64_t ResidentKib();
 
+// Merges the heap's freed small blocks now, so that a timed loop does not pay for what the work
+// before it freed: the allocator merges them on the next large request, whichever that is.
+void SettleHeap();
+
 }  // namespace bench

@@ -62,6 +62,8 @@ void DragPlugin(benchmark::State& state) {
     const int64_t dictionaryCalls = DictionaryCalls(session);
     const int32_t panelMessages = session.app().extensions().CallCount(kZorlatBridgeDispatchEvent);
     const int64_t newArtBefore = session.Calls(kAIArtSuite, "NewArt");
+    // The previous run's release made a frame and rebuilt the list; not a step's work.
+    SettleHeap();
     LoopCounters counters(session);
     int64_t step = 1;
     for (auto _ : state) TimedDragStep(actions, DragPoint(step++));
@@ -94,6 +96,7 @@ void DragFloor(benchmark::State& state) {
     actions.Press(kPressPoint);
     const AIRealPoint press{kPressPoint.h, kPressPoint.v};
     DragStepFloor(session.suites(), press, AIRealPoint{200, -180});
+    SettleHeap();
     LoopCounters counters(session);
     int64_t step = 1;
     for (auto _ : state) {
