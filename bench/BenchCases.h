@@ -49,4 +49,8 @@ class LoopCounters {
 void MarkCheckFailed(const std::string& what);
 bool AnyCheckFailed();
 
+// Chooses the plug-in's drawing tool; false, with the case skipped and the check failed, when
+// the plug-in did not register it.
+bool ChoosePluginTool(benchmark::State& state, host::UserActions& actions);
+
 }  // namespace bench

@@ -1,7 +1,5 @@
 // Drag step: one "AI Mouse Drag" inside a tool interaction, against undoing the interaction's
 // changes and drawing the three feedback paths through the suites.
-#include <stdexcept>
-
 #include "AIArtSuite.h"
 #include "BenchCases.h"
 #include "ExtensionRuntime.h"
@@ -12,7 +10,6 @@ namespace bench {
 
 namespace {
 
-constexpr char kPluginToolName[] = "ZORLAT Tool";
 constexpr host::model::Point kPressPoint{100, -100};
 // A document of its own: a drag that ends makes a frame.
 constexpr int kDragDocument = 1;
@@ -42,13 +39,7 @@ void DragPlugin(benchmark::State& state) {
     BenchSession& session = Session();
     session.Document(static_cast<size_t>(state.range(0)), true, kDragDocument);
     host::UserActions actions = session.actions();
-    try {
-        actions.ChooseTool(kPluginToolName);
-    } catch (const std::exception&) {
-        MarkCheckFailed("the plug-in's tool cannot be chosen");
-        state.SkipWithError("no tool");
-        return;
-    }
+    if (!ChoosePluginTool(state, actions)) return;
     const size_t artsBefore = ArtCount(session);
     actions.Press(kPressPoint);
     const int64_t newArt = session.Calls(kAIArtSuite, "NewArt");

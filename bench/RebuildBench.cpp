@@ -22,6 +22,17 @@ void MarkCheckFailed(const std::string& what) {
 }
 bool AnyCheckFailed() { return gCheckFailed; }
 
+bool ChoosePluginTool(benchmark::State& state, host::UserActions& actions) {
+    try {
+        actions.ChooseTool("ZORLAT Tool");
+    } catch (const std::exception&) {
+        MarkCheckFailed("the plug-in's tool cannot be chosen");
+        state.SkipWithError("no tool");
+        return false;
+    }
+    return true;
+}
+
 BenchSession& RebuildSession() { return Session(); }
 
 void RebuildOnce(BenchSession& session) {

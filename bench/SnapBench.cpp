@@ -1,8 +1,6 @@
 // A press after a change: the document changed since the last snap (one path's anchor moved),
 // then one "AI Mouse Down" of the plug-in's tool, which snaps the pointer; against the snap
 // alone through the suites after the same change. The host follows the one changed path.
-#include <stdexcept>
-
 #include "BenchCases.h"
 #include "Tools.h"
 
@@ -10,7 +8,6 @@ namespace bench {
 
 namespace {
 
-constexpr char kPluginToolName[] = "ZORLAT Tool";
 constexpr host::model::Point kPressPoint{100, -100};
 // A document of its own: each iteration changes it.
 constexpr int kSnapDocument = 2;
@@ -50,13 +47,7 @@ void SnapAfterChangePlugin(benchmark::State& state) {
     host::model::Document& document =
         *session.Document(static_cast<size_t>(state.range(0)), true, kSnapDocument).document;
     host::UserActions actions = session.actions();
-    try {
-        actions.ChooseTool(kPluginToolName);
-    } catch (const std::exception&) {
-        MarkCheckFailed("the plug-in's tool cannot be chosen");
-        state.SkipWithError("no tool");
-        return;
-    }
+    if (!ChoosePluginTool(state, actions)) return;
     const host::model::ArtId path = FirstPath(document);
     if (!path) {
         state.SkipWithError("no path");
