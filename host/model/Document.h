@@ -109,7 +109,7 @@ class Document {
     bool IsArtEditable(ArtId id) const;
 
     // --- Queries (MatchingArt.cpp) ---
-    // Every art matching any spec, in document order, each once, whatever the layer flags.
+    // Every art matching any of the rules, in document order, each once, whatever the layer flags.
     std::vector<ArtId> MatchingArt(std::span<const MatchSpec> specs) const;
     // The same answer given one art at a time: f(ArtId) for each, in document order.
     template <class F>
@@ -311,14 +311,14 @@ class Document {
 };
 
 namespace matching {
-// Whether the art is of the spec's kind and its attributes match; a spec of any kind with no
+// Whether the art is of the rule's kind and its attributes match; a rule of any kind with no
 // mask is every art but layer groups.
 inline bool Matches(const Art& art, const MatchSpec& spec) {
     if (spec.kind ? art.kind() != *spec.kind : art.kind() == ArtKind::kLayerGroup) return false;
     return spec.mask == 0 || (art.attributes() & spec.mask) == (spec.value & spec.mask);
 }
 
-// Whether the spec matches every art but layer groups, whatever its attributes.
+// Whether the rule matches every art but layer groups, whatever its attributes.
 inline bool MatchesEverything(const MatchSpec& spec) { return !spec.kind && spec.mask == 0; }
 
 // Whether the request matches only art whose selection bits are set. An art has them exactly
