@@ -173,15 +173,6 @@ class Document {
     bool modified() const { return revision_ != savedRevision_; }
     void MarkSaved() { savedRevision_ = revision_; }
 
-    // --- Content stamp (Journal.cpp) ---
-    // Names the present art tree, the art states (selection included) and the layer states;
-    // dictionaries, the insertion point, the current layer and isolation mode are not part of
-    // it. Every change of those gives a fresh stamp. Undoing to the newest mark gives back the
-    // stamp the document had when that mark was made, because every such change made while
-    // recording is recorded, so the document then holds the same art and layers again. What
-    // the host derives from the art (its snapping points) stays valid while the stamp does.
-    uint64_t contentStamp() const { return stamp_; }
-
     // --- Path changes (ArtTree.cpp, ArtProperties.cpp) ---
     // Every path that may have changed its anchor points or whether it is in the document
     // since a reader last looked: its segments set, an undo or redo that changed them, or
@@ -268,15 +259,8 @@ class Document {
     JournalEntry Undo(JournalEntry& entry);
     void Forget(JournalEntry& entry);
 
-    void Changed() {
-        ++revision_;
-        Touch();
-    }
-    void SelectionChanged() {
-        ++selectionRevision_;
-        Touch();
-    }
-    void Touch() { stamp_ = ++lastStamp_; }
+    void Changed() { ++revision_; }
+    void SelectionChanged() { ++selectionRevision_; }
 
     uint32_t serial_;
     SlotTable<Art> arts_;
@@ -297,15 +281,6 @@ class Document {
     std::vector<std::vector<JournalEntry>> redo_;
     bool recording_ = false;
     uint64_t journalEpoch_ = 1;
-    uint64_t stamp_ = 0;
-    uint64_t lastStamp_ = 0;
-    // The newest mark and the stamp when it was made; none after an undo to below it.
-    struct MarkStamp {
-        uint64_t epoch;
-        size_t position;
-        uint64_t stamp;
-    };
-    std::optional<MarkStamp> markStamp_;
     std::vector<ArtId> pathChanges_;
     uint64_t pathChangesFirst_ = 0;
 };

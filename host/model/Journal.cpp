@@ -12,7 +12,6 @@ void Document::Record(JournalEntry entry) {
 
 JournalMark Document::Mark() {
     recording_ = true;
-    markStamp_ = MarkStamp{journalEpoch_, journal_.size(), stamp_};
     return {journalEpoch_, journal_.size()};
 }
 
@@ -31,14 +30,6 @@ Status Document::UndoToMark(JournalMark mark, bool keepRedo) {
         redo_.push_back(std::move(redo));
     else
         for (JournalEntry& entry : redo) Forget(entry);
-    if (markStamp_ && markStamp_->epoch == mark.epoch) {
-        // Back at the newest mark: the same art and layers as when it was made. Below it, the
-        // entries that led there are gone, and new ones may lead elsewhere.
-        if (mark.position == markStamp_->position)
-            stamp_ = markStamp_->stamp;
-        else if (mark.position < markStamp_->position)
-            markStamp_.reset();
-    }
     return Status::kOk;
 }
 
@@ -62,7 +53,6 @@ void Document::ForgetRedo() {
 
 void Document::ForgetJournal() {
     ForgetRedo();
-    markStamp_.reset();
     for (JournalEntry& entry : journal_) Forget(entry);
     journal_.clear();
     recording_ = false;

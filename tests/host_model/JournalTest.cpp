@@ -134,51 +134,6 @@ TEST_F(Journal, UndoingTheCreationOfTheIsolatedGroupOrCurrentLayerLeavesThemSafe
     EXPECT_TRUE(doc.NewArt(ArtKind::kPath, Placement::kAboveAll, ArtId{}).ok());
 }
 
-TEST_F(Journal, TheContentStampIsFreshAfterEveryChangeAndComesBackWithTheNewestMark) {
-    const uint64_t start = doc.contentStamp();
-    const JournalMark outer = doc.Mark();
-    EXPECT_EQ(doc.contentStamp(), start) << "a mark changes nothing";
-    ASSERT_EQ(doc.SetArtName(path, u"renamed"), Status::kOk);
-    const uint64_t renamed = doc.contentStamp();
-    EXPECT_NE(renamed, start);
-    const JournalMark inner = doc.Mark();
-    const ArtId made = MakeInside(doc, ArtKind::kPath, group, "made");
-    ASSERT_EQ(doc.SetSegmentCount(made, 2), Status::kOk);
-    EXPECT_NE(doc.contentStamp(), renamed);
-    ASSERT_EQ(doc.SetArtAttributes(path, kArtSelected, kArtSelected), Status::kOk);
-    const uint64_t selected = doc.contentStamp();
-    EXPECT_NE(selected, renamed) << "a selection is part of the content the stamp names";
-
-    ASSERT_EQ(doc.UndoToMark(inner), Status::kOk);
-    EXPECT_EQ(doc.contentStamp(), renamed) << "back at the newest mark";
-    ASSERT_EQ(doc.SetLayerFlag(doc.currentLayer(), LayerFlag::kVisible, false), Status::kOk);
-    EXPECT_NE(doc.contentStamp(), renamed);
-    ASSERT_EQ(doc.UndoToMark(inner), Status::kOk);
-    EXPECT_EQ(doc.contentStamp(), renamed) << "again, after other changes";
-
-    // Below the newest mark the stamp is fresh, and the mark gives nothing back afterwards:
-    // what is recorded after it may lead to other content at the same journal position.
-    ASSERT_EQ(doc.UndoToMark(outer), Status::kOk);
-    const uint64_t undone = doc.contentStamp();
-    EXPECT_NE(undone, start);
-    EXPECT_NE(undone, renamed);
-    ASSERT_EQ(doc.SetArtName(group, u"other"), Status::kOk);
-    ASSERT_EQ(doc.UndoToMark(inner), Status::kOk);
-    EXPECT_NE(doc.contentStamp(), renamed);
-
-    // A change that is not recorded (the non-recorded dictionary) only gives a fresh stamp.
-    const uint64_t before = doc.contentStamp();
-    ASSERT_EQ(doc.SetEntry(doc.nonRecordedDictionary(), InternKey("kept"), std::string("1")),
-              Status::kOk);
-    EXPECT_NE(doc.contentStamp(), before);
-    doc.ForgetJournal();
-    const JournalMark fresh = doc.Mark();
-    const uint64_t marked = doc.contentStamp();
-    ASSERT_EQ(doc.SetArtName(path, u"again"), Status::kOk);
-    ASSERT_EQ(doc.UndoToMark(fresh), Status::kOk);
-    EXPECT_EQ(doc.contentStamp(), marked);
-}
-
 // One step per kind of recorded change: undone and redone, the document is saved as it was
 // after the step, with the same handles.
 struct RedoCase {
