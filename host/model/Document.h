@@ -143,11 +143,9 @@ class Document {
     // Whether the art has a dictionary holding an entry, or nothing for a bad handle. The answer
     // is kept beside the art's slot, so that asking it of every art does not read the arts.
     std::optional<bool> ArtHasEntries(ArtId id) const {
-        using namespace handle_layout;
-        if (id.value >> (kIndexBits + kGenerationBits) != Prefix(ObjectKind::kArt)) return {};
-        const std::optional<uint8_t> tag =
-            arts_.FindTag(static_cast<uint32_t>(id.value >> kGenerationBits) & kMaxIndex,
-                          static_cast<uint32_t>(id.value) & kMaxGeneration);
+        const std::optional<Slot> slot = SlotOf(id);
+        if (!slot) return {};
+        const std::optional<uint8_t> tag = arts_.FindTag(slot->index, slot->generation);
         if (!tag) return {};
         return *tag != 0;
     }
@@ -209,14 +207,24 @@ class Document {
     uint64_t Prefix(ObjectKind kind) const {
         return (uint64_t{static_cast<uint8_t>(kind)} << handle_layout::kDocumentBits) | serial_;
     }
-    // Kind and document are compared as one prefix of the value; a generation of 0 (no handle)
-    // never matches a slot's.
+    struct Slot {
+        uint32_t index;
+        uint32_t generation;
+    };
+    // The slot a handle names, or nothing for a handle of another kind or document: kind and
+    // document are compared as one prefix of the value.
+    template <ObjectKind K>
+    std::optional<Slot> SlotOf(Id<K> id) const {
+        using namespace handle_layout;
+        if (id.value >> (kIndexBits + kGenerationBits) != Prefix(K)) return {};
+        return Slot{static_cast<uint32_t>(id.value >> kGenerationBits) & kMaxIndex,
+                    static_cast<uint32_t>(id.value) & kMaxGeneration};
+    }
+    // A generation of 0 (no handle) never matches a slot's.
     template <ObjectKind K, class T>
     T* Resolve(const SlotTable<T>& table, Id<K> id) const {
-        using namespace handle_layout;
-        if (id.value >> (kIndexBits + kGenerationBits) != Prefix(K)) return nullptr;
-        return table.Find(static_cast<uint32_t>(id.value >> kGenerationBits) & kMaxIndex,
-                          static_cast<uint32_t>(id.value) & kMaxGeneration);
+        const std::optional<Slot> slot = SlotOf(id);
+        return slot ? table.Find(slot->index, slot->generation) : nullptr;
     }
     Art* MutableArt(ArtId id) const { return Resolve(arts_, id); }
     Layer* MutableLayer(LayerId id) const;
