@@ -143,9 +143,9 @@ class Document {
     // Whether the art has a dictionary holding an entry, or nothing for a bad handle. The answer
     // is kept beside the art's slot, so that asking it of every art does not read the arts.
     std::optional<bool> ArtHasEntries(ArtId id) const {
-        const std::optional<Slot> slot = SlotOf(id);
-        if (!slot) return {};
-        const std::optional<uint8_t> tag = arts_.FindTag(slot->index, slot->generation);
+        Slot slot;
+        if (!SlotOf(id, slot)) return {};
+        const std::optional<uint8_t> tag = arts_.FindTag(slot.index, slot.generation);
         if (!tag) return {};
         return *tag != 0;
     }
@@ -214,17 +214,18 @@ class Document {
     // The slot a handle names, or nothing for a handle of another kind or document: kind and
     // document are compared as one prefix of the value.
     template <ObjectKind K>
-    std::optional<Slot> SlotOf(Id<K> id) const {
+    bool SlotOf(Id<K> id, Slot& slot) const {
         using namespace handle_layout;
-        if (id.value >> (kIndexBits + kGenerationBits) != Prefix(K)) return {};
-        return Slot{static_cast<uint32_t>(id.value >> kGenerationBits) & kMaxIndex,
-                    static_cast<uint32_t>(id.value) & kMaxGeneration};
+        if (id.value >> (kIndexBits + kGenerationBits) != Prefix(K)) return false;
+        slot = {static_cast<uint32_t>(id.value >> kGenerationBits) & kMaxIndex,
+                static_cast<uint32_t>(id.value) & kMaxGeneration};
+        return true;
     }
     // A generation of 0 (no handle) never matches a slot's.
     template <ObjectKind K, class T>
     T* Resolve(const SlotTable<T>& table, Id<K> id) const {
-        const std::optional<Slot> slot = SlotOf(id);
-        return slot ? table.Find(slot->index, slot->generation) : nullptr;
+        Slot slot;
+        return SlotOf(id, slot) ? table.Find(slot.index, slot.generation) : nullptr;
     }
     Art* MutableArt(ArtId id) const { return Resolve(arts_, id); }
     Layer* MutableLayer(LayerId id) const;
