@@ -26,12 +26,6 @@ bool SameBits(model::Point a, model::Point b) {
            std::bit_cast<uint64_t>(a.v) == std::bit_cast<uint64_t>(b.v);
 }
 
-bool IsInside(const model::Art* art, const model::Art* root) {
-    for (; art; art = art->parent())
-        if (art == root) return true;
-    return false;
-}
-
 size_t Depth(const model::Art* art) {
     size_t depth = 0;
     for (; art->parent(); art = art->parent()) ++depth;
@@ -239,7 +233,7 @@ std::optional<model::Point> SnapIndex::Nearest(const model::Document& document, 
         const double d = PointDistance(anchor.p, point);
         if (!(d <= best)) return;
         const model::Art* art = document.FindArt(anchor.art);
-        if (!art || (root && !IsInside(art, root))) return;
+        if (!art || (root && !model::IsInside(art, root))) return;
         if (ignoreSelection && (art->attributes() & model::kArtSelected)) return;
         if (!document.IsArtEditable(anchor.art)) return;
         if (ties_.empty() || d < best) {

@@ -120,6 +120,13 @@ class alignas(64) Art {
 };
 static_assert(sizeof(Art) == 64, "an art's queried part is one cache line");
 
+// Whether art is root or lies inside it.
+inline bool IsInside(const Art* art, const Art* root) {
+    for (; art; art = art->parent())
+        if (art == root) return true;
+    return false;
+}
+
 // The same walk as NextInSubtree, but skipping everything inside `art`.
 inline const Art* NextAfterSubtree(const Art* art, const Art* root) {
     for (; art != root; art = art->parent()) {

@@ -10,12 +10,6 @@ namespace {
 
 bool IsLeaf(ArtKind kind) { return kind == ArtKind::kPath || kind == ArtKind::kText; }
 
-bool IsInside(const Art* art, const Art* root) {
-    for (; art; art = art->parent())
-        if (art == root) return true;
-    return false;
-}
-
 }  // namespace
 
 Result<Art*> Document::AddArt(ArtKind kind) {
