@@ -4,10 +4,13 @@
 
 #include <array>
 
+#include "hostcall/ArtCalls.h"
+#include "hostcall/DocumentCalls.h"
 #include "hostcall/Errors.h"
 #include "hostcall/HostRefs.h"
 #include "hostcall/HostText.h"
-#include "hostcall/SuitePointers.h"
+#include "hostcall/PathCalls.h"
+#include "hostcall/TextCalls.h"
 #include "model/LayoutFrame.h"
 #include "prefs/LayoutPreferences.h"
 
@@ -30,32 +33,27 @@ AIPathSegment StraightSegment(AIReal h, AIReal v) {
 }
 
 AIArtHandle NewPath(AIArtHandle group) {
-    AIArtHandle path = nullptr;
-    if (group)
-        ai::Check(sAIArt()->NewArt(kPathArt, kPlaceInsideOnBottom, group, &path));
-    else
-        ai::Check(sAIArt()->NewArt(kPathArt, kPlaceAboveAll, nullptr, &path));
-    return path;
+    if (group) return ArtCalls::NewArt(kPathArt, kPlaceInsideOnBottom, group).Value();
+    return ArtCalls::NewArt(kPathArt, kPlaceAboveAll, nullptr).Value();
 }
 
 template <size_t N>
 void WriteClosedSegments(AIArtHandle path, const std::array<AIPathSegment, N>& segments) {
-    ai::Check(sAIPath()->SetPathSegmentCount(path, static_cast<int16_t>(N)));
-    ai::Check(sAIPath()->SetPathSegments(path, 0, static_cast<int16_t>(N), segments.data()));
-    ai::Check(sAIPath()->SetPathClosed(path, 1));
+    PathCalls::SetSegmentCount(path, static_cast<int16_t>(N)).Check();
+    PathCalls::SetSegments(path, 0, static_cast<int16_t>(N), segments.data()).Check();
+    PathCalls::SetClosed(path, true).Check();
 }
 
 // A solid, hairline, 100 % black process-colour stroke; fill only when asked to turn it off.
 void ApplyFrameStrokeStyle(AIArtHandle path, bool fillOff) {
-    AIPathStyle style{};
-    ai::Check(sAIPathStyle()->GetPathStyle(path, &style));
+    AIPathStyle style = PathStyleCalls::Style(path).Value();
     if (fillOff) style.fillPaint = 0;
     style.strokePaint = 1;
     style.stroke.color.kind = kFourColor;
     style.stroke.color.c.f = AIFourColorStyle{0.0, 0.0, 0.0, 100.0};
     style.stroke.width = 0.0;
     style.stroke.dash.length = 0;
-    ai::Check(sAIPathStyle()->SetPathStyle(path, &style));
+    PathStyleCalls::SetStyle(path, style).Check();
 }
 
 std::u16string Utf16OfPlatform(const std::string& text) {
@@ -71,9 +69,10 @@ struct LabelLook {
 // The range grows over what is inserted into it, so it then covers the whole new text.
 void ReplaceRangeText(ATETextRangeRef range, const std::string& id) {
     const std::u16string units = Utf16OfPlatform(id);
-    ATE::Check(sATETextRange()->Remove(range));
-    ATE::Check(sATETextRange()->InsertAfter(range, reinterpret_cast<const uint16_t*>(units.data()),
-                                            static_cast<int32_t>(units.size())));
+    TextRangeCalls::Remove(range).Check();
+    TextRangeCalls::InsertAfter(range, reinterpret_cast<const uint16_t*>(units.data()),
+                                static_cast<int32_t>(units.size()))
+        .Check();
 }
 
 LabelLook CurrentLabelLook() {
@@ -88,25 +87,23 @@ LabelLook CurrentLabelLook() {
 AIArtHandle CreateFrameGroup(const std::string& id, AIArtHandle container) {
     AIArtHandle group = nullptr;
     if (container)
-        ai::Check(sAIArt()->NewArt(kGroupArt, kPlaceInsideOnTop, container, &group));
+        group = ArtCalls::NewArt(kGroupArt, kPlaceInsideOnTop, container).Value();
     else if (FrameInsertionArt)
-        ai::Check(sAIArt()->NewArt(kGroupArt, kPlaceInsideOnTop, FrameInsertionArt, &group));
+        group = ArtCalls::NewArt(kGroupArt, kPlaceInsideOnTop, FrameInsertionArt).Value();
     else
-        ai::Check(sAIArt()->NewArt(kGroupArt, kPlaceAboveAll, nullptr, &group));
+        group = ArtCalls::NewArt(kGroupArt, kPlaceAboveAll, nullptr).Value();
     try {
-        ai::Check(sAIArt()->SetArtName(group, UnicodeText::FromPlatform(id).Get()));
+        ArtCalls::SetName(group, UnicodeText::FromPlatform(id).Get()).Check();
     } catch (...) {
-        // Nobody else holds the group yet; the failure being thrown is the one to report.
-        ai::BestEffort(sAIArt()->DisposeArt(group),
-                       "the failure being thrown is the one to report");
+        // Nobody else holds the group yet.
+        ArtCalls::DisposeArt(group).Ignore("the failure being thrown is the one to report");
         throw;
     }
     return group;
 }
 
 AIArtHandle CreatePointMark(AIArtHandle group, AIRealPoint corner) {
-    AIArtHandle path = nullptr;
-    ai::Check(sAIArt()->NewArt(kPathArt, kPlaceInsideOnBottom, group, &path));
+    const AIArtHandle path = ArtCalls::NewArt(kPathArt, kPlaceInsideOnBottom, group).Value();
     WriteClosedSegments(path, std::array{StraightSegment(corner.h, corner.v)});
     return path;
 }
@@ -117,7 +114,7 @@ AIArtHandle CreateRectanglePath(AIArtHandle group, const AIRealRect& r) {
         path, std::array{StraightSegment(r.left, r.bottom), StraightSegment(r.right, r.bottom),
                          StraightSegment(r.right, r.top), StraightSegment(r.left, r.top)});
     ApplyFrameStrokeStyle(path, true);
-    ai::Check(sAIArt()->SetArtShowCenter(path, 1));
+    ArtCalls::SetShowCenter(path, true).Check();
     return path;
 }
 
@@ -135,23 +132,19 @@ AIArtHandle CreateDiagonalPath(AIArtHandle group, const AIRealRect& r, Diagonal 
 
 void ReplaceLabelText(AIArtHandle label, const std::string& id) {
     TextRangeRef range;
-    ai::Check(sAITextFrame()->GetATETextRange(label, range.Out()));
+    TextFrameCalls::GetTextRange(label, range.Out()).Check();
     ReplaceRangeText(range.Get(), id);
 }
 
 void DeselectAllArt() {
-    try {
-        ai::BestEffort(sAIDocument()->SyncDocument(), "the query reads what the host has");
-        const AIMatchingArtSpec selected{kAnyArt, kArtSelected, kArtSelected};
-        MatchingArtList arts;
-        if (!arts.Query({&selected, 1})) return;
-        for (AIArtHandle art : arts.Arts())
-            ai::BestEffort(sAIArt()->SetArtUserAttr(art, kArtSelected | kArtFullySelected, 0),
-                           kDeselectionIsACourtesy);
-        arts.Reset();
-    } catch (const ai::Error&) {
-        // Deselection is a courtesy to the user; nothing depends on it having worked.
-    }
+    DocumentCalls::Sync().Ignore("the query reads what the host has");
+    const AIMatchingArtSpec selected{kAnyArt, kArtSelected, kArtSelected};
+    MatchingArtList arts;
+    if (!arts.Query({&selected, 1})) return;
+    for (AIArtHandle art : arts.Arts())
+        ArtCalls::SetUserAttributes(art, kArtSelected | kArtFullySelected, 0)
+            .Ignore(kDeselectionIsACourtesy);
+    arts.Reset();
 }
 
 void LayoutFrame::Build(const AIRealRect& r, const std::string& id, std::optional<int32_t> type,
@@ -177,54 +170,51 @@ void LayoutFrame::Build(const AIRealRect& r, const std::string& id, std::optiona
 void LayoutFrame::RemoveArtwork() noexcept {
     // Members go with their group. A group the host refuses to dispose carries no ID entry
     // when a build failed, so it is never taken for a frame.
-    if (groupArt)
-        ai::BestEffort(sAIArt()->DisposeArt(groupArt), "art the host keeps stays in the document");
+    if (groupArt) ArtCalls::DisposeArt(groupArt).Ignore("art the host keeps stays in the document");
     Clear();
 }
 
 AIArtHandle LayoutFrame::CreateLabel(AIRealPoint anchor, const std::string& id) {
     const LabelLook look = CurrentLabelLook();
-    AIArtHandle text = nullptr;
-    ai::Check(sAITextFrame()->NewPointText(kPlaceInsideOnBottom, groupArt,
-                                           kHorizontalTextOrientation, anchor, &text));
+    const AIArtHandle text = TextFrameCalls::NewPointText(kPlaceInsideOnBottom, groupArt,
+                                                          kHorizontalTextOrientation, anchor)
+                                 .Value();
     TextRangeRef range;
-    ai::Check(sAITextFrame()->GetATETextRange(text, range.Out()));
+    TextFrameCalls::GetTextRange(text, range.Out()).Check();
     ReplaceRangeText(range.Get(), id);
 
     CharFeaturesRef features;
-    ATE::Check(sATECharFeatures()->Initialize(features.Out()));
-    AIFontKey fontKey = nullptr;
-    ai::Check(
-        sAIFont()->FindFont(look.fontName.c_str(), kAnyFontTechnology, kFontScript, 1, &fontKey));
+    CharFeaturesCalls::Initialize(features.Out()).Check();
+    const AIFontKey fontKey =
+        FontCalls::Find(look.fontName.c_str(), kAnyFontTechnology, kFontScript, true).Value();
     TextFontRef font;
-    ai::Check(sAIFont()->FontFromFontKey(fontKey, font.Out()));
-    ATE::Check(sATECharFeatures()->SetFont(features.Get(), font.Get()));
-    ATE::Check(sATECharFeatures()->SetFontSize(features.Get(), static_cast<float>(look.fontSize)));
+    FontCalls::TextFont(fontKey, font.Out()).Check();
+    CharFeaturesCalls::SetFont(features.Get(), font.Get()).Check();
+    CharFeaturesCalls::SetFontSize(features.Get(), static_cast<float>(look.fontSize)).Check();
 
-    ATE::Check(sATETextRange()->SetLocalCharFeatures(range.Get(), features.Get()));
+    TextRangeCalls::SetLocalCharFeatures(range.Get(), features.Get()).Check();
     return text;
 }
 
 void LayoutFrame::SetBounds(const AIRealRect& r) {
-    AIRealRect current{};
-    if (rectangleArt &&
-        sAIArt()->GetArtTransformBounds(rectangleArt, nullptr, kNoStrokeBounds, &current) ==
-            kNoErr &&
-        current.left == r.left && current.top == r.top && current.right == r.right &&
-        current.bottom == r.bottom)
-        return;
+    // Bounds that cannot be read are taken as different: the frame is rebuilt.
+    if (rectangleArt) {
+        const HostResult<AIRealRect> current = ArtCalls::Bounds(rectangleArt, kNoStrokeBounds);
+        if (current.Ok() && current.Value().left == r.left && current.Value().top == r.top &&
+            current.Value().right == r.right && current.Value().bottom == r.bottom)
+            return;
+    }
 
     // Read before anything changes: a value that cannot be read stops the edit.
     const int32_t type = GetFrameType();
     const std::string id = GetFrameId();
     // The old frame stays whole until its replacement is: built, named and typed, on top of the
     // old one's container, so it stays on its layer whatever the insertion point says.
-    AIArtHandle container = nullptr;
-    ai::Check(sAIArt()->GetArtParent(groupArt, &container));
+    const AIArtHandle container = ArtCalls::Parent(groupArt).Value();
     LayoutFrame rebuilt;
     rebuilt.Build(r, id, type, container);
     try {
-        ai::Check(sAIArt()->DisposeArt(groupArt));
+        ArtCalls::DisposeArt(groupArt).Check();
     } catch (...) {
         rebuilt.RemoveArtwork();
         throw;
@@ -233,7 +223,9 @@ void LayoutFrame::SetBounds(const AIRealRect& r) {
 }
 
 void LayoutFrame::Select() const {
-    ai::BestEffort(sAIDocument()->SyncDocument(), "the selection is set on what the host has");
+    DocumentCalls::Sync().Ignore("the selection is set on what the host has");
     for (AIArtHandle art : {pointArt, diagonalArt1, diagonalArt2, rectangleArt, labelArt})
-        if (art) sAIArt()->SetArtUserAttr(art, kArtSelected, kArtSelected);
+        if (art)
+            ArtCalls::SetUserAttributes(art, kArtSelected, kArtSelected)
+                .Ignore("a member left unselected is still the frame's; the user selects again");
 }

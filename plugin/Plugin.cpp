@@ -5,7 +5,8 @@
 #include <new>
 
 #include "SPCallers.h"
-#include "hostcall/SuitePointers.h"
+#include "hostcall/ApplicationCalls.h"
+#include "hostcall/InteractionCalls.h"
 #include "plugin/SuiteSet.h"
 
 using namespace zorlat;
@@ -47,7 +48,10 @@ AIErr Plugin::CreateSuites() {
 AIErr Plugin::SetLocked(bool lock) {
     if (lock) {
         // The lock counts whether or not the host gave a reference; the result stays 0.
-        if (++lockCount == 1) (void)access.Acquire(pluginRef);
+        if (++lockCount == 1)
+            access.Acquire(pluginRef).Ignore(
+                "without the lock the host may unload the plug-in between messages, which the "
+                "unload and reload messages provide for");
     } else {
         if (--lockCount == 0) access.Release();
         if (lockCount < 0) lockCount = 0;
@@ -58,11 +62,11 @@ AIErr Plugin::SetLocked(bool lock) {
 AIErr Plugin::OnStartup(SPMessageData*) {
     SetInstance(this);
     if (AIErr error = CreateSuites()) return error;
-    if (AIErr error = sSPPlugins()->SetPluginName(pluginRef, pluginName)) return error;
+    if (AIErr error = PluginCalls::SetName(pluginRef, pluginName).Code()) return error;
     char notifierName[300];
     std::snprintf(notifierName, sizeof(notifierName), kAppStartedNotifierFormat, pluginName);
-    if (AIErr error = sAINotifier()->AddNotifier(pluginRef, notifierName,
-                                                 kAIApplicationStartedNotifier, nullptr))
+    if (AIErr error =
+            NotifierCalls::Add(pluginRef, notifierName, kAIApplicationStartedNotifier).Code())
         return error;
     if (AIErr error = PrepareSuiteTables()) return error;
     LoadSuiteTables();

@@ -22,12 +22,12 @@ AIErr WalkRequiredRows(Step step) {
 
 AIErr AcquireRow(const SuiteEntry& entry) {
     if (!entry.suite) return kNoErr;
-    return sSPBasic->AcquireSuite(entry.name, entry.version, entry.suite);
+    return BasicCalls::AcquireSuite(entry.name, entry.version, entry.suite).Code();
 }
 
 AIErr ReleaseRow(const SuiteEntry& entry) {
     if (!entry.suite || !*entry.suite) return kNoErr;
-    AIErr error = sSPBasic->ReleaseSuite(entry.name, entry.version);
+    const AIErr error = BasicCalls::ReleaseSuite(entry.name, entry.version).Code();
     *entry.suite = nullptr;
     return error;
 }
@@ -42,7 +42,7 @@ SuiteSet::SuiteSet() {
         ++gSuiteReferenceCount;
         return;
     }
-    if (!sSPBasic) {
+    if (!BasicCalls::Held()) {
         result_ = kCantHappenErr;
         return;
     }
@@ -54,7 +54,7 @@ SuiteSet::~SuiteSet() {
     // The owner sets the count to 1 after creating a set, so a failed set also releases what it
     // acquired before the failure.
     if (gSuiteReferenceCount > 0 && --gSuiteReferenceCount != 0) return;
-    if (!sSPBasic) return;
+    if (!BasicCalls::Held()) return;
     WalkRequiredRows(ReleaseRow);
 }
 
@@ -65,8 +65,8 @@ AIErr AcquireLateSuites() {
     for (const SuiteEntry* entry = kLateSuites; entry->name; ++entry) {
         // A row already held stays held once: a second acquisition would never be released.
         if (!entry->suite || *entry->suite) continue;
-        AIErr error = sSPBasic ? sSPBasic->AcquireSuite(entry->name, entry->version, entry->suite)
-                               : kCantHappenErr;
+        const AIErr error =
+            BasicCalls::AcquireSuite(entry->name, entry->version, entry->suite).Code();
         if (error != kNoErr) *entry->suite = nullptr;
         if (first == kNoErr) first = error;
     }
@@ -77,8 +77,7 @@ AIErr ReleaseLateSuites() {
     AIErr first = kNoErr;
     for (const SuiteEntry* entry = kLateSuites; entry->name; ++entry) {
         if (!entry->suite || !*entry->suite) continue;
-        AIErr error =
-            sSPBasic ? sSPBasic->ReleaseSuite(entry->name, entry->version) : kCantHappenErr;
+        const AIErr error = BasicCalls::ReleaseSuite(entry->name, entry->version).Code();
         *entry->suite = nullptr;
         if (first == kNoErr) first = error;
     }
