@@ -56,7 +56,7 @@ AIErr AIAPI Copy(AIFilePathRef source, AIFilePathRef* copy) {
 AIErr AIAPI Delete(AIFilePathRef path) {
     PATH_CALL("Delete", [&](HostApp& app) -> AIErr {
         HostFilePath* object = &ResolvePath(app, path);
-        app.ledger().Close(LedgerKind::kFilePath, object);
+        CloseHandle(app, LedgerKind::kFilePath, path);
         delete object;
         return kNoErr;
     });

@@ -80,8 +80,8 @@ AIErr AIAPI PushAppContext(SPPluginRef plugin, AIAppContextHandle* context) {
         auto* record =
             new AppContextRecord{&ResolvePlugin(app, plugin), static_cast<int>(stack.size())};
         stack.push_back(record);
-        app.ledger().Open(LedgerKind::kAppContext, record, "application context");
-        *context = reinterpret_cast<AIAppContextHandle>(record);
+        *context = IssueHandle<AIAppContextHandle>(app, LedgerKind::kAppContext, record,
+                                                   "application context");
         return kNoErr;
     });
 }
@@ -93,7 +93,7 @@ AIErr AIAPI PopAppContext(AIAppContextHandle context) {
         // Contexts nest: only the innermost may be left.
         if (stack.empty() || stack.back() != record) return kBadParameterErr;
         stack.pop_back();
-        app.ledger().Close(LedgerKind::kAppContext, record);
+        CloseHandle(app, LedgerKind::kAppContext, context);
         delete record;
         return kNoErr;
     });

@@ -22,9 +22,8 @@ AIErr AIAPI AcquirePlugin(SPPluginRef plugin, SPAccessRef* access) {
         PluginRecord& record = ResolvePlugin(app, plugin);
         auto* token = new AccessToken{&record};
         ++record.accessCount;
-        app.ledger().Open(LedgerKind::kAccessRef, token,
-                          "access to " + record.file.filename().string());
-        *access = reinterpret_cast<SPAccessRef>(token);
+        *access = IssueHandle<SPAccessRef>(app, LedgerKind::kAccessRef, token,
+                                           "access to " + record.file.filename().string());
         return kNoErr;
     });
 }
@@ -33,7 +32,7 @@ AIErr AIAPI ReleasePlugin(SPAccessRef access) {
     SUITE_CALL(kSPAccessSuite, "ReleasePlugin", [&](HostApp& app) -> AIErr {
         auto* token = Resolve<AccessToken>(app, LedgerKind::kAccessRef, access);
         --token->plugin->accessCount;
-        app.ledger().Close(LedgerKind::kAccessRef, token);
+        CloseHandle(app, LedgerKind::kAccessRef, access);
         delete token;
         return kNoErr;
     });

@@ -69,7 +69,7 @@ AIErr AIAPI Copy(AIUnicodeStringRef source, AIUnicodeStringRef* copy) {
 AIErr AIAPI Dispose(AIUnicodeStringRef text) {
     STRING_CALL("Dispose", [&](HostApp& app) -> AIErr {
         HostString* object = &ResolveString(app, text);
-        app.ledger().Close(LedgerKind::kUnicodeString, object);
+        CloseHandle(app, LedgerKind::kUnicodeString, text);
         app.strings().Give(object);
         return kNoErr;
     });

@@ -63,8 +63,7 @@ AIErr AIAPI GetATETextRange(AIArtHandle text, ATETextRangeRef* range) {
         RequireArguments(range);
         const size_t size = TextOf(app, text).content().size();
         auto* object = new HostTextRange{ArtIdOf(text), 0, size};
-        app.ledger().Open(LedgerKind::kTextRange, object, "text range");
-        *range = reinterpret_cast<ATETextRangeRef>(object);
+        *range = IssueHandle<ATETextRangeRef>(app, LedgerKind::kTextRange, object, "text range");
         return kNoErr;
     });
 }
@@ -85,7 +84,7 @@ const AITextFrameSuite kTextFrameSuite = {NewPointText, GetATETextRange, GetPoin
 ATEErr AIAPI RangeRelease(ATETextRangeRef range) {
     RANGE_CALL("Release", [&](HostApp& app) -> AIErr {
         HostTextRange* object = Resolve<HostTextRange>(app, LedgerKind::kTextRange, range);
-        app.ledger().Close(LedgerKind::kTextRange, object);
+        CloseHandle(app, LedgerKind::kTextRange, range);
         delete object;
         return kNoErr;
     });
@@ -194,7 +193,7 @@ ATEErr AIAPI Initialize(ATECharFeaturesRef* features) {
 ATEErr AIAPI FeaturesRelease(ATECharFeaturesRef features) {
     FEATURES_CALL("Release", [&](HostApp& app) -> AIErr {
         HostCharFeatures* object = &ResolveCharFeatures(app, features);
-        app.ledger().Close(LedgerKind::kCharFeatures, object);
+        CloseHandle(app, LedgerKind::kCharFeatures, features);
         delete object;
         return kNoErr;
     });

@@ -138,8 +138,8 @@ AIErr AIAPI CreateCursorResources(SPPluginRef plugin, AICursorResourcesHandle* r
     USER_CALL("CreateCursorResources", [&](HostApp& app) -> AIErr {
         RequireArguments(resources);
         auto* record = new CursorResourcesRecord{&ResolvePlugin(app, plugin)};
-        app.ledger().Open(LedgerKind::kCursorResources, record, "cursor resources");
-        *resources = reinterpret_cast<AICursorResourcesHandle>(record);
+        *resources = IssueHandle<AICursorResourcesHandle>(app, LedgerKind::kCursorResources, record,
+                                                          "cursor resources");
         return kNoErr;
     });
 }
@@ -168,7 +168,7 @@ AIErr AIAPI SetCursor(int32_t cursorID, AICursorResourcesHandle resources) {
 AIErr AIAPI DisposeCursorResources(AICursorResourcesHandle resources) {
     USER_CALL("DisposeCursorResources", [&](HostApp& app) -> AIErr {
         auto* record = Resolve<CursorResourcesRecord>(app, LedgerKind::kCursorResources, resources);
-        app.ledger().Close(LedgerKind::kCursorResources, record);
+        CloseHandle(app, LedgerKind::kCursorResources, resources);
         delete record;
         return kNoErr;
     });
