@@ -14,7 +14,7 @@ AIErr WalkRequiredRows(Step step) {
     for (const SuiteEntry& entry : kBaseSuites) {
         if (AIErr error = step(entry)) return error;
     }
-    for (const SuiteEntry* entry = kOwnSuites; entry->name; ++entry) {
+    for (const SuiteEntry* entry = kOwnSuites.data(); entry->name; ++entry) {
         if (AIErr error = step(*entry)) return error;
     }
     return kNoErr;
@@ -62,7 +62,7 @@ namespace zorlat {
 
 AIErr AcquireLateSuites() {
     AIErr first = kNoErr;
-    for (const SuiteEntry* entry = kLateSuites; entry->name; ++entry) {
+    for (const SuiteEntry* entry = kLateSuites.data(); entry->name; ++entry) {
         // A row already held stays held once: a second acquisition would never be released.
         if (!entry->suite || *entry->suite) continue;
         const AIErr error =
@@ -75,7 +75,7 @@ AIErr AcquireLateSuites() {
 
 AIErr ReleaseLateSuites() {
     AIErr first = kNoErr;
-    for (const SuiteEntry* entry = kLateSuites; entry->name; ++entry) {
+    for (const SuiteEntry* entry = kLateSuites.data(); entry->name; ++entry) {
         if (!entry->suite || !*entry->suite) continue;
         const AIErr error = BasicCalls::ReleaseSuite(entry->name, entry->version).Code();
         *entry->suite = nullptr;
