@@ -60,12 +60,6 @@ std::u16string Utf16OfPlatform(const std::string& text) {
     return UnicodeText::FromPlatform(text).ToUtf16();
 }
 
-struct LabelLook {
-    AIReal offsetX;
-    std::string fontName;
-    AIReal fontSize;
-};
-
 // The range grows over what is inserted into it, so it then covers the whole new text.
 void ReplaceRangeText(ATETextRangeRef range, const std::string& id) {
     const std::u16string units = Utf16OfPlatform(id);
@@ -75,14 +69,14 @@ void ReplaceRangeText(ATETextRangeRef range, const std::string& id) {
         .Check();
 }
 
+}  // namespace
+
 LabelLook CurrentLabelLook() {
     if (const LayoutPreferences* preferences = gCurrentPreferences)
         return {preferences->subLocationX, preferences->subFontName, preferences->subFontSize};
     return {LayoutPreferences::kDefaultSubLocationX, LayoutPreferences::kDefaultSubFontName,
             LayoutPreferences::kDefaultSubFontSize};
 }
-
-}  // namespace
 
 AIArtHandle CreateFrameGroup(const std::string& id, AIArtHandle container) {
     AIArtHandle group = nullptr;
@@ -156,7 +150,8 @@ void LayoutFrame::Build(const AIRealRect& r, const std::string& id, std::optiona
         diagonalArt1 = CreateDiagonalPath(groupArt, r, Diagonal::kFirst);
         diagonalArt2 = CreateDiagonalPath(groupArt, r, Diagonal::kSecond);
         const LabelLook look = CurrentLabelLook();
-        labelArt = CreateLabel(AIRealPoint{r.left + look.offsetX, r.top - kLabelDropBelowTop}, id);
+        labelArt =
+            CreateLabel(AIRealPoint{r.left + look.offsetX, r.top - kLabelDropBelowTop}, id, look);
         if (type) SetFrameType(*type);
         // Name and label show the ID already. The entry comes last, for it makes the group a
         // frame: a group whose removal the host refuses after a failure is never taken for one.
@@ -174,8 +169,8 @@ void LayoutFrame::RemoveArtwork() noexcept {
     Clear();
 }
 
-AIArtHandle LayoutFrame::CreateLabel(AIRealPoint anchor, const std::string& id) {
-    const LabelLook look = CurrentLabelLook();
+AIArtHandle LayoutFrame::CreateLabel(AIRealPoint anchor, const std::string& id,
+                                     const LabelLook& look) {
     const AIArtHandle text = TextFrameCalls::NewPointText(kPlaceInsideOnBottom, groupArt,
                                                           kHorizontalTextOrientation, anchor)
                                  .Value();

@@ -26,9 +26,7 @@ class SuiteSet {
 
     // 0, or the host's code of the first suite that could not be acquired.
     AIErr Result() const { return result_; }
-    int OwnSuiteCount() const { return ownSuiteCount_; }
 
   private:
     AIErr result_ = kNoErr;
-    int ownSuiteCount_ = zorlat::kOwnSuiteCount;
 };

@@ -83,10 +83,6 @@ class ZorlatPanelController : public HtmlUIController {
 
     // The rows the panel's list holds after the messages sent so far, in order (a copy).
     std::vector<std::string> ListRows() const;
-    // False after the bridge refused the clear message or a row: the panel's list may then hold
-    // rows that are not the collection's, so an index from the panel names no frame for sure,
-    // and edits and selections by index are refused until a rebuild's clear gets through.
-    bool ListInStep() const { return listInStep_; }
 
     static std::span<const EventListenerEntry> Listeners();
 
@@ -127,6 +123,9 @@ class ZorlatPanelController : public HtmlUIController {
     // rebuild's rows need no block each.
     std::string rowTexts_;
     std::vector<size_t> rowEnds_;
+    // False after the bridge refused the clear message or a row: the panel's list may then hold
+    // rows that are not the collection's, so an index from the panel names no frame for sure,
+    // and edits and selections by index are refused until a rebuild's clear gets through.
     bool listInStep_ = true;
     // The event type of a row, made once, and the block its messages are written into: a
     // rebuild sends one per frame, and the bridge copies what it is given.

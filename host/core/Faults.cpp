@@ -82,10 +82,4 @@ int64_t Faults::Calls(std::string_view suite, std::string_view function) const {
     return sum;
 }
 
-int64_t Faults::SitesReached() const {
-    int64_t reached = 0;
-    for (int64_t count : siteCalls_) reached += count > 0 ? 1 : 0;
-    return reached;
-}
-
 }  // namespace host

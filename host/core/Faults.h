@@ -48,8 +48,6 @@ class Faults {
     int64_t Calls() const { return calls_; }
     int64_t Calls(std::string_view suite, std::string_view function) const;
     int64_t Injected() const { return injected_; }
-    // Distinct call sites entered since construction.
-    int64_t SitesReached() const;
 
     // When on, every call is appended to the trace as "suite/function".
     void SetTracing(bool on) {
