@@ -4,6 +4,7 @@
 #include "HitTest.h"
 #include "HostHandles.h"
 #include "InteractionSuites.h"
+#include "ReleaseMarks.h"
 #include "SuiteCall.h"
 
 namespace host {
@@ -81,6 +82,7 @@ AIErr AIAPI AddRef(AIHitRef hit) {
     });
 }
 
+const ReleaseMark kReleaseReleases{kAIHitTestSuite, "Release", {LedgerKind::kHitRef}};
 AIErr AIAPI Release(AIHitRef hit) {
     HIT_CALL("Release", [&](HostApp& app) -> AIErr {
         HitRecord* record = &ResolveHit(app, hit);

@@ -2,6 +2,7 @@
 #include "AIContextSuite.h"
 #include "AINotifierSuite.h"
 #include "HostHandles.h"
+#include "ReleaseMarks.h"
 #include "SuiteCall.h"
 #include "SuiteFamilies.h"
 
@@ -86,6 +87,8 @@ AIErr AIAPI PushAppContext(SPPluginRef plugin, AIAppContextHandle* context) {
     });
 }
 
+const ReleaseMark kPopAppContextReleases{
+    kAIContextSuite, "PopAppContext", {LedgerKind::kAppContext}};
 AIErr AIAPI PopAppContext(AIAppContextHandle context) {
     SUITE_CALL(kAIContextSuite, "PopAppContext", [&](HostApp& app) -> AIErr {
         auto* record = Resolve<AppContextRecord>(app, LedgerKind::kAppContext, context);

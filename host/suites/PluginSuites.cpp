@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "HostHandles.h"
+#include "ReleaseMarks.h"
 #include "SPAccessSuite.h"
 #include "SPPluginsSuite.h"
 #include "SuiteCall.h"
@@ -28,6 +29,7 @@ AIErr AIAPI AcquirePlugin(SPPluginRef plugin, SPAccessRef* access) {
     });
 }
 
+const ReleaseMark kReleasePluginReleases{kSPAccessSuite, "ReleasePlugin", {LedgerKind::kAccessRef}};
 AIErr AIAPI ReleasePlugin(SPAccessRef access) {
     SUITE_CALL(kSPAccessSuite, "ReleasePlugin", [&](HostApp& app) -> AIErr {
         auto* token = Resolve<AccessToken>(app, LedgerKind::kAccessRef, access);

@@ -6,6 +6,7 @@
 #include "AIUnicodeStringSuite.h"
 #include "CodePage.h"
 #include "HostHandles.h"
+#include "ReleaseMarks.h"
 #include "SuiteCall.h"
 #include "SuiteFamilies.h"
 #include "core/Utf.h"
@@ -66,6 +67,7 @@ AIErr AIAPI Copy(AIUnicodeStringRef source, AIUnicodeStringRef* copy) {
     });
 }
 
+const ReleaseMark kDisposeReleases{kAIUnicodeStringSuite, "Dispose", {LedgerKind::kUnicodeString}};
 AIErr AIAPI Dispose(AIUnicodeStringRef text) {
     STRING_CALL("Dispose", [&](HostApp& app) -> AIErr {
         HostString* object = &ResolveString(app, text);

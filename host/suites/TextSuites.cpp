@@ -8,6 +8,7 @@
 #include "AITextFrameSuite.h"
 #include "ATECharFeaturesSuite.h"
 #include "ATETextRangeSuite.h"
+#include "ReleaseMarks.h"
 #include "SuiteCall.h"
 #include "SuiteFamilies.h"
 #include "TextObjects.h"
@@ -81,6 +82,7 @@ const AITextFrameSuite kTextFrameSuite = {NewPointText, GetATETextRange, GetPoin
 
 #define RANGE_CALL(function, ...) SUITE_CALL(kATETextRangeSuite, function, __VA_ARGS__)
 
+const ReleaseMark kRangeReleaseReleases{kATETextRangeSuite, "Release", {LedgerKind::kTextRange}};
 ATEErr AIAPI RangeRelease(ATETextRangeRef range) {
     RANGE_CALL("Release", [&](HostApp& app) -> AIErr {
         HostTextRange* object = Resolve<HostTextRange>(app, LedgerKind::kTextRange, range);
@@ -190,6 +192,8 @@ ATEErr AIAPI Initialize(ATECharFeaturesRef* features) {
     });
 }
 
+const ReleaseMark kFeaturesReleaseReleases{
+    kATECharFeaturesSuite, "Release", {LedgerKind::kCharFeatures}};
 ATEErr AIAPI FeaturesRelease(ATECharFeaturesRef features) {
     FEATURES_CALL("Release", [&](HostApp& app) -> AIErr {
         HostCharFeatures* object = &ResolveCharFeatures(app, features);

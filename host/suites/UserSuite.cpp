@@ -11,6 +11,7 @@
 #include "HostHandles.h"
 #include "Interaction.h"
 #include "PluginResources.h"
+#include "ReleaseMarks.h"
 #include "SuiteCall.h"
 #include "SuiteFamilies.h"
 #include "core/Utf.h"
@@ -165,6 +166,8 @@ AIErr AIAPI SetCursor(int32_t cursorID, AICursorResourcesHandle resources) {
     });
 }
 
+const ReleaseMark kDisposeCursorResourcesReleases{
+    kAIUserSuite, "DisposeCursorResources", {LedgerKind::kCursorResources}};
 AIErr AIAPI DisposeCursorResources(AICursorResourcesHandle resources) {
     USER_CALL("DisposeCursorResources", [&](HostApp& app) -> AIErr {
         auto* record = Resolve<CursorResourcesRecord>(app, LedgerKind::kCursorResources, resources);

@@ -13,6 +13,7 @@
 #include "HostApp.h"
 #include "HostHandles.h"
 #include "ObjectHandles.h"
+#include "ReleaseMarks.h"
 #include "StandInSuites.h"
 #include "TextObjects.h"
 
@@ -140,6 +141,32 @@ TEST(ObjectHandles, ASlotTakenAgainAnswersOnlyToItsNewGeneration) {
     EXPECT_EQ(handles.Find(host::LedgerKind::kTextRange, b), nullptr);
     EXPECT_EQ(handles.Find(host::LedgerKind::kUnicodeString, 0), nullptr);
     EXPECT_EQ(handles.LiveCount(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// The release functions say what they give back where they are defined, so the sweep's leak
+// judgement asks the host instead of keeping its own list.
+TEST(ReleaseMarks, NameWhatEachReleaseFunctionGivesBack) {
+    using host::LedgerKind;
+    struct Case {
+        const char* call;
+        std::vector<LedgerKind> kinds;
+    };
+    const Case cases[] = {
+        {"AI Unicode String Suite/Dispose", {LedgerKind::kUnicodeString}},
+        {"SP Basic Suite/ReleaseSuite", {LedgerKind::kSuite}},
+        {"SP Blocks Suite/FreeBlock", {LedgerKind::kBlock}},
+        {"AI MdMemory Suite/MdMemoryDisposeHandle",
+         {LedgerKind::kMatchingArtBlock, LedgerKind::kMemoryHandle}},
+        {"ATE CharFeatures Suite/Release", {LedgerKind::kCharFeatures}},
+        {"AI User Suite/DisposeCursorResources", {LedgerKind::kCursorResources}},
+        {"AI Unicode String Suite/NewFromUTF8", {}},
+        {"AI Unicode String Suite", {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(host::KindsReleasedBy(c.call), c.kinds) << c.call;
 }
 
 }  // namespace
