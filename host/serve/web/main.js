@@ -7,6 +7,7 @@ import { connect } from "./connection.js";
 import { createExtensionFrames } from "./extension-frames.js";
 import { createMenus } from "./menus.js";
 import { createNamePrompt, createPrompts } from "./prompts.js";
+import { takeToken } from "./token.js";
 
 const $ = (id) => document.getElementById(id);
 
@@ -16,9 +17,17 @@ const dumpWaiters = [];
 // For the tests: what the page has seen, and the host's state on request.
 const seen = { errors: [], pictures: 0, states: 0 };
 
+const kNoToken =
+  "This address lacks its token: open the address that zorlat-host serve printed (http://127.0.0.1:PORT/?token=…).";
+const kRefused =
+  "The host refused this page or is not running: open the address that zorlat-host serve printed for this run.";
+
+const token = takeToken();
 const connection = connect({
   open: () => connection.send({ t: "hello" }),
   close: () => showMessage("The host has gone; reload the page when it is back."),
+  refused: () => showMessage(kRefused),
+  missingToken: () => showMessage(kNoToken),
   state: (message) => showState(message.state),
   picture: (message) => {
     const start = performance.now();
@@ -54,7 +63,7 @@ const connection = connect({
   },
   "need-name": () => saveAs(),
   dump: (message) => dumpWaiters.shift()?.(message.dump),
-});
+}, token);
 
 const artboard = createArtboard({
   element: $("artboard"),
