@@ -10,6 +10,7 @@
 #include <optional>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 #include "RequestGuard.h"
 
@@ -90,7 +91,11 @@ class WebServer::Impl {
     void Broadcast(std::string text) {
         auto shared = std::make_shared<const std::string>(std::move(text));
         asio::post(io_, [this, shared] {
-            for (auto& [id, socket] : sockets_) Queue(socket, shared);
+            // A client dropped on the way leaves the map: the loop goes over a copy.
+            std::vector<std::shared_ptr<Socket>> all;
+            all.reserve(sockets_.size());
+            for (const auto& [id, socket] : sockets_) all.push_back(socket);
+            for (const auto& socket : all) Queue(socket, shared);
         });
     }
 

@@ -93,6 +93,26 @@ TEST(ServerBoundsTest, AClientThatDoesNotReadIsDroppedPastItsOutgoingBytes) {
     server.Stop();
 }
 
+TEST(ServerBoundsTest, ABroadcastPastTheBoundDropsEachSilentClientOnce) {
+    InputQueue inputs;
+    ServerLimits limits;
+    limits.maxQueuedBytes = size_t{1} << 20;
+    WebServer server(inputs, StaticFiles(), limits);
+    const std::string token = NewToken();
+    const uint16_t port = server.Start(0, token);
+    SilentClient silent(port, token);
+    std::optional<Input> first = Next(inputs, Input::Kind::kConnected);
+    SilentClient silentToo(port, token);
+    std::optional<Input> second = Next(inputs, Input::Kind::kConnected);
+    ASSERT_TRUE(first && second);
+    for (int i = 0; i < 32; ++i) server.Broadcast(std::string(256 * 1024, 'b'));
+    std::optional<Input> gone = Next(inputs, Input::Kind::kDisconnected);
+    std::optional<Input> goneToo = Next(inputs, Input::Kind::kDisconnected);
+    ASSERT_TRUE(gone && goneToo);
+    EXPECT_NE(gone->client, goneToo->client);
+    server.Stop();
+}
+
 TEST(ServerBoundsTest, AClientThatReadsIsKeptHoweverMuchItIsSent) {
     InputQueue inputs;
     ServerLimits limits;
