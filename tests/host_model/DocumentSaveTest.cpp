@@ -19,6 +19,7 @@ namespace {
 
 using namespace testing;
 
+#ifndef _WIN32
 std::filesystem::path FreshFolder() {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
     const std::filesystem::path folder =
@@ -39,7 +40,6 @@ void Write(const std::filesystem::path& file, const std::string& text) {
     std::ofstream(file, std::ios::binary) << text;
 }
 
-#ifndef _WIN32
 // The file size limit of `ulimit -f` for as long as it lives; writes past it fail with EFBIG.
 class FileSizeLimit {
   public:
