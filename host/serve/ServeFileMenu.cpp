@@ -104,6 +104,13 @@ bool ServeSession::SaveCurrent(const json& message, uint64_t client, bool asNew)
     }
     model::Result<std::filesystem::path> file = folder_.FileToWrite(*name);
     if (!file.ok()) throw std::invalid_argument("cannot save there: " + file.message());
+    // Two documents with one file would each overwrite the other's saves.
+    const model::DocumentList& documents = session_.app().documents();
+    for (size_t i = 0; i < documents.size(); ++i)
+        if (&documents.at(i) != document &&
+            SameFile(documents.FileOf(documents.at(i)), file.value()))
+            throw std::invalid_argument("cannot save there: " + *name +
+                                        " is open as another document; close that one first");
     std::error_code error;
     if (std::filesystem::exists(file.value(), error) && !SameFile(file.value(), own) &&
         !Flag(message, "replace")) {
@@ -180,7 +187,8 @@ void ServeSession::WriteRecoveryFiles(std::ostream& err) {
         const model::Document& document = documents.at(i);
         if (!document.modified()) continue;
         const std::string name = DocumentName(document);
-        std::string base = folder_.NameOf(session_.app().documents().FileOf(document));
+        const std::u8string own = documents.FileOf(document).filename().u8string();
+        std::string base(own.begin(), own.end());
         if (base.empty()) base = "Untitled-" + std::to_string(document.serial());
         std::filesystem::path file;
         for (int n = 1; n < 1000 && file.empty(); ++n) {

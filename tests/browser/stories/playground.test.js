@@ -67,6 +67,16 @@ test("New and Open keep the other documents, the Window menu lists them and swit
     assert.equal(back.frames.length, 2);
     assert.ok(back.document.modified);
     assert.equal((await windowDocuments(page)).length, 2, "no second copy of one.zdoc");
+    // The untitled document cannot take the file that one.zdoc is open from.
+    await page.click("#menu-window");
+    await page.click("#window-documents button:not(.checked)");
+    await dumpUntil(page, (d) => d.document.file === null, "the untitled document current");
+    await page.evaluate(() => globalThis.zorlatPage.send({ t: "menu", item: "saveAs", name: "one.zdoc", replace: true }));
+    await page.waitForFunction(() => /is open as another document/.test(globalThis.zorlatPage.seen.errors.at(-1) ?? ""));
+    assert.equal((await dump(page)).document.file, null);
+    await fileMenu(page, "open");
+    await answerName(page, "one.zdoc");
+    await dumpUntil(page, (d) => d.document.file?.endsWith("one.zdoc"), "one.zdoc current again");
     // Window > the untitled document.
     await page.click("#menu-window");
     await page.click("#window-documents button:not(.checked)");
