@@ -148,6 +148,37 @@ for (const { item, answer, from, left, files } of kLeaving) {
   });
 }
 
+test("an answer about unsaved changes acts only on the document it was asked about, and Save onto a taken name can still be cancelled", async () => {
+  const folder = newFolder();
+  makeDocument(folder, "taken.zdoc", kOneFrame);
+  const taken = readFileSync(join(folder, "taken.zdoc"), "utf8");
+  const server = await startServer({ folder });
+  try {
+    const page = await openPage(browser, server);
+    await drawFrame(page);
+    const serial = await page.evaluate(() => globalThis.zorlatPage.state.documents[0].serial);
+    // Not asked, or asked about another document: the page is asked again, nothing is dropped.
+    for (const asked of [undefined, serial + 1]) {
+      await page.evaluate((a) => globalThis.zorlatPage.send({ t: "menu", item: "new", unsaved: "discard", asked: a }), asked);
+      await answerChoice(page, "cancel");
+      await pageUntil(page, () => globalThis.zorlatPage.state.documents.map((d) => d.modified), undefined, [true], `asked: ${asked}`);
+    }
+    // Save under a name that is taken asks to replace it; Cancel there opens nothing and writes nothing.
+    await fileMenu(page, "open");
+    await answerName(page, "taken.zdoc");
+    await answerChoice(page, "save");
+    await answerName(page, "taken.zdoc");
+    assert.match(await answerChoice(page, "cancel"), /"taken.zdoc" exists already/);
+    const still = await dump(page);
+    assert.equal(still.document.file, null);
+    assert.equal(still.frames.length, 1);
+    assert.equal(readFileSync(join(folder, "taken.zdoc"), "utf8"), taken);
+    assert.equal((await page.evaluate(() => globalThis.zorlatPage.state.documents.length)), 1);
+  } finally {
+    assert.equal((await server.stop()).code, 0);
+  }
+});
+
 test("Close over unsaved changes asks: Cancel keeps them, Save writes them, Don't Save drops only what was asked", async () => {
   const folder = newFolder();
   const server = await startServer({ folder });
