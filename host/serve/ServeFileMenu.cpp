@@ -1,8 +1,8 @@
 // The page's File and Window menus: documents in the documents folder, saved without losing
-// the earlier save, never through a link, and never dropped unasked. New and Open leave the
-// other documents open (the Window menu lists them and switches between them); Close over
-// unsaved changes, and Save As onto another file, ask the page first: the server answers with
-// the question and the message to send again with the person's answer in it.
+// the earlier save, never through a link, and never dropped unasked. New and Open leave an
+// unmodified document open (the Window menu lists the documents and switches between them);
+// New, Open and Close over unsaved changes, and Save As onto another file, ask the page first:
+// the server answers with the question and the message to send again with the answer in it.
 #include <stdexcept>
 
 #include "ServeSession.h"
