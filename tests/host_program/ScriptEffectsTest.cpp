@@ -268,3 +268,31 @@ TEST(ScriptEffects, ARepeatedPanelUpdateNeverLandsOnAnotherFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+// Under code page 932 the plug-in sends a frame's ID as Shift-JIS bytes; the runtime hands the
+// page the text they stand for, so the panel shows the ID as itself and not as "\uFFFDg1".
+TEST(ScriptEffects, UnderCodePage932ThePanelShowsAJapaneseIdAsItself) {
+    TemporaryFolder folder;
+    host::model::Document document;
+    host::DocumentEditor edit(document);
+    const host::model::LayerId layer = edit.AddLayer(u"Zorlat DO NOT MODIFY");
+    host_program_test::AddFrame(edit, layer, {0, 100, 50, 40},
+                                "\x98\x67"
+                                "1");
+    const std::filesystem::path file = folder.path() / "japanese.zdoc";
+    ASSERT_TRUE(host::model::SaveDocument(document, file).ok());
+    const std::string script = "open " + file.string() + "\nopen-panel\npanel select 0\ndump\n";
+    auto result = RunScriptText(script, folder, {"--code-page", "932"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    ASSERT_EQ(result.dumps.size(), 1u) << result.out;
+    const json& panel = result.dumps[0]["panel"];
+    EXPECT_EQ(panel["rows"], (json{"\xE6\x9E\xA0"
+                                   "1: (0,100) - (50,60)"}));
+    EXPECT_EQ(panel["item"]["ID"],
+              "\xE6\x9E\xA0"
+              "1");
+}
+
+}  // namespace
