@@ -1,8 +1,8 @@
 // The frame panel's logic, free of the DOM: it takes the plug-in's messages, keeps what the
 // panel shows, and turns the user's actions into the panel's events. A view renders the model
 // it is given; the transport is {send(eventName, payloadText), on(eventName, handler)};
-// `schedule(render)` decides when a render runs (at once unless the page batches a burst of
-// messages into one render).
+// `schedule(render)` is called at every change with the one render function and decides when it
+// runs: at once by default, once per burst of messages in the page.
 //
 // What keeps an edit on the frame whose values the fields show:
 // - the fields are enabled only while an item message names a frame, and cleared when it names
@@ -76,15 +76,9 @@ export function createPanelController({ transport, view, schedule = (render) => 
     };
   }
 
-  let renderPending = false;
-  function render() {
-    if (renderPending) return;
-    renderPending = true;
-    schedule(() => {
-      renderPending = false;
-      view.render(model());
-    });
-  }
+  // The model is worked out only when the view is rendered.
+  const renderNow = () => view.render(model());
+  const render = () => schedule(renderNow);
 
   // The fields from the last item message; with `keepTyped`, a field the user is typing in keeps
   // what it holds.

@@ -97,19 +97,31 @@ const view = {
 };
 
 // One render per burst of messages: the plug-in sends a list one row a message, and the page
-// shows it when the burst is over, at the next frame (or soon after, where frames are held back).
-function oncePerBurst(render) {
-  let done = false;
+// renders when the messages pause. A stream that goes on is still shown every kLongestWait ms.
+const kPause = 4;
+const kLongestWait = 250;
+function oncePerBurst() {
+  let timer = 0;
+  let burstStart = 0;
+  let pending = null;
   const run = () => {
-    if (done) return;
-    done = true;
-    render();
+    clearTimeout(timer);
+    timer = 0;
+    const render = pending;
+    pending = null;
+    render?.();
   };
-  requestAnimationFrame(run);
-  setTimeout(run, 100);
+  return (render) => {
+    pending = render;
+    const now = performance.now();
+    if (timer === 0) burstStart = now;
+    else clearTimeout(timer);
+    if (now - burstStart >= kLongestWait) run();
+    else timer = setTimeout(run, kPause);
+  };
 }
 
-const controller = createPanelController({ transport: { send, on }, view, schedule: oncePerBurst });
+const controller = createPanelController({ transport: { send, on }, view, schedule: oncePerBurst() });
 
 list.addEventListener("click", (event) => {
   const row = event.target.closest(".frame-row");

@@ -323,12 +323,16 @@ test("an edge that would not be a finite number is refused beside its extent", (
 });
 
 test("a burst of messages renders once when the page batches renders", () => {
-  const pending = [];
+  // The page's scheduler keeps the latest render and runs it when the messages pause.
+  let pending = null;
   const channel = createInPageChannel();
   const view = { renders: 0, model: null, render(model) { this.renders += 1; this.model = model; } };
-  const controller = createPanelController({ transport: createTransport(channel), view, schedule: (render) => pending.push(render) });
+  const controller = createPanelController({ transport: createTransport(channel), view, schedule: (render) => (pending = render) });
   controller.start();
-  const flush = () => pending.splice(0).forEach((render) => render());
+  const flush = () => {
+    pending?.();
+    pending = null;
+  };
   flush();
   view.renders = 0;
   channel.deliver(`${PANEL}ZorlatClearZorlat`, "<payload><visible>0</visible></payload>");
