@@ -28,7 +28,7 @@ export function readDecimal(typed, { allowNegative = true } = {}) {
   if (!match) return { ok: false, reason: "not-a-number" };
   const [, sign, whole, mark, fraction = ""] = match;
   if (whole === "" && fraction === "") return { ok: false, reason: "not-a-number" };
-  if (mark === "," && fraction.length === 3) return { ok: false, reason: "ambiguous-comma" };
+  if (mark === "," && whole !== "" && fraction.length === 3) return { ok: false, reason: "ambiguous-comma" };
   if (sign === "-" && !allowNegative) return { ok: false, reason: "negative" };
   const integerDigits = whole.replace(/^0+(?=\d)/, "") || "0";
   const fractionDigits = fraction.replace(/0+$/, "");
