@@ -115,3 +115,31 @@ test("a number the page cannot read is refused beside its field and nothing is s
     assert.ok(state);
   });
 });
+
+test("under code page 932 a Japanese ID shows as itself in the list, the fields and the TSV", async () => {
+  const folder = newFolder();
+  // The ID as the plug-in stores it under code page 932: the Shift-JIS bytes of 枠1.
+  const document = makeDocument(folder, "japanese.zdoc", ["new", "tool", "drag 50 750 150 650", "deselect"], (file) => {
+    const group = file.layers[0].children[0];
+    group.dictionary[0] = { key: "kZORLAT_IDStr", type: "string", hex: "986731" };
+    group.name = "枠1";
+    return file;
+  });
+  const server = await startServer({ folder, document, args: ["--code-page", "932"] });
+  try {
+    const page = await openPage(browser, server);
+    await page.context().grantPermissions(["clipboard-read", "clipboard-write"]);
+    const panel = await openPanel(page);
+    const row = panel.locator("#frame-list .frame-row").first();
+    assert.equal(await row.textContent(), "枠1: (50,750) - (100,100)");
+    await row.click();
+    await panel.locator("#field-id:not([disabled])").waitFor();
+    assert.equal(await panel.locator("#field-id").inputValue(), "枠1");
+    await panel.locator("#copy-button").click();
+    await panel.locator("#copy-status", { hasText: "1 件" }).waitFor();
+    assert.equal(await page.evaluate(() => navigator.clipboard.readText()), "枠1\t50\t750\t100\t100");
+    await screenshot(page, "panel-code-page-932");
+  } finally {
+    assert.equal((await server.stop()).code, 0);
+  }
+});
