@@ -88,8 +88,11 @@ void ZorlatPanelController::ApplyPanelEdit() {
     if (refusal) {
         Alert(refusal);
         // The panel waits for an answer before it sends another edit; the frame it shows, again,
-        // is that answer (and it keeps what the user typed).
-        if (ShowsFrameAt(shownIndex_)) SendFrameItem(FrameAt(shownIndex_), shownIndex_);
+        // is that answer (and it keeps what the user typed). Without that frame, the list is.
+        if (ShowsFrameAt(shownIndex_))
+            SendFrameItem(FrameAt(shownIndex_), shownIndex_);
+        else
+            Resync();
         return;
     }
     if (selectedIndex == panel::kNoFrameIndex && shownIndex_ == panel::kNoFrameIndex) return;

@@ -76,12 +76,13 @@ class ZorlatPanelController : public HtmlUIController {
     // art and resets the insertion point. Throws what those steps throw.
     void SelectPanelItem();
     // Checks editId and tells the user in an alert when it is refused, then sends the item
-    // message the panel showed again; otherwise writes the ID, the rectangle from the edit
-    // values, selects the frame, rebuilds the list and sends the frame's item message, so the
-    // panel has its answer and the frame's new list position. An index other than that of the
-    // last item message, or one whose frame is no longer there, changes nothing: the list and
-    // the selected frame are sent again (Resync). No item message naming a frame, and no index:
-    // nothing. Throws what the host steps throw; what was done before stays done.
+    // message the panel showed again (or Resyncs when that frame is gone); otherwise writes the ID,
+    // the rectangle from the edit values, selects the frame, rebuilds the list and sends the
+    // frame's item message, so the panel has its answer and the frame's new list position. An index
+    // other than that of the last item message, or one whose frame is no longer there, changes
+    // nothing: the list and the selected frame are sent again (Resync). No item message naming a
+    // frame, and no index: nothing. Throws what the host steps throw; what was done before stays
+    // done.
     void ApplyPanelEdit();
     // Sends the list and the selected frame again, after the panel asked for something by an
     // index that may not be the plug-in's.
