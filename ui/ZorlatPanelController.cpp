@@ -186,9 +186,9 @@ std::vector<std::string> ZorlatPanelController::ListRows() const {
 }
 
 void ZorlatPanelController::SendAddFrame(LayoutFrame& frame) {
-    const std::string summary = frame.GetSummaryText();
-    const std::string message = panel::BuildAddMessage(summary, LayerVisibility());
-    SendRow(message, summary);
+    const std::string frameId = frame.GetFrameId();
+    const std::optional<bool> layerVisible = LayerVisibility();
+    SendAddFrame(frame, frameId, layerVisible);
 }
 
 void ZorlatPanelController::SendAddFrame(LayoutFrame& frame, std::string_view frameId,

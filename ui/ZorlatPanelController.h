@@ -60,7 +60,8 @@ class ZorlatPanelController : public HtmlUIController {
     void SendNoSelection();
     // The panel empties its list.
     void SendClearList();
-    // The panel appends one row: the frame's summary text.
+    // The panel appends one row: the frame's summary text (the ID and the layer's visibility
+    // asked first, then the row sent as below).
     void SendAddFrame(LayoutFrame& frame);
     // The same row for a caller that has just read the frame's ID from its group and asked
     // LayerVisibility() (a rebuild, whose rows are sent with nothing in between that could change
