@@ -158,7 +158,14 @@ class SvgBuilder {
     }
 
   private:
-    void Indent(int depth) { out_.append(static_cast<size_t>(depth) + 1, ' '); }
+    // The keyed picture has nothing between its elements: a page takes it in as it stands and
+    // gets the same nodes as from the arts sent one by one.
+    void Indent(int depth) {
+        if (!listener_) out_.append(static_cast<size_t>(depth) + 1, ' ');
+    }
+    void LineEnd() {
+        if (!listener_) out_ += '\n';
+    }
 
     // The element's key, and the listener told, when the picture is keyed.
     void Key(const model::Art& art) {
@@ -174,11 +181,13 @@ class SvgBuilder {
         if (const model::Layer* layer = group.ownLayer())
             out_ += " data-layer=\"" + Escape(ToUtf8Text(layer->title())) + "\"";
         Key(group);
-        out_ += ">\n";
+        out_ += ">";
+        LineEnd();
         for (const model::Art* child = group.lastChild(); child; child = child->previousSibling())
             Art(*child, depth + 1);
         Indent(depth);
-        out_ += "</g>\n";
+        out_ += "</g>";
+        LineEnd();
     }
 
     void Art(const model::Art& art, int depth) {
@@ -225,7 +234,8 @@ class SvgBuilder {
         } else {
             out_ += " stroke=\"none\"";
         }
-        out_ += "/>\n";
+        out_ += "/>";
+        LineEnd();
     }
 
     void Text(const model::Art& art, const model::TextData& text, int depth) {
@@ -248,7 +258,8 @@ class SvgBuilder {
                     "\" font-size=\"" + Number(size) + "\">" + Escape(ToUtf8Text(piece)) +
                     "</tspan>";
         }
-        out_ += "</text>\n";
+        out_ += "</text>";
+        LineEnd();
     }
 
     PictureListener* listener_;
@@ -267,7 +278,15 @@ std::string KeyedArtToSvg(const model::Art& art, PictureListener& listener) {
     return SvgBuilder(&listener).BuildArt(art);
 }
 
-std::string PictureKey(model::ArtId art) { return std::to_string(art.value); }
+std::string PictureKey(model::ArtId art) {
+    // The slot and its generation name an art within its document; base 36 keeps it short.
+    constexpr uint64_t kSlotBits = (uint64_t{1} << (model::handle_layout::kIndexBits +
+                                                    model::handle_layout::kGenerationBits)) -
+                                   1;
+    char text[16];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, art.value & kSlotBits, 36);
+    return std::string(text, error == std::errc() ? end : text);
+}
 
 std::optional<model::Rect> PictureArt(const model::Document& document) {
     return VisibleArtArea(document);

@@ -154,6 +154,7 @@ void ServeSession::Connected(uint64_t client) {
 
 void ServeSession::Disconnected(uint64_t client) {
     clients_.erase(client);
+    wholeSent_.erase(client);
     if (pressOwner_ == client && !prompt_) {
         // The page went mid-drag: the host ends it as a cancelled drag.
         pressOwner_.reset();
@@ -218,6 +219,7 @@ void ServeSession::Handle(uint64_t client, const json& message) {
     } else if (type == "ext-close") {
         ExtensionClose(message);
     } else if (type == "picture-full") {
+        wholeSent_.erase(client);  // the page could not follow: it needs the whole picture
         SendPicture(client);
     } else if (type == "dump") {
         Publish();
@@ -554,8 +556,11 @@ void ServeSession::SendPicture(std::optional<uint64_t> client) {
         pictureSerial_ = serial;
         pictureRevision_ = revision;
     }
-    // A page that joins now gets the whole picture, which every other page has too.
-    if (client) Reply(*client, picture_.Whole(document));
+    // A page that joins now gets the whole picture, which every other page has too; once.
+    if (client && (!wholeSent_.count(*client) || wholeSent_[*client] != picture_.number())) {
+        Reply(*client, picture_.Whole(document));
+        wholeSent_[*client] = picture_.number();
+    }
 }
 
 void ServeSession::Reply(uint64_t client, const json& message) {

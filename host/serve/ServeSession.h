@@ -83,6 +83,9 @@ class ServeSession : public UserPrompter {
     uint64_t pictureRevision_ = 0;
     bool pictureSent_ = false;
     ServedPicture picture_;
+    // The picture number each page was last sent whole, so that a page's greeting after its
+    // connection does not send the whole picture twice.
+    std::map<uint64_t, uint64_t> wholeSent_;
     // The document's frame count for the status line, counted again only when entries changed.
     struct FrameCount {
         uint32_t serial = 0;

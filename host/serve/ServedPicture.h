@@ -30,6 +30,8 @@ class ServedPicture : private program::PictureListener {
     nlohmann::json Update(const model::Document* document, bool growOnly);
     // The whole picture, as it stands after the last Update, for a page that joins.
     nlohmann::json Whole(const model::Document* document);
+    // The number of the pages' present picture.
+    uint64_t number() const { return number_; }
 
   private:
     struct Drawn {

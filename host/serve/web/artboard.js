@@ -87,14 +87,9 @@ export function createArtboard({ element, canvas, groundCanvas, ground, art, sel
 
   const keyOf = (node) => node.getAttribute("data-art");
 
-  // A parsed element into the page: groups without the text between their elements, so that a
-  // picture taken in whole and one taken in changes hold the same nodes.
-  function importArt(source) {
-    if (source.localName !== "g") return document.importNode(source, true);
-    const group = document.importNode(source, false);
-    for (const child of source.children) group.append(importArt(child));
-    return group;
-  }
+  // The host's keyed picture has nothing between its elements, whole or in changes, so both
+  // give the page the same nodes.
+  const importArt = (source) => document.importNode(source, true);
 
   function register(node) {
     if (keyOf(node)) byKey.set(keyOf(node), node);
