@@ -154,8 +154,8 @@ void RebuildNoFrames(benchmark::State& state) {
     state.counters["arts"] = static_cast<double>(document.arts);
 }
 
-// A large selection: 3,000 ordinary arts selected in a document of 10^4, so that the selection
-// check reads 3,000 IDs and finds no frame among them.
+// A large selection: 3,000 ordinary arts selected in a document of 10^4 (the query lists 4,000
+// with the groups holding them), so that the selection check reads every ID and finds no frame.
 constexpr size_t kSelectedArts = 3000;
 
 void RebuildSelectedPlugin(benchmark::State& state) {
