@@ -41,4 +41,9 @@ void Dump(CommandContext& c);
 void ShowPanel(CommandContext& c);
 void Report(CommandContext& c);
 
+// FaultCommands.cpp
+void Fault(CommandContext& c);
+void Calls(CommandContext& c);
+void Judge(CommandContext& c);
+
 }  // namespace host::program::commands

@@ -92,6 +92,9 @@ const std::vector<CommandSpec>& Commands() {
         {"dump", 0, 0, "dump", Dump},
         {"show-panel", 0, 0, "show-panel", ShowPanel},
         {"report", 0, 0, "report", Report},
+        {"fault", 1, 3, "fault SUITE/FUNCTION next|always [CODE] | fault clear", Fault},
+        {"calls", 0, 0, "calls", Calls},
+        {"judge", 0, 0, "judge", Judge},
     };
     return table;
 }
