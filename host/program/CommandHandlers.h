@@ -17,6 +17,9 @@ void Deselect(CommandContext& c);
 void DeleteFrame(CommandContext& c);
 void MoveFrame(CommandContext& c);
 void Isolation(CommandContext& c);
+void Undo(CommandContext& c);
+void Redo(CommandContext& c);
+void DeleteSelection(CommandContext& c);
 
 // PointerCommands.cpp
 void Tool(CommandContext& c);
@@ -24,6 +27,7 @@ void ToolOff(CommandContext& c);
 void Hover(CommandContext& c);
 void Drag(CommandContext& c);
 void Click(CommandContext& c);
+void DoubleClick(CommandContext& c);
 
 // ExtensionCommands.cpp
 void OpenPanel(CommandContext& c);
