@@ -17,7 +17,6 @@ AIErr FaultCode(CommandContext& c, size_t index) {
     bool printable = text.size() == 4;
     for (char ch : text) printable = printable && ch >= 0x20 && ch < 0x7f;
     if (!printable) c.Fail("'" + text + "' is not a code of four characters, such as FALT");
-    if (text == "\0\0\0\0") c.Fail("the code 0 is success, not a fault");
     return static_cast<AIErr>(AI_FOURCC(text[0], text[1], text[2], text[3]));
 }
 
