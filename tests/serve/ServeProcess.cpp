@@ -206,4 +206,28 @@ int HttpStatus(uint16_t port, const std::string& target, const std::string& host
     return static_cast<int>(response.result_int());
 }
 
+int SocketStatus(uint16_t port, const std::string& target) {
+    // The opening request by hand: a client stream of this Asio reports a refusal without the
+    // answer's status.
+    namespace http = boost::beast::http;
+    boost::asio::io_context io;
+    boost::asio::ip::tcp::socket socket(io);
+    socket.connect({boost::asio::ip::make_address("127.0.0.1"), port});
+    http::request<http::empty_body> request(http::verb::get, target, 11);
+    request.set(http::field::host, "127.0.0.1:" + std::to_string(port));
+    request.set(http::field::origin, "http://127.0.0.1:" + std::to_string(port));
+    request.set(http::field::connection, "Upgrade");
+    request.set(http::field::upgrade, "websocket");
+    request.set(http::field::sec_websocket_key, "dGhlIHNhbXBsZSBub25jZQ==");
+    request.set(http::field::sec_websocket_version, "13");
+    http::write(socket, request);
+    boost::beast::flat_buffer buffer;
+    http::response_parser<http::empty_body> parser;
+    parser.skip(true);  // a 101 answer has no body to wait for
+    http::read_header(socket, buffer, parser);
+    boost::system::error_code ignored;
+    socket.shutdown(boost::asio::ip::tcp::socket::shutdown_both, ignored);
+    return static_cast<int>(parser.get().result_int());
+}
+
 }  // namespace serve_test

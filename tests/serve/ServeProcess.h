@@ -34,5 +34,8 @@ class ServeProcess {
 
 // A GET of the target from 127.0.0.1:port with that Host header; the answer's status code.
 int HttpStatus(uint16_t port, const std::string& target, const std::string& host);
+// A WebSocket opening of the target from the page's origin; the answer's status code (101 when
+// the socket opened).
+int SocketStatus(uint16_t port, const std::string& target);
 
 }  // namespace serve_test

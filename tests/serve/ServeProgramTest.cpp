@@ -1,6 +1,6 @@
 // The serve command as a user runs it, on Linux and as the Windows program: it prints its
-// page's address, the address answers with the run's token and refuses without it, and it quits
-// cleanly when the user stops it.
+// page's address, the address answers with the run's token, its socket refuses to open without
+// it, and it quits cleanly when the user stops it.
 #include <gtest/gtest.h>
 
 #include <charconv>
@@ -81,13 +81,16 @@ TEST(ServeProgram, ThePagesAddressAnswersWithTheTokenAndRefusesWithoutIt) {
     };
     const Case cases[] = {
         {"the printed address", "/?token=" + address->token, host, 200},
-        {"no token", "/", host, 403},
         {"another token", "/?token=" + std::string(address->token.size(), '0'), host, 403},
         {"another host's name", "/?token=" + address->token,
          "zorlat.example:" + std::to_string(address->port), 403},
     };
     for (const Case& c : cases)
         EXPECT_EQ(HttpStatus(address->port, c.target, c.host), c.status) << c.what;
+    // The socket alone reaches the document: it opens with the token and only with it.
+    EXPECT_EQ(SocketStatus(address->port, "/socket?token=" + address->token), 101);
+    EXPECT_EQ(SocketStatus(address->port, "/socket"), 403) << "no token";
+    EXPECT_EQ(SocketStatus(address->port, "/socket?token=" + std::string(64, '0')), 403);
 }
 
 TEST(ServeProgram, QuitsCleanlyWhenTheUserStopsIt) {

@@ -1,7 +1,7 @@
 #!/bin/sh
 # The Windows program's serve under wine, stopped with Ctrl-C as a user stops it in a console
 # (wine hands SIGINT to the program as the console's Ctrl-C): its address answers 200 with the
-# token and 403 without, and it then quits cleanly, exit 0, its preferences written.
+# token and 403 with another, and it then quits cleanly, exit 0, its preferences written.
 #   windows-quit-on-ctrl-c.sh WINE-RUN PREFIX ZORLAT-HOST-EXE
 set -eu
 runner=$1
@@ -32,7 +32,8 @@ def status(url):
         return urllib.request.urlopen(url, timeout=20).status
     except urllib.error.HTTPError as error:
         return error.code
-cases = [(address, 200), (address.split("?")[0], 403)]
+base, token = address.split("?token=")
+cases = [(address, 200), (base + "?token=" + "0" * len(token), 403)]
 failed = [(url, want, got) for url, want in cases if (got := status(url)) != want]
 for url, want, got in failed:
     print(f"{url}: {got}, not {want}")
@@ -44,4 +45,4 @@ wait "$serve" || status=$?
 serve=
 if [ "$status" -ne 0 ]; then echo "serve quit with status $status:"; cat err.txt; exit 1; fi
 [ -s preferences.json ] || { echo "no preferences written at quit"; exit 1; }
-echo "served, refused without the token, quit cleanly"
+echo "served, refused another token, quit cleanly"
