@@ -413,7 +413,7 @@ AIErr UserActions::AdvanceTime(int64_t units) {
 
 int32_t UserActions::DeliverExtensionEvent(const std::string& type, const char* data) {
     ActionScope scope(*this);
-    return app_.extensions().Deliver(type, data);
+    return app_.extensions().DeliverFromPage(type, data);
 }
 
 }  // namespace host

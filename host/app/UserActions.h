@@ -112,8 +112,8 @@ class UserActions {
     AIErr AdvanceTime(int64_t units);
 
     // --- the extension runtime ---
-    // An event from an extension to the plug-ins' listeners, as one user action (a panel
-    // click); answers how many listeners were called.
+    // An event a page sent, its text UTF-8, to the plug-ins' listeners as one user action (a
+    // panel click); answers how many listeners were called.
     int32_t DeliverExtensionEvent(const std::string& type, const char* data);
 
     AIErr notificationResult() const;
