@@ -28,24 +28,49 @@ Row RowOf(const FrameInDocument& frame, os::CodePage codePage) {
     return row;
 }
 
-// Spreadsheets start a formula with these, and run one that follows a tab or carriage return.
-bool ReadsAsFormula(std::string_view cell) {
-    return !cell.empty() && std::string_view("=+-@\t\r").find(cell.front()) != std::string::npos;
+// A plain decimal number stays a number in a spreadsheet; any other text whose first mark, after
+// blanks, is "=", "+", "-" or "@", or that begins with a tab or a carriage return, is run as a
+// formula. The panel's copied list keeps the same rule.
+bool IsPlainNumber(std::string_view cell) {
+    size_t at = !cell.empty() && (cell[0] == '+' || cell[0] == '-') ? 1 : 0;
+    const auto digits = [&] {
+        const size_t start = at;
+        while (at < cell.size() && cell[at] >= '0' && cell[at] <= '9') ++at;
+        return at > start;
+    };
+    if (!digits()) return false;
+    if (at < cell.size() && cell[at] == '.') {
+        ++at;
+        if (!digits()) return false;
+    }
+    return at == cell.size();
 }
 
-std::string GuardedText(std::string cell) {
-    if (ReadsAsFormula(cell)) cell.insert(0, 1, '\'');
+bool ReadsAsFormula(std::string_view cell) {
+    if (cell.empty() || IsPlainNumber(cell)) return false;
+    if (cell.front() == '\t' || cell.front() == '\r') return true;
+    const size_t first = cell.find_first_not_of(" \t\r\n\f\v");
+    return first != std::string_view::npos &&
+           std::string_view("=+-@").find(cell[first]) != std::string_view::npos;
+}
+
+// The apostrophe goes before the text as given, so the check reads the cell before a TSV cell's
+// tabs and line breaks become blanks.
+std::string GuardedText(std::string cell, std::string_view original) {
+    if (ReadsAsFormula(original)) cell.insert(0, 1, '\'');
     return cell;
 }
 
 std::string TsvCell(std::string cell) {
+    const std::string original = cell;
     for (char& c : cell)
         if (c == '\t' || c == '\r' || c == '\n') c = ' ';
-    return GuardedText(std::move(cell));
+    return GuardedText(std::move(cell), original);
 }
 
 std::string CsvCell(std::string cell) {
-    cell = GuardedText(std::move(cell));
+    const std::string original = cell;
+    cell = GuardedText(std::move(cell), original);
     if (cell.find_first_of(",\"\r\n") == std::string::npos) return cell;
     std::string quoted = "\"";
     for (char c : cell) {

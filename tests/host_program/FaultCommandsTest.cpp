@@ -187,7 +187,8 @@ TEST(FaultCommands, AnIdTheUserTypedTwiceIsNoFault) {
     TemporaryFolder folder;
     auto result = RunScriptText(
         "new\nopen-panel\ntool\ndrag 0 100 50 40\ndrag 100 100 150 40\n"
-        "panel update 0 7 0 100 50 60\npanel update 1 7 100 100 50 60\ndump\njudge\n",
+        "panel select 0\npanel update 0 7 100 100 50 60\npanel select 1\n"
+        "panel update 1 7 0 100 50 60\ndump\njudge\n",
         folder);
     ASSERT_EQ(result.status, 0) << result.err;
     ASSERT_EQ(result.dumps.size(), 1u);

@@ -107,8 +107,8 @@ TEST(FramesCommand, NumbersAreThePanelsNumbers) {
     EXPECT_EQ(fromTable, panel);
 }
 
-// IDs and titles a user or another program may have written: a cell stays one cell, and a
-// spreadsheet never runs one as a formula.
+// IDs and titles a user or another program may have written: a cell stays one cell, a
+// spreadsheet never runs one as a formula, and a plain number stays a number.
 TEST(FramesCommand, TextCellsStayCellsAndNeverFormulas) {
     TemporaryFolder folder;
     host::model::Document document;
@@ -117,7 +117,7 @@ TEST(FramesCommand, TextCellsStayCellsAndNeverFormulas) {
     AddFrame(edit, layer, {0, 10, 5, 0}, "7");
     AddFrame(edit, layer, {0, 10, 5, 0}, "=1+2");
     AddFrame(edit, layer, {0, 10, 5, 0}, "-3");
-    AddFrame(edit, layer, {0, 10, 5, 0}, "@sum");
+    AddFrame(edit, layer, {0, 10, 5, 0}, " @sum");
     AddFrame(edit, layer, {0, 10, 5, 0}, "a\tb\nc");
     AddFrame(edit, layer, {0, 10, 5, 0}, "say \"hi\", then");
     const std::filesystem::path file = folder / "texts.zdoc";
@@ -132,8 +132,8 @@ TEST(FramesCommand, TextCellsStayCellsAndNeverFormulas) {
     EXPECT_EQ(tsv.out,
               "ID\tX\tY\tW\tH\tlayer\n"
               "say \"hi\", then\t" +
-                  numbers + tsvLayer + "\n" + "a b c\t" + numbers + tsvLayer + "\n" + "'@sum\t" +
-                  numbers + tsvLayer + "\n" + "'-3\t" + numbers + tsvLayer + "\n" + "'=1+2\t" +
+                  numbers + tsvLayer + "\n" + "a b c\t" + numbers + tsvLayer + "\n" + "' @sum\t" +
+                  numbers + tsvLayer + "\n" + "-3\t" + numbers + tsvLayer + "\n" + "'=1+2\t" +
                   numbers + tsvLayer + "\n" + "7\t" + numbers + tsvLayer + "\n");
     auto csv = RunProgram({"frames", file.string(), "--format", "csv"});
     ASSERT_EQ(csv.status, 0) << csv.err;
@@ -141,15 +141,15 @@ TEST(FramesCommand, TextCellsStayCellsAndNeverFormulas) {
               "ID,X,Y,W,H,layer\r\n"
               "\"say \"\"hi\"\", then\"" +
                   csvNumbers + csvLayer + "\r\n" + "\"a\tb\nc\"" + csvNumbers + csvLayer + "\r\n" +
-                  "'@sum" + csvNumbers + csvLayer + "\r\n" + "'-3" + csvNumbers + csvLayer +
+                  "' @sum" + csvNumbers + csvLayer + "\r\n" + "-3" + csvNumbers + csvLayer +
                   "\r\n" + "'=1+2" + csvNumbers + csvLayer + "\r\n" + "7" + csvNumbers + csvLayer +
                   "\r\n");
     auto asJson = RunProgram({"frames", file.string(), "--format", "json"});
     ASSERT_EQ(asJson.status, 0) << asJson.err;
     std::vector<std::string> ids;
     for (const json& frame : json::parse(asJson.out)) ids.push_back(frame["ID"]);
-    EXPECT_EQ(ids,
-              (std::vector<std::string>{"say \"hi\", then", "a\tb\nc", "@sum", "-3", "=1+2", "7"}));
+    EXPECT_EQ(
+        ids, (std::vector<std::string>{"say \"hi\", then", "a\tb\nc", " @sum", "-3", "=1+2", "7"}));
 }
 
 // The host's rules for what a frame is: the ID entry on the group wherever it lies, its place
