@@ -4,10 +4,8 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "DocumentEditor.h"
 #include "DocumentFrames.h"
 #include "ExtensionRuntime.h"
-#include "HitTest.h"
 #include "Interaction.h"
 #include "PluginTexts.h"
 #include "StateDump.h"
@@ -50,27 +48,6 @@ std::string Text(const json& message, const char* name) {
 }
 
 model::Point PointOf(const json& message) { return {Number(message, "x"), Number(message, "y")}; }
-
-// The outermost art holding this one below its layer (or below the isolated group).
-model::ArtId OuterArt(const model::Document& document, model::ArtId id) {
-    const model::ArtId isolated =
-        document.inIsolationMode() ? document.isolatedArt() : model::ArtId{};
-    const model::Art* art = document.FindArt(id);
-    while (art && art->parent() && art->parent()->kind() != model::ArtKind::kLayerGroup &&
-           !(isolated && art->parent()->id() == isolated))
-        art = art->parent();
-    return art ? art->id() : model::ArtId{};
-}
-
-// What the selection tool has selected: the outer art of every selected art, once each.
-std::vector<model::ArtId> SelectedOuterArt(const model::Document& document) {
-    std::vector<model::ArtId> outer;
-    for (model::ArtId id : document.SelectedArt()) {
-        const model::ArtId art = OuterArt(document, id);
-        if (art && std::find(outer.begin(), outer.end(), art) == outer.end()) outer.push_back(art);
-    }
-    return outer;
-}
 
 // Whether the picture draws the art: neither it nor anything holding it hidden, its layers
 // visible. Art that is not drawn gets no selection outline either.
@@ -300,17 +277,8 @@ void ServeSession::Pointer(uint64_t client, const json& message) {
 
 void ServeSession::DoubleClick(const json& message) {
     const model::Point where = PointOf(message);
-    model::Document* document = session_.app().currentDocument();
-    if (!document) throw std::invalid_argument("no document is open");
-    ToolRecord* tool = session_.app().interaction().tools().selected();
-    if (!tool || tool->name != Toolbox::kSelectionTool) return;
-    const double tolerance = session_.app().interaction().hitTolerance() /
-                             session_.app().interaction().views().ViewOf(*document).zoom;
-    const HitResult hit = HitTestDocument(*document, {}, where, tolerance, 0);
-    const model::ArtId outer = OuterArt(*document, hit.art);
-    const model::Art* art = document->FindArt(outer);
-    if (!art || art->kind() != model::ArtKind::kGroup) return;
-    session_.actions().EditDocument([&](model::Document& d) { DocumentEditor(d).Isolate(outer); });
+    if (!session_.app().currentDocument()) throw std::invalid_argument("no document is open");
+    session_.actions().IsolateGroupAt(where);
 }
 
 void ServeSession::Key(const json& message) {
@@ -322,11 +290,7 @@ void ServeSession::Key(const json& message) {
         if (document->inIsolationMode())
             session_.actions().EditDocument([](model::Document& d) { d.LeaveIsolation(); });
     } else if (key == "Delete") {
-        const std::vector<model::ArtId> outer = SelectedOuterArt(*document);
-        if (outer.empty()) return;
-        session_.actions().EditDocument([&](model::Document& d) {
-            for (model::ArtId art : outer) d.DisposeArt(art);
-        });
+        session_.actions().DeleteSelection();
     } else {
         throw std::invalid_argument("unknown key '" + key + "'");
     }

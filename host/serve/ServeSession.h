@@ -62,7 +62,11 @@ class ServeSession : public UserPrompter {
     void Key(const nlohmann::json& message);
     // The File menu's items and Window's documents (ServeFileMenu.cpp).
     void FileMenu(const std::string& item, const nlohmann::json& message, uint64_t client);
-    bool SaveCurrent(const nlohmann::json& message, uint64_t client, bool asNew);
+    bool SaveCurrent(const nlohmann::json& message, uint64_t client, bool asNew,
+                     const char* nameField = "name");
+    // What New, Open and Close may do with the current document's unsaved changes.
+    enum class Unsaved { kGoOn, kDiscard, kAsked };
+    Unsaved SettleUnsaved(const nlohmann::json& message, uint64_t client);
     model::Result<std::filesystem::path> OwnFileToWrite(const model::Document& document) const;
     std::string DocumentName(const model::Document& document) const;
     nlohmann::json DocumentsState() const;

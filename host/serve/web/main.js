@@ -68,7 +68,7 @@ const connection = connect({
     filesWaiter = null;
     waiter?.(message.names);
   },
-  "need-name": (message) => askNameAndRetry(message.retry),
+  "need-name": (message) => askNameAndRetry(message.retry, message.field ?? "name"),
   "ask-replace": (message) => askReplace(message),
   "ask-unsaved": (message) => askUnsaved(message),
   dump: (message) => dumpWaiters.shift()?.(message.dump),
@@ -123,9 +123,9 @@ async function saveAs() {
 }
 
 // The host needs a name for what the message asked (a first save); it is sent again with it.
-async function askNameAndRetry(retry) {
+async function askNameAndRetry(retry, field) {
   const name = await askSaveName();
-  if (name) connection.send({ ...retry, name });
+  if (name) connection.send({ ...retry, [field]: name });
 }
 
 async function askReplace(message) {
@@ -136,8 +136,17 @@ async function askReplace(message) {
   if (answer === "replace") connection.send({ ...message.retry, replace: true });
 }
 
+// What New, Open or Close would leave behind, in the question that asks about it.
+function unsavedQuestion(document, retry) {
+  if (retry.item === "new") return `Save the changes to "${document}" before making a new document?`;
+  if (retry.item === "open") return `Save the changes to "${document}" before opening "${retry.name}"?`;
+  return `Save the changes to "${document}" before closing it?`;
+}
+
+// Don't Save closes the document without its changes; Save writes it (under a name asked for
+// when it has no file) and leaves it open unless it was being closed; Cancel sends nothing.
 async function askUnsaved(message) {
-  const answer = await choice.ask(`Save the changes to "${message.document}" before closing it?`, [
+  const answer = await choice.ask(unsavedQuestion(message.document, message.retry), [
     { id: "save", label: "Save" },
     { id: "discard", label: "Don't Save" },
     { id: "cancel", label: "Cancel" },
@@ -147,7 +156,7 @@ async function askUnsaved(message) {
     if (message.hasFile) connection.send({ ...message.retry, unsaved: "save" });
     else {
       const name = await askSaveName();
-      if (name) connection.send({ ...message.retry, unsaved: "save", name });
+      if (name) connection.send({ ...message.retry, unsaved: "save", saveName: name });
     }
   }
 }
