@@ -243,7 +243,7 @@ AIErr ZorlatPlugin::OnShutdown(SPMessageData*) {
     (void)cursorResources.Dispose();
     // A self-lock still held would outlive the suites that release it.
     startupLock.Release();
-    DestroySuites();
+    (void)DestroySuites();  // shut-down answers 0; the ledger shows what a refusal kept
     SetInstance(nullptr);
     return kNoErr;
 }
@@ -256,8 +256,10 @@ AIErr ZorlatPlugin::OnUnload(SPMessageData* message) {
     if (panelController) panelController->SuspendListening();
     if (dialogController) dialogController->SuspendListening();
     stringTable.Destroy();
-    ReleaseLateSuites();
-    return Plugin::OnUnload(message);
+    // Every suite is released whatever the others answer; the first refusal is the answer.
+    const AIErr late = ReleaseLateSuites();
+    const AIErr base = Plugin::OnUnload(message);
+    return late != kNoErr ? late : base;
 }
 
 AIErr ZorlatPlugin::OnReload(SPMessageData* message) {
