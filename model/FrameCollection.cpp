@@ -131,6 +131,26 @@ bool FrameCollection::SetLayerEditable(bool editable) {
     return was != 0;
 }
 
+bool FrameCollection::UnlockLayer() {
+    if (!frameLayer) return false;
+    AIBoolean editable = 1;
+    if (ai::BestEffort(sAILayer()->GetLayerEditable(frameLayer, &editable), kLayerStateStays) !=
+            kNoErr ||
+        editable)
+        return false;
+    return ai::BestEffort(sAILayer()->SetLayerEditable(frameLayer, 1), kLayerStateStays) == kNoErr;
+}
+
+bool FrameCollection::ShowLayer() {
+    if (!frameLayer) return false;
+    AIBoolean visible = 1;
+    if (ai::BestEffort(sAILayer()->GetLayerVisible(frameLayer, &visible), kLayerStateStays) !=
+            kNoErr ||
+        visible)
+        return false;
+    return ai::BestEffort(sAILayer()->SetLayerVisible(frameLayer, 1), kLayerStateStays) == kNoErr;
+}
+
 void FrameCollection::SetLayerTemplate(bool flag) {
     if (!frameLayer) return;
     if (ai::BestEffort(sAILayer()->SetLayerPrinted(frameLayer, flag), kLayerStateStays) == kNoErr)

@@ -46,6 +46,11 @@ class FrameCollection {
     // Sets printed, then template, to flag.
     void SetLayerTemplate(bool flag);
     bool IsLayerVisible() const;
+    // Unlock and show the layer for a change to it. Each answers whether it changed the flag:
+    // only a flag that was read, differed and was set counts, so that whoever puts the layer
+    // back restores nothing it did not change.
+    bool UnlockLayer();
+    bool ShowLayer();
 
     // The front-most top-level layer titled exactly "Zorlat DO NOT MODIFY", or null (also
     // when the host fails part way, which is remembered).

@@ -187,6 +187,41 @@ TEST_F(ToolDrawTest, AFailingReleaseAnswersEdtmCreatesNoFrameAndRestoresTheLayer
     }
 }
 
+// A read of the layer's flag that fails is no reason to change the flag afterwards: a locked
+// layer is not left unlocked, nor a hidden one shown, by a creation that never changed it.
+struct FailedLayerRead {
+    const char* function;
+    bool visible;
+    bool editable;
+};
+
+const FailedLayerRead kFailedLayerReads[] = {
+    {"GetLayerEditable", true, false},
+    {"GetLayerEditable", false, false},
+    {"GetLayerVisible", false, true},
+    {"GetLayerVisible", false, false},
+};
+
+TEST_F(ToolDrawTest, AFailedReadOfTheLayersFlagsChangesNeitherFlag) {
+    ChooseFrameTool();
+    ASSERT_EQ(user().Drag({0, 0}, {10, -10}), kNoErr);
+    const host::model::Layer* layer = FrameLayer();
+    ASSERT_NE(layer, nullptr);
+    for (const FailedLayerRead& read : kFailedLayerReads) {
+        SCOPED_TRACE(std::string(read.function) + (read.visible ? " visible" : " hidden") +
+                     (read.editable ? " unlocked" : " locked"));
+        edit().SetLayerFlag(layer->id(), host::model::LayerFlag::kVisible, read.visible);
+        edit().SetLayerFlag(layer->id(), host::model::LayerFlag::kEditable, read.editable);
+        ASSERT_EQ(user().Press({100, 100}), kNoErr);
+        ASSERT_EQ(user().DragTo({200, 0}), kNoErr);
+        session.faults().FailFunction("AI Layer Suite", read.function, 1, kInjected);
+        (void)user().Release({200, 0});
+        session.faults().Clear();
+        EXPECT_EQ(layer->visible(), read.visible);
+        EXPECT_EQ(layer->editable(), read.editable);
+    }
+}
+
 TEST_F(ToolDrawTest, AFailedUndoAtReleaseIsTheReleasesAnswerAndTheFrameIsStillMade) {
     ChooseFrameTool();
     ASSERT_EQ(user().Press({100, 100}), kNoErr);
