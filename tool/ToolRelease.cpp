@@ -97,6 +97,29 @@ constexpr char kUnnamedArtIsLeftAlone[] = "the layer's title read next decides, 
 
 bool SamePoint(AIRealPoint a, AIRealPoint b) { return a.h == b.h && a.v == b.v; }
 
+void TellNoFrameNumberLeft() noexcept {
+    const AIUserSuite* user = sAIUser();
+    if (!user) return;
+    try {
+        const LocaleString text(kNoFrameNumberLeftKey);
+        ai::BestEffort(user->MessageAlert(text.Text()),
+                       "the creation's own failure is the one to report");
+    } catch (const ai::Error&) {
+        // A text the host cannot make leaves the release's code as the only report.
+    }
+}
+
+// The next frame number; when the counter has none left the user is told why nothing is made,
+// for the release's code alone would leave every later creation failing without a word.
+int32_t TakeFrameNumber(FrameCollection& frames) {
+    try {
+        return frames.NextFrameId();
+    } catch (const ai::Error& error) {
+        if (error.Code() == kNoFrameNumberLeftErr) TellNoFrameNumberLeft();
+        throw;
+    }
+}
+
 }  // namespace
 
 AIErr FrameTool::OnMouseUp(FrameToolOwner& owner, AIToolMessage* message) {
@@ -213,7 +236,7 @@ AIErr FrameTool::CreateFrameFromDrag(FrameToolOwner& owner) {
         FrameInsertionArt = nullptr;
     }
 
-    const int32_t number = frames.NextFrameId();
+    const int32_t number = TakeFrameNumber(frames);
     creation.NumberTaken(number);
     const std::string id = std::to_string(number);
     const AIRealRect rect{std::min(dragStart.h, dragEnd.h), std::max(dragStart.v, dragEnd.v),

@@ -1,5 +1,7 @@
 // Drawing frames with the tool: drags in every direction, the live feedback, degenerate drags,
 // isolation mode, and a frame layer the user has hidden or locked.
+#include <limits>
+
 #include "EndToEndTest.h"
 
 namespace end_to_end_test {
@@ -219,6 +221,22 @@ TEST_F(ToolDrawTest, AFailedReadOfTheLayersFlagsChangesNeitherFlag) {
         session.faults().Clear();
         EXPECT_EQ(layer->visible(), read.visible);
         EXPECT_EQ(layer->editable(), read.editable);
+    }
+}
+
+// With the counter at the top of its range no frame can be numbered: each attempt says so.
+TEST_F(ToolDrawTest, ACounterWithNoNumberLeftTellsTheUserAtEachAttemptAndMakesNoFrame) {
+    const int32_t top = std::numeric_limits<int32_t>::max();
+    edit().SetDocumentEntry("kZorlat_DKNextMOID", top);
+    ChooseFrameTool();
+    for (size_t attempt = 1; attempt <= 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        EXPECT_EQ(user().Drag({0, 0}, {10, -10}), AI_FOURCC('E', 'D', 'T', 'M'));
+        ASSERT_EQ(app().alerts().size(), attempt);
+        EXPECT_EQ(app().alerts().back(),
+                  u"レイアウト枠の番号が上限に達したため、レイアウト枠を作成できません。");
+        EXPECT_TRUE(Frames().empty());
+        EXPECT_EQ(NextFrameNumber(), top);
     }
 }
 
