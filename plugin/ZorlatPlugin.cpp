@@ -253,13 +253,15 @@ AIErr ZorlatPlugin::OnShutdown(SPMessageData*) {
 // The bridge's listeners point into the library's code, which unloading takes away: they are
 // removed now and registered again after the reload.
 AIErr ZorlatPlugin::OnUnload(SPMessageData* message) {
-    if (panelController) panelController->SuspendListening();
-    if (dialogController) dialogController->SuspendListening();
+    const AIErr panel = panelController ? panelController->SuspendListening() : kNoErr;
+    const AIErr dialog = dialogController ? dialogController->SuspendListening() : kNoErr;
     stringTable.Destroy();
     // Every suite is released whatever the others answer; the first refusal is the answer.
     const AIErr late = ReleaseLateSuites();
     const AIErr base = Plugin::OnUnload(message);
-    return late != kNoErr ? late : base;
+    for (const AIErr error : {panel, dialog, late})
+        if (error != kNoErr) return error;
+    return base;
 }
 
 AIErr ZorlatPlugin::OnReload(SPMessageData* message) {
