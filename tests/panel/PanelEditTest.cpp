@@ -233,7 +233,8 @@ TEST_F(PanelEditTest, AHostFailureStopsTheEditAndStaysInsideTheListener) {
 // An edit whose new ID was written but whose artwork could not be rebuilt was left half done:
 // the frame showed the new ID in its old place, neither what the user had nor what was asked.
 TEST_F(PanelEditTest, AFailureWhileApplyingLeavesTheFrameAsItWas) {
-    session.faults().FailFunction("AI Art Suite", "DisposeArt", 1, AI_FOURCC('F', 'A', 'I', 'L'));
+    session.faults().FailFunction("AI Text Frame Suite", "NewPointText", 1,
+                                  AI_FOURCC('F', 'A', 'I', 'L'));
     Deliver(kUpdateClicked, UpdatePayload("9").c_str());
     session.faults().Clear();
     EXPECT_EQ(FrameIdOfArt(frames()[0].groupArt), "5");
