@@ -1,6 +1,7 @@
 #include "Stories.h"
 
 #include <filesystem>
+#include <limits>
 #include <stdexcept>
 
 #include "DocumentEditor.h"
@@ -193,6 +194,21 @@ std::filesystem::path SavedFile(const StoryContext& c) {
 }
 
 // The common document saved to a file, then a new empty document current.
+// The document's counter one below the top of its range: one more frame can be numbered.
+void CounterNearItsTop(StoryContext& c) {
+    host::DocumentEditor edit(*c.session.app().currentDocument());
+    edit.SetDocumentEntry(kCounterKey, int32_t{std::numeric_limits<int32_t>::max() - 1});
+}
+
+// The last number is handed out, then a creation is refused with an alert: the counter never
+// wraps round to a number already used or below it. Both drags cover the same rectangle, so
+// that when the first one fails the second makes the frame the story makes without faults.
+void CounterTop(StoryContext& c) {
+    c.user.ChooseTool(kToolName);
+    c.user.Drag({500, 300}, {580, 220}, 2);
+    c.user.Drag({500, 300}, {580, 220}, 2);
+}
+
 void SaveThenNewDocument(StoryContext& c) {
     if (!c.user.SaveAs(SavedFile(c)).ok()) throw std::runtime_error("the document was not saved");
     c.user.NewDocument();
@@ -335,6 +351,9 @@ const std::vector<Story> kStories = {
      true},
     {"code-page-932", "in code page 932 drag out a frame, then an edit is refused with an alert",
      false, CodePage932, NeedsPanelListeners},
+    {"counter-top",
+     "with the counter one below its top drag out the last numbered frame, then one more", false,
+     CounterTop, NeedsTool, CounterNearItsTop},
 };
 
 }  // namespace
