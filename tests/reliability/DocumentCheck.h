@@ -76,6 +76,13 @@ std::string CompareIdsWithAccepted(std::vector<std::string> ids,
 // first); the sweep asks once, without faults, before a story acts.
 bool RebuildsOnSelectionChange(host::HostApp& app);
 
+// Compares the rows the open panel's page received (each clear starts the list again, each add
+// appends a row) with the document's frames in the rebuild's order, by ID. A list out of step
+// is a problem unless `faultsInjected`: a host call that failed may have cost a row, and then
+// the next event must bring the list back in step (CheckRebuildMatches judges that). Nothing
+// when the panel's page is not open and ready. Takes what the page received.
+std::vector<std::string> CheckPanelRows(host::HostApp& app, bool faultsInjected);
+
 // Asks the plug-in for a fresh rebuild (a selection change, no faults) and compares the rows it
 // sends the panel with the document's frames, in order; answers the problems found.
 std::vector<std::string> CheckRebuildMatches(host::HostApp& app);

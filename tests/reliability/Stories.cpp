@@ -26,6 +26,7 @@ constexpr char kFrameIdKey[] = "kZORLAT_IDStr";
 constexpr char kCounterKey[] = "kZorlat_DKNextMOID";
 constexpr char16_t kFrameLayerTitle[] = u"Zorlat DO NOT MODIFY";
 constexpr char kMenuKey[] = "Zorlat Menu";
+constexpr char kPanelPage[] = "com.queltar.zorlat.panel";
 constexpr char kToolName[] = "ZORLAT Tool";
 
 // Frame 1 spans (100, 500)-(200, 400), frame 2 (300, 500)-(450, 350), the plain rectangle
@@ -311,8 +312,15 @@ const std::vector<Story> kStories = {
     {"document-change", "move a frame, delete plain art, undo", false, DocumentChanges,
      NeedsNothing},
     {"saving", "save as a new file, then save", false, Saving, NeedsNothing},
-    {"menu", "update the menus and choose the panel's item twice", false, MenuChoice,
-     NeedsMenuItem},
+    {"menu",
+     "update the menus and choose the panel's item twice",
+     false,
+     MenuChoice,
+     NeedsMenuItem,
+     nullptr,
+     {},
+     false,
+     false},
     {"drag", "choose the tool and drag out a frame", false, DragFrame, NeedsTool},
     {"first-frame", "drag out the first frame of a new document", false, FirstFrame, NeedsTool},
     {"click-dialog", "click empty canvas, the dialog answers, the frame appears", false,
@@ -367,6 +375,20 @@ const Story* FindStory(const std::string& name) {
 }
 
 std::string PanelEvent(const char* name) { return std::string(kPanelPrefix) + name; }
+
+void OpenWatchedPanel(StoryContext& c) {
+    host::HostApp& app = c.session.app();
+    if (!app.interaction().menus().FindItem(kMenuKey)) return;
+    c.user.ChooseMenuItem(kMenuKey);
+    host::ExtensionRuntime& runtime = app.extensions();
+    if (!runtime.IsOpen(kPanelPage) || runtime.IsPageReady(kPanelPage)) return;
+    std::vector<std::string> listened;
+    for (const char* name : {"ZorlatClearZorlat", "ZorlatAddZorlat", "ZorlatUpdatePanel",
+                             "zorlatUpdatePreferencesPanel"})
+        listened.push_back(PanelEvent(name));
+    runtime.PageLoaded(kPanelPage, std::move(listened));
+    c.user.DeliverExtensionEvent(PanelEvent("ZorlatPanelReady"), "<payload></payload>");
+}
 std::string DialogEvent(const char* name) { return std::string(kDialogPrefix) + name; }
 
 void PrepareDocument(StoryContext& c) {

@@ -191,6 +191,7 @@ RunResult RunStory(std::string_view storyName, int64_t k, SweepMode mode, int64_
                 result.failures.push_back("start-up without faults answered " + CodeText(error));
             PrepareDocument(context);
             if (story->prepare) story->prepare(context);
+            if (story->panelWatched) OpenWatchedPanel(context);
         }
         const bool rebuilds = !story->isApplicationLifetime && RebuildsOnSelectionChange(*app);
         if (!story->isApplicationLifetime && !rebuilds)
@@ -291,6 +292,8 @@ RunResult RunStory(std::string_view storyName, int64_t k, SweepMode mode, int64_
         }
         recorder.states = nullptr;
         if (!story->isApplicationLifetime) {
+            for (const std::string& problem : CheckPanelRows(*app, result.injected > 0))
+                result.failures.push_back("panel: " + problem);
             if (rebuilds)
                 for (const std::string& problem : CheckRebuildMatches(*app))
                     result.failures.push_back("document: " + problem);
