@@ -26,12 +26,10 @@ void ZorlatPlugin::OnSelectionChanged() {
 }
 
 void ZorlatPlugin::OnDocumentChanged() {
-    if (panelController) {
-        panelController->SendNoSelection();
-        // Against the collection as it was before this change.
-        panelController->SendSelectedFrame();
-    }
+    // The list first, then the selected frame at its new index: an item message sent before
+    // the rebuild would name a row that the rebuild's clear takes away.
     RebuildFrameList();
+    if (panelController) panelController->SendSelection();
 }
 
 void ZorlatPlugin::OnPanelRuntimeReady() {

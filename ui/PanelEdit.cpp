@@ -72,22 +72,38 @@ void ZorlatPanelController::OnUpdateClicked(const ExtensionEvent& event) {
 }
 
 void ZorlatPanelController::ApplyPanelEdit() {
-    LayoutFrame* target = FrameAt(selectedIndex);
-
+    const char* refusal = nullptr;
     switch (panel::CheckFrameId(editId)) {
         case panel::FrameIdVerdict::kEmpty:
-            Alert(panel::kEmptyIdMessage);
-            return;
+            refusal = panel::kEmptyIdMessage;
+            break;
         case panel::FrameIdVerdict::kNotDigits:
-            Alert(panel::kInvalidIdMessage);
-            return;
+            refusal = panel::kInvalidIdMessage;
+            break;
         case panel::FrameIdVerdict::kOutOfRange:
-            Alert(panel::kIdOutOfRangeMessage);
-            return;
+            refusal = panel::kIdOutOfRangeMessage;
+            break;
         case panel::FrameIdVerdict::kAccepted:
             break;
     }
-    if (!target || !listInStep_) return;
+    if (refusal) {
+        Alert(refusal);
+        // The panel waits for an answer before it sends another edit; the frame it shows, again,
+        // is that answer (and it keeps what the user typed). Without that frame, the list is.
+        if (ShowsFrameAt(shownIndex_))
+            SendFrameItem(FrameAt(shownIndex_), shownIndex_);
+        else
+            Resync();
+        return;
+    }
+    if (selectedIndex == panel::kNoFrameIndex && shownIndex_ == panel::kNoFrameIndex) return;
+    // An edit lands only on the frame whose values the panel shows: a repeated or stale index
+    // would name the frame that the last edit's rebuild moved into that place.
+    if (!listInStep_ || !ShowsFrameAt(selectedIndex)) {
+        Resync();
+        return;
+    }
+    LayoutFrame* target = FrameAt(selectedIndex);
     // Locked again after the edit, and after what a failed edit gives back.
     const UnlockedForEdit unlocked(target->groupArt);
 
@@ -114,4 +130,5 @@ void ZorlatPanelController::ApplyPanelEdit() {
     }
     target->Select();
     owner_.RebuildFrameList();
+    SendSelection();
 }

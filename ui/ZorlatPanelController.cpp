@@ -92,10 +92,24 @@ void ZorlatPanelController::SendFrameItem(LayoutFrame* frame, int32_t index) {
     // next edit, so such a frame is not offered at all.
     const std::optional<FrameDisplayRect> rect = frame->DisplayRect();
     if (!rect) return;
-    Send(panel::kUpdatePanel,
-         panel::BuildItemMessage(index, frame->GetFrameId(), FormatCoordinate(rect->x),
-                                 FormatCoordinate(rect->y), FormatCoordinate(rect->width),
-                                 FormatCoordinate(rect->height), LayerVisibility()));
+    const bool sent =
+        Send(panel::kUpdatePanel,
+             panel::BuildItemMessage(index, frame->GetFrameId(), FormatCoordinate(rect->x),
+                                     FormatCoordinate(rect->y), FormatCoordinate(rect->width),
+                                     FormatCoordinate(rect->height), LayerVisibility()));
+    // A lost item message leaves the panel showing something older: no index it holds is sure.
+    shownIndex_ = sent ? index : panel::kNoFrameIndex;
+    shownGroup_ = sent ? frame->groupArt : nullptr;
+}
+
+bool ZorlatPanelController::ShowsFrameAt(int32_t index) const {
+    const LayoutFrame* frame = FrameAt(index);
+    return frame && index == shownIndex_ && frame->groupArt == shownGroup_;
+}
+
+void ZorlatPanelController::Resync() {
+    owner_.RebuildFrameList();
+    SendSelection();
 }
 
 void ZorlatPanelController::SendSelectedFrame() {
@@ -138,6 +152,8 @@ void ZorlatPanelController::SendSelection() {
 }
 
 void ZorlatPanelController::SendNoSelection() {
+    shownIndex_ = panel::kNoFrameIndex;
+    shownGroup_ = nullptr;
     Send(panel::kUpdatePanel,
          panel::BuildNoSelectionMessage(FormatCoordinate(0), LayerVisibility()));
 }
@@ -208,7 +224,11 @@ AIErr ZorlatPanelController::SendPayload() {
 // ---- document work ----
 
 void ZorlatPanelController::SelectPanelItem() {
-    if (!listInStep_) return;
+    // The panel's index may name another row than the plug-in's: it gets the list again.
+    if (!listInStep_) {
+        Resync();
+        return;
+    }
     // A hidden frame layer means the user cannot see what would be selected: nothing happens.
     const AILayerSuite* layers = sAILayer();
     if (!layers) return;

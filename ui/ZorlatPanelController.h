@@ -75,11 +75,20 @@ class ZorlatPanelController : public HtmlUIController {
     // to the panel, deselects all art, selects the frame. Without such a frame it deselects all
     // art and resets the insertion point. Throws what those steps throw.
     void SelectPanelItem();
-    // Checks editId and tells the user in an alert when it is refused; otherwise writes the ID,
-    // the rectangle from the edit values, selects the frame and rebuilds the list. An index
-    // that names no frame changes nothing and shows nothing. Throws what the host steps throw;
-    // what was done before stays done.
+    // Checks editId and tells the user in an alert when it is refused, then sends the item
+    // message the panel showed again (or Resyncs when that frame is gone); otherwise writes the ID,
+    // the rectangle from the edit values, selects the frame, rebuilds the list and sends the
+    // frame's item message, so the panel has its answer and the frame's new list position. An index
+    // other than that of the last item message, or one whose frame is no longer there, changes
+    // nothing: the list and the selected frame are sent again (Resync). No item message naming a
+    // frame, and no index: nothing. Throws what the host steps throw; what was done before stays
+    // done.
     void ApplyPanelEdit();
+    // Sends the list and the selected frame again, after the panel asked for something by an
+    // index that may not be the plug-in's.
+    void Resync();
+    // Whether the last item message named the frame that is now at this list index.
+    bool ShowsFrameAt(int32_t index) const;
 
     // The rows the panel's list holds after the messages sent so far, in order (a copy).
     std::vector<std::string> ListRows() const;
@@ -128,6 +137,10 @@ class ZorlatPanelController : public HtmlUIController {
     std::string rowTexts_;
     std::vector<size_t> rowEnds_;
     bool listInStep_ = true;
+    // The list index and group of the frame the last item message that got through named;
+    // kNoFrameIndex and null when it named none. An edit applies only to that frame.
+    int32_t shownIndex_ = zorlat::panel::kNoFrameIndex;
+    AIArtHandle shownGroup_ = nullptr;
     // The event type of a row, made once, and the block its messages are written into: a
     // rebuild sends one per frame, and the bridge copies what it is given.
     std::string addFrameType_;

@@ -43,6 +43,40 @@ export function extractElement(text, name) {
   return source.slice(valueStart, closeAt);
 }
 
+// The elements of a message read one after another, in the order the message defines them
+// (`names`): each element starts where the one before it ended, and its value ends at the first
+// close tag that is followed by the open tag of a later element or by "</payload>". So a text
+// holding "<locx>5</locx>" or "</ID>" stays inside its own element and never shadows one that
+// follows. An element may be missing (the ones after it are still read); reading stops at the
+// first piece that is none of the elements still to come. Answers a Map of name to value.
+export function readInOrder(text, names) {
+  const source = String(text ?? "");
+  const values = new Map();
+  const start = source.indexOf("<payload>");
+  if (start < 0) return values;
+  let at = start + "<payload>".length;
+  let next = 0;
+  while (next < names.length) {
+    const index = names.findIndex((name, i) => i >= next && source.startsWith(`<${name}>`, at));
+    if (index < 0) break;
+    const name = names[index];
+    const close = `</${name}>`;
+    const later = names.slice(index + 1).map((n) => `<${n}>`);
+    const valueStart = at + name.length + 2;
+    let end = source.indexOf(close, valueStart);
+    while (end >= 0) {
+      const after = end + close.length;
+      if (source.startsWith("</payload>", after) || later.some((open) => source.startsWith(open, after))) break;
+      end = source.indexOf(close, end + 1);
+    }
+    if (end < 0) break;
+    values.set(name, source.slice(valueStart, end));
+    at = end + close.length;
+    next = index + 1;
+  }
+  return values;
+}
+
 // The item payload of a list selection or an edit: all six elements in the plug-in's order.
 // `item` is the plug-in's list index; the other values are typed text, escaped.
 export function itemPayload({ item, id = "", x = "", y = "", width = "", height = "" }) {
@@ -75,18 +109,26 @@ export function emptyPayload() {
   return payload();
 }
 
-// The frame layer's visibility flag of an item or add message: true for "1", false for "0",
-// null when the message carries none (the plug-in holds no frame list) or something else.
-export function readVisibleFlag(text) {
-  const flag = extractElement(text, Elements.visible);
+// The frame layer's visibility flag of an item or add message, given as read: true for "1",
+// false for "0", null when the message carries none (the plug-in holds no frame list) or
+// something else.
+export function visibleFlag(flag) {
   if (flag === "1") return true;
   if (flag === "0") return false;
   return null;
 }
 
-// An integer element, or null when absent or not an integer.
-export function readInteger(text, name) {
-  const value = extractElement(text, name);
-  if (value === null || !/^-?\d+$/.test(value.trim())) return null;
+// An integer value as read, or null when absent or not an integer.
+export function integerValue(value) {
+  if (value === null || value === undefined || !/^-?\d+$/.test(value.trim())) return null;
   return Number.parseInt(value.trim(), 10);
+}
+
+// The same two read from a whole text by its first tags.
+export function readVisibleFlag(text) {
+  return visibleFlag(extractElement(text, Elements.visible));
+}
+
+export function readInteger(text, name) {
+  return integerValue(extractElement(text, name));
 }

@@ -48,6 +48,21 @@ export const Elements = Object.freeze({
   cancelled: "cancelled",
 });
 
+// The elements of each message the plug-in sends the panel, in the order it writes them. A page
+// reads them in this order (readInOrder), so that a text inside one element never stands for
+// an element that follows it.
+export const PanelMessageElements = Object.freeze({
+  [PanelEvents.updatePanel]: Object.freeze([
+    Elements.item, Elements.id, Elements.locx, Elements.locy, Elements.width, Elements.height, Elements.visible,
+  ]),
+  [PanelEvents.clearList]: Object.freeze([Elements.visible]),
+  [PanelEvents.addFrame]: Object.freeze([Elements.frameRow, Elements.visible]),
+  [PanelEvents.updatePreferences]: Object.freeze([
+    "subfontsize", "subfontname", "sublocx", "sublocy", "labelfontsize", "labelfontname",
+    "labellocx", "labellocy", "defaulttext", Elements.precision, Elements.autosort,
+  ]),
+});
+
 // The prefix an event name travels behind: each name belongs to exactly one extension.
 export function prefixOf(eventName) {
   if (Object.values(PanelEvents).includes(eventName)) return PANEL_EVENT_PREFIX;

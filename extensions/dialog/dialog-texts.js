@@ -10,5 +10,7 @@ export const DialogTexts = Object.freeze({
     empty: (field) => `${field}を入力してください。`,
     "not-a-number": (field) => `${field}には数値を入力してください。`,
     "not-positive": (field) => `${field}には 0 より大きい数値を入力してください。`,
+    "ambiguous-comma": (field) =>
+      `${field}の「,」が小数点か桁区切りか分かりません。桁区切りを付けずに、小数点は「.」で入力してください。`,
   }),
 });

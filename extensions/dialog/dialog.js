@@ -3,6 +3,7 @@
 import { closeExtension, on, send } from "../common/transport.js";
 import { applyTheme } from "../common/theme.js";
 import { createDialogController } from "./dialog-controller.js";
+import { cancelsDialog } from "./dialog-keys.js";
 
 const $ = (id) => document.getElementById(id);
 const inputs = { width: $("field-width"), height: $("field-height") };
@@ -47,7 +48,7 @@ $("size-form").addEventListener("submit", (event) => {
 });
 $("cancel-button").addEventListener("click", () => controller.cancel());
 document.addEventListener("keydown", (event) => {
-  if (event.key === "Escape") {
+  if (cancelsDialog(event)) {
     event.preventDefault();
     controller.cancel();
   }

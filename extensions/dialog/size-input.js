@@ -1,27 +1,16 @@
-// The size dialog's reading of a typed width or height. The plug-in takes whatever number text it
-// is sent, so the dialog sends nothing but a positive, finite number.
-//
-// Accepted: decimal digits with at most one decimal mark, a full stop or a comma ("12", "12.5",
-// "12,5", ".5", "12."), an optional leading "+", blanks around it (spaces, tabs, the ideographic
-// space), and full-width digits and marks as a Japanese input method types them ("１２．５").
-// Refused: empty text, zero, negatives, exponents, grouping ("1 000", "1.000,5"), anything else.
+// The size dialog's reading of a typed width or height: the panel's reading of a typed number
+// (common/decimal-input.js), of which the dialog takes only positive numbers. The plug-in takes
+// whatever number text it is sent, so the dialog sends nothing but a positive, finite number in
+// plain decimal.
 
-const kFullWidth = /[\uFF10-\uFF19\uFF0E\uFF0C\uFF0B]/g;
-const kBlanksAround = /^[\s\u3000]+|[\s\u3000]+$/g;
-const kNumber = /^\+?(?:[0-9]+(?:[.,][0-9]*)?|[.,][0-9]+)$/;
-
-function toHalfWidth(text) {
-  return text.replace(kFullWidth, (c) => String.fromCharCode(c.charCodeAt(0) - 0xfee0));
-}
+import { readDecimal } from "../common/decimal-input.js";
 
 // {ok: true, value, text} with the number and the text to send, or {ok: false, reason} with
-// "empty", "not-a-number" or "not-positive".
+// "empty", "not-a-number", "ambiguous-comma" or "not-positive".
 export function readSize(typed) {
-  const text = toHalfWidth(String(typed ?? "")).replace(kBlanksAround, "");
-  if (text === "") return { ok: false, reason: "empty" };
-  if (!kNumber.test(text)) return { ok: false, reason: "not-a-number" };
-  const value = Number(text.replace(",", ".").replace(/^\+/, ""));
-  if (!Number.isFinite(value)) return { ok: false, reason: "not-a-number" };
-  if (value <= 0) return { ok: false, reason: "not-positive" };
-  return { ok: true, value, text: String(value) };
+  const reading = readDecimal(typed, { allowNegative: false });
+  if (reading.ok) return reading.value > 0 ? reading : { ok: false, reason: "not-positive" };
+  // The dialog reads no minus sign: "-5" is not a size with a wrong sign but no size at all.
+  const reasons = { "negative": "not-a-number", "not-finite": "not-a-number" };
+  return { ok: false, reason: reasons[reading.reason] ?? reading.reason };
 }

@@ -16,26 +16,27 @@ export function parseSummary(summary) {
 
 const kDigits = /^[0-9]+$/;
 
-// Numeric IDs first, by value (007 and 7 tie, then stand as text); then the rest as text; rows
-// that tie keep the plug-in's order.
-export function compareIds(a, b) {
-  const aNumeric = kDigits.test(a);
-  const bNumeric = kDigits.test(b);
-  if (aNumeric !== bNumeric) return aNumeric ? -1 : 1;
-  if (aNumeric) {
-    const difference = BigInt(a) - BigInt(b);
-    if (difference !== 0n) return difference < 0n ? -1 : 1;
-  }
-  if (a === b) return 0;
-  return a < b ? -1 : 1;
+// What a row is sorted by, worked out once per row: numeric IDs first, by value (007 and 7 tie,
+// then stand as text); then the rest as text; rows that tie keep the plug-in's order.
+export function sortKey(id) {
+  const numeric = kDigits.test(id);
+  return { id, numeric, value: numeric ? BigInt(id) : 0n };
 }
 
-// The rows {summary, item} in display order; `item` stays the plug-in's list position.
+function compareKeys(a, b) {
+  if (a.numeric !== b.numeric) return a.numeric ? -1 : 1;
+  if (a.numeric && a.value !== b.value) return a.value < b.value ? -1 : 1;
+  if (a.id === b.id) return 0;
+  return a.id < b.id ? -1 : 1;
+}
+
+// The rows {summary, item} in display order; `item` stays the plug-in's list position. Rows may
+// carry their `key` (sortKey of their ID) so that a long list is not read again for each sort.
 export function displayOrder(rows, autosort) {
   if (!autosort) return rows.slice();
   return rows
-    .map((row) => ({ row, id: parseSummary(row.summary).id }))
-    .sort((a, b) => compareIds(a.id, b.id) || a.row.item - b.row.item)
+    .map((row) => ({ row, key: row.key ?? sortKey(parseSummary(row.summary).id) }))
+    .sort((a, b) => compareKeys(a.key, b.key) || a.row.item - b.row.item)
     .map(({ row }) => row);
 }
 
@@ -50,10 +51,21 @@ export function formatNumber(text, precision) {
   return value.toFixed(precision);
 }
 
-// One frame a line: ID, X, Y, W, H separated by tabs. Tabs and line breaks inside an ID become
-// blanks, so every frame stays one line of five cells.
+const kPlainNumber = /^[+-]?[0-9]+(?:\.[0-9]+)?$/;
+const kFormulaStart = /^[\s]*[=+\-@]|^[\t\r]/;
+
+// An ID as a spreadsheet cell: tabs and line breaks become blanks, so every frame stays one line
+// of five cells; an ID a spreadsheet would take for a formula ("=", "+", "-", "@", or a tab or a
+// carriage return first) gets the leading apostrophe that makes it text. A plain number stays.
+export function idCell(id) {
+  const text = id.replace(/[\t\r\n]/g, " ");
+  if (kPlainNumber.test(id) || !kFormulaStart.test(id)) return text;
+  return `'${text}`;
+}
+
+// One frame a line: ID, X, Y, W, H separated by tabs.
 export function tabSeparated(rows, precision) {
-  const cell = (text) => text.replace(/[\t\r\n]/g, " ");
+  const cell = idCell;
   return rows
     .map(({ summary }) => {
       const parts = parseSummary(summary);

@@ -14,4 +14,12 @@ export const PanelTexts = Object.freeze({
   copyList: "一覧を TSV でコピー",
   copied: (count) => `${count} 件をコピーしました。`,
   copyFailed: "コピーできませんでした。",
+  // Beside a field whose text the page refused to send, by the reader's reason.
+  numberRefused: Object.freeze({
+    "empty": "数値を入力してください。",
+    "not-a-number": "数値として読めません（例: 12.5、-3）。",
+    "ambiguous-comma": "「,」の後の 3 桁は桁区切りか小数点か分かりません。小数点は「.」で入力してください。",
+    "not-finite": "値が大きすぎます。",
+  }),
+  edgeTooFar: "枠の端が大きすぎる値になります。",
 });

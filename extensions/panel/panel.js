@@ -17,33 +17,63 @@ const fieldInputs = {
   height: $("field-height"),
 };
 
-function renderRows(rows) {
-  // Rebuilt whole: a list of a document's frames is short, and every row's text is set as text.
-  const elements = rows.map((row, displayIndex) => {
+const errorLines = Object.fromEntries(kFieldNames.map((name) => [name, $(`error-${name}`)]));
+
+// The row elements of the rows shown, by item; rebuilt only when the rows or their order change,
+// so that a selection among many rows touches two of them.
+let rowElements = new Map();
+let shownVersion = null;
+
+function buildRows(rows) {
+  const fragment = document.createDocumentFragment();
+  rowElements = new Map();
+  rows.forEach((row, displayIndex) => {
     const element = document.createElement("div");
     element.className = "frame-row";
     element.id = `frame-row-${row.item}`;
     element.setAttribute("role", "option");
-    element.setAttribute("aria-selected", row.selected ? "true" : "false");
-    element.classList.toggle("selected", row.selected);
-    element.classList.toggle("current", row.current);
     element.dataset.displayIndex = String(displayIndex);
     element.textContent = row.text;
-    return element;
+    rowElements.set(row.item, element);
+    fragment.append(element);
   });
-  list.replaceChildren(...elements);
-  const current = rows.find((row) => row.current);
-  if (current) {
-    list.setAttribute("aria-activedescendant", `frame-row-${current.item}`);
-    document.getElementById(`frame-row-${current.item}`)?.scrollIntoView({ block: "nearest" });
+  list.replaceChildren(fragment);
+}
+
+let marked = { selected: null, current: null };
+
+function markRows(rows) {
+  const selected = rows.find((row) => row.selected)?.item ?? null;
+  const current = rows.find((row) => row.current)?.item ?? null;
+  for (const element of [rowElements.get(marked.selected), rowElements.get(marked.current)]) {
+    if (!element) continue;
+    element.classList.remove("selected", "current");
+    element.setAttribute("aria-selected", "false");
+  }
+  const selectedElement = rowElements.get(selected);
+  if (selectedElement) {
+    selectedElement.classList.add("selected");
+    selectedElement.setAttribute("aria-selected", "true");
+  }
+  const currentElement = rowElements.get(current);
+  if (currentElement) {
+    currentElement.classList.add("current");
+    list.setAttribute("aria-activedescendant", currentElement.id);
+    currentElement.scrollIntoView({ block: "nearest" });
   } else {
     list.removeAttribute("aria-activedescendant");
   }
+  marked = { selected, current };
 }
 
 const view = {
   render(model) {
-    renderRows(model.rows);
+    if (model.rowsVersion !== shownVersion) {
+      buildRows(model.rows);
+      shownVersion = model.rowsVersion;
+      marked = { selected: null, current: null };
+    }
+    markRows(model.rows);
     $("row-count").textContent = model.countText;
     const empty = $("empty-message");
     empty.hidden = model.emptyMessage === null;
@@ -51,14 +81,47 @@ const view = {
     list.hidden = model.count === 0;
     $("copy-button").disabled = model.count === 0;
     for (const name of kFieldNames) {
+      const input = fieldInputs[name];
       // Only what changed is written, so a field being typed in keeps its caret.
-      if (fieldInputs[name].value !== model.fields[name]) fieldInputs[name].value = model.fields[name];
+      if (input.value !== model.fields[name]) input.value = model.fields[name];
+      input.disabled = !model.fieldsEnabled;
+      const error = model.errors[name];
+      errorLines[name].hidden = error === null;
+      errorLines[name].textContent = error ?? "";
+      if (error === null) input.removeAttribute("aria-invalid");
+      else input.setAttribute("aria-invalid", "true");
     }
+    $("update-button").disabled = !model.updateEnabled;
     $("hide-all").checked = model.hideAll;
   },
 };
 
-const controller = createPanelController({ transport: { send, on }, view });
+// One render per burst of messages: the plug-in sends a list one row a message, and the page
+// renders when the messages pause. A stream that goes on is still shown every kLongestWait ms.
+const kPause = 4;
+const kLongestWait = 250;
+function oncePerBurst() {
+  let timer = 0;
+  let burstStart = 0;
+  let pending = null;
+  const run = () => {
+    clearTimeout(timer);
+    timer = 0;
+    const render = pending;
+    pending = null;
+    render?.();
+  };
+  return (render) => {
+    pending = render;
+    const now = performance.now();
+    if (timer === 0) burstStart = now;
+    else clearTimeout(timer);
+    if (now - burstStart >= kLongestWait) run();
+    else timer = setTimeout(run, kPause);
+  };
+}
+
+const controller = createPanelController({ transport: { send, on }, view, schedule: oncePerBurst() });
 
 list.addEventListener("click", (event) => {
   const row = event.target.closest(".frame-row");
@@ -79,7 +142,10 @@ for (const name of kFieldNames)
 // The Update button and Enter in any field both submit the form.
 $("frame-fields").addEventListener("submit", (event) => {
   event.preventDefault();
-  controller.update();
+  if (!controller.update()) {
+    const refused = kFieldNames.find((name) => controller.model().errors[name] !== null);
+    if (refused) fieldInputs[refused].focus();
+  }
 });
 
 $("hide-all").addEventListener("change", (event) => controller.setHideAll(event.target.checked));

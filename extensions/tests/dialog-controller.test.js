@@ -1,6 +1,7 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 import { createDialogController } from "../dialog/dialog-controller.js";
+import { cancelsDialog } from "../dialog/dialog-keys.js";
 import { readSize } from "../dialog/size-input.js";
 import { DIALOG, wire } from "./harness.js";
 
@@ -68,6 +69,14 @@ test("what the size fields accept", () => {
     ["\u30008\u3000", "8"],
     ["１２．５", "12.5"],
     ["007", "7"],
+    ["12.50", "12.5"],
+    ["0.0000001", "0.0000001"],
+    ["1000000000000000000000", "1000000000000000000000"],
+    ["1,5", "1.5"],
+    ["1,50", "1.5"],
+    ["1,5000", "1.5"],
+    [",500", "0.5"],
+    ["1.000", "1"],
   ];
   for (const [typed, sent] of accepted) assert.deepEqual([typed, readSize(typed).text], [typed, sent]);
   const refused = [
@@ -82,6 +91,46 @@ test("what the size fields accept", () => {
     ["12px", "not-a-number"],
     ["1".repeat(400), "not-a-number"],
     ["<b>", "not-a-number"],
+    [".", "not-a-number"],
+    ["1,000", "ambiguous-comma"],
+    ["１，０００", "ambiguous-comma"],
+    ["12,345", "ambiguous-comma"],
+    ["1e-7", "not-a-number"],
+    ["1e+21", "not-a-number"],
   ];
   for (const [typed, reason] of refused) assert.deepEqual([typed, readSize(typed).reason], [typed, reason]);
+});
+
+test("what the dialog sends is plain decimal text, never an exponent", () => {
+  for (const typed of ["0.0000001", "0.00000000000000000001", "1000000000000000000000", "123456789012345678901234567890"]) {
+    const page = openDialog();
+    page.controller.edit("width", typed);
+    page.controller.edit("height", typed);
+    assert.equal(page.controller.confirm(), true, typed);
+    const [[, data]] = page.takeSent();
+    assert.equal(data, answer(typed, typed, "false"), typed);
+  }
+});
+
+test("a comma before exactly three digits is refused with a message, and nothing is sent", () => {
+  for (const typed of ["1,000", "１，０００"]) {
+    const page = openDialog();
+    page.controller.edit("width", typed);
+    assert.equal(page.controller.confirm(), false, typed);
+    assert.equal(page.view.model.problem.field, "width", typed);
+    assert.match(page.view.model.problem.message, /「,」/, typed);
+    assert.deepEqual(page.takeSent(), [], typed);
+    assert.equal(page.channel.closed, false, typed);
+  }
+});
+
+test("Escape cancels the dialog, except while an input method is composing", () => {
+  const cases = [
+    [{ key: "Escape" }, true],
+    [{ key: "Escape", isComposing: true }, false],
+    [{ key: "Escape", keyCode: 229 }, false],
+    [{ key: "Process", keyCode: 229 }, false],
+    [{ key: "Enter" }, false],
+  ];
+  for (const [event, cancels] of cases) assert.equal(cancelsDialog(event), cancels, JSON.stringify(event));
 });

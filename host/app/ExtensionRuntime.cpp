@@ -4,9 +4,17 @@
 #include <system_error>
 #include <utility>
 
+#include "Utf.h"
+
 namespace host {
 
 namespace {
+// Text a page reads: the plug-in's bytes decoded from its code page, as UTF-8.
+std::optional<std::string> PageText(const std::optional<std::string>& bytes, os::CodePage page) {
+    if (!bytes) return std::nullopt;
+    return Utf16ToUtf8(os::PlatformToUtf16(*bytes, page));
+}
+
 template <typename Function>
 bool Resolve(const os::DynamicLibrary& library, const char* name, Function& function) {
     function = reinterpret_cast<Function>(library.Symbol(name));
@@ -82,6 +90,13 @@ int32_t ExtensionRuntime::Deliver(const std::string& type, const char* data) {
     return Available() ? relay_.deliver(type.c_str(), data) : 0;
 }
 
+int32_t ExtensionRuntime::DeliverFromPage(const std::string& type, const char* text) {
+    if (!text || codePage_ == os::CodePage::kUtf8) return Deliver(type, text);
+    const std::string bytes = os::Utf16ToPlatform(
+        Utf8ToUtf16(text).value_or(os::PlatformToUtf16(text, os::CodePage::kUtf8)), codePage_);
+    return Deliver(type, bytes.c_str());
+}
+
 int32_t ExtensionRuntime::DeliverEvent(const std::string& type, const ZorlatBridgeEvent* event) {
     return Available() ? relay_.deliverEvent(type.c_str(), event) : 0;
 }
@@ -116,7 +131,10 @@ void ExtensionRuntime::Look() {
             for (auto& [id, page] : pages_)
                 if (std::find(page.listenedTypes.begin(), page.listenedTypes.end(), *sent.type) !=
                     page.listenedTypes.end())
-                    page.received.push_back(sent);
+                    page.received.push_back({PageText(sent.type, codePage_), sent.scope,
+                                             PageText(sent.appId, codePage_),
+                                             PageText(sent.extensionId, codePage_),
+                                             PageText(sent.data, codePage_)});
         dispatched_.push_back(std::move(sent));
     }
     relay_.clearSent();

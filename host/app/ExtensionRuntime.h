@@ -8,6 +8,11 @@
 // enough; its page must load first (PageLoaded), and what was sent before is lost. Whether an
 // event reached a page is decided by the state at the first look after it was dispatched, and
 // every change of a page's state looks first, so the two cannot be confused.
+//
+// The plug-in's texts are bytes in the platform's code page; a page's are Unicode. Like the
+// host's own runtime, this one hands a page the plug-in's events decoded from the code page (as
+// UTF-8) and hands the plug-in a page's events encoded in it, so that a Japanese frame ID shows
+// as itself under code page 932. Sent() keeps the bytes as the plug-in sent them.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "CodePage.h"
 #include "DynamicLibrary.h"
 #include "Faults.h"
 #include "ZorlatBridge.h"
@@ -51,8 +57,14 @@ class ExtensionRuntime {
     const std::string& LoadError() const { return error_; }
 
     void Reset();
-    // From an extension to the plug-in's listeners of type; answers how many were called.
+    // The code page the plug-in's texts are in; UTF-8 until set.
+    void SetCodePage(os::CodePage page) { codePage_ = page; }
+    // From an extension to the plug-in's listeners of type; answers how many were called. The
+    // data are bytes as the plug-in reads them.
     int32_t Deliver(const std::string& type, const char* data);
+    // The same for an event a page sent: its text (UTF-8) is encoded in the code page first;
+    // characters the code page lacks become '?', as the host's conversion makes them.
+    int32_t DeliverFromPage(const std::string& type, const char* text);
     int32_t DeliverEvent(const std::string& type, const ZorlatBridgeEvent* event);
 
     int32_t ListenerCount(const char* type = nullptr);
@@ -74,7 +86,9 @@ class ExtensionRuntime {
     bool PageLoaded(const std::string& extensionId, std::vector<std::string> listenedTypes);
     // Open with its page loaded.
     bool IsPageReady(const std::string& extensionId);
-    // What the page received since the last take, oldest first; nothing for a page not loaded.
+    // What the page received since the last take, oldest first, its texts decoded from the code
+    // page as UTF-8 (bytes the code page cannot decode become U+FFFD); nothing for a page not
+    // loaded.
     std::vector<SentEvent> TakeReceived(const std::string& extensionId);
 
     int32_t CallCount(int32_t function);
@@ -114,6 +128,7 @@ class ExtensionRuntime {
 
     std::filesystem::path folder_;
     Faults* faults_;
+    os::CodePage codePage_ = os::CodePage::kUtf8;
     std::vector<SentEvent> dispatched_;
     std::map<std::string, Page> pages_;  // loaded pages by extension ID
     os::DynamicLibrary library_;

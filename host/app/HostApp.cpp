@@ -51,9 +51,16 @@ HostApp::~HostApp() {
     }
 }
 
+void HostApp::SetCodePage(os::CodePage page) {
+    options_.codePage = page;
+    if (extensions_) extensions_->SetCodePage(page);
+}
+
 ExtensionRuntime& HostApp::extensions() {
-    if (!extensions_)
+    if (!extensions_) {
         extensions_ = std::make_unique<ExtensionRuntime>(options_.applicationFolder, &faults_);
+        extensions_->SetCodePage(options_.codePage);
+    }
     return *extensions_;
 }
 

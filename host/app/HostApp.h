@@ -74,7 +74,8 @@ class HostApp {
     SPBasicSuite* basicSuite() { return &basicSuite_; }
     const HostOptions& options() const { return options_; }
     os::CodePage codePage() const { return options_.codePage; }
-    void SetCodePage(os::CodePage page) { options_.codePage = page; }
+    // The platform's code page, for the suites and for the extension runtime alike.
+    void SetCodePage(os::CodePage page);
 
     // --- plug-ins ---
     // Loads a plug-in file and finds its entry point; throws std::runtime_error with a message

@@ -338,6 +338,17 @@ model::Result<model::Document*> UserActions::OpenDocument(const std::filesystem:
     return app_.documents().Open(file);
 }
 
+model::Status UserActions::ActivateDocument(const model::Document& document) {
+    ActionScope scope(*this);
+    return app_.documents().SetCurrent(&document);
+}
+
+model::Status UserActions::CloseDocument(const model::Document& document) {
+    if (app_.interaction().press()) Refuse("closing a document with the button down");
+    ActionScope scope(*this);
+    return app_.documents().Close(&document);
+}
+
 void UserActions::EditDocument(const std::function<void(model::Document&)>& edit) {
     model::Document& document = RequireDocument("editing");
     ActionScope scope(*this);
@@ -402,7 +413,7 @@ AIErr UserActions::AdvanceTime(int64_t units) {
 
 int32_t UserActions::DeliverExtensionEvent(const std::string& type, const char* data) {
     ActionScope scope(*this);
-    return app_.extensions().Deliver(type, data);
+    return app_.extensions().DeliverFromPage(type, data);
 }
 
 }  // namespace host

@@ -86,6 +86,11 @@ class UserActions {
     model::Document& NewDocument();
     // File > Open: the file becomes a new current document; the model's refusal otherwise.
     model::Result<model::Document*> OpenDocument(const std::filesystem::path& file);
+    // Window > a document: it becomes current (the plug-ins hear of it as of a changed document).
+    model::Status ActivateDocument(const model::Document& document);
+    // File > Close, without a question (the caller asks): the document is gone, the most
+    // recently opened of the others becomes current.
+    model::Status CloseDocument(const model::Document& document);
     // A change made with the host's own panels (Layers panel, isolation mode) on the current
     // document, as one user action, so that the plug-ins hear of what it changed.
     void EditDocument(const std::function<void(model::Document&)>& edit);
@@ -101,8 +106,8 @@ class UserActions {
     AIErr AdvanceTime(int64_t units);
 
     // --- the extension runtime ---
-    // An event from an extension to the plug-ins' listeners, as one user action (a panel
-    // click); answers how many listeners were called.
+    // An event a page sent, its text UTF-8, to the plug-ins' listeners as one user action (a
+    // panel click); answers how many listeners were called.
     int32_t DeliverExtensionEvent(const std::string& type, const char* data);
 
     AIErr notificationResult() const;

@@ -22,7 +22,8 @@ Result<std::string> DocumentToJson(const Document& document);
 // The result is unmodified, not recording, with the file's current layer and selection.
 Result<std::unique_ptr<Document>> DocumentFromJson(std::string_view text);
 
-// Writes the file and marks the document saved; kFileError when it cannot be written.
+// Writes the file beside its place and renames it there (ReplaceFile), then marks the document
+// saved; kFileError with the reason when it cannot be written, the earlier file left whole.
 Outcome SaveDocument(Document& document, const std::filesystem::path& path);
 // kFileError for a missing or unreadable file, kMalformedFile for bad content.
 Result<std::unique_ptr<Document>> OpenDocument(const std::filesystem::path& path);

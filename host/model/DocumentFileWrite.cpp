@@ -1,10 +1,10 @@
 // Writing a document as JSON.
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <unordered_map>
 
 #include "DocumentFile.h"
 #include "JsonValues.h"
+#include "ReplaceFile.h"
 
 namespace host::model {
 namespace {
@@ -177,11 +177,8 @@ Result<std::string> DocumentToJson(const Document& document) {
 Outcome SaveDocument(Document& document, const std::filesystem::path& path) {
     Result<std::string> text = DocumentToJson(document);
     if (!text.ok()) return {text.status(), "the document nests too deeply to be saved"};
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file) return {Status::kFileError, "cannot create " + path.string()};
-    file << text.value();
-    file.close();
-    if (!file) return {Status::kFileError, "cannot write " + path.string()};
+    Outcome written = ReplaceFile(path, text.value());
+    if (!written.ok()) return written;
     document.MarkSaved();
     return {};
 }

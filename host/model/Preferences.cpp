@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "JsonValues.h"
+#include "ReplaceFile.h"
 #include "core/Utf.h"
 
 namespace host::model {
@@ -135,24 +136,7 @@ Result<PreferenceStore> PreferenceStore::Load(const std::filesystem::path& path)
 }
 
 Outcome PreferenceStore::Save(const std::filesystem::path& path) const {
-    std::filesystem::path written = path;
-    written += ".saving";
-    std::ofstream file(written, std::ios::binary | std::ios::trunc);
-    if (!file) return {Status::kFileError, "cannot create " + written.string()};
-    file << ToJson();
-    file.close();
-    std::error_code error;
-    if (!file) {
-        std::filesystem::remove(written, error);
-        return {Status::kFileError, "cannot write " + written.string()};
-    }
-    std::filesystem::rename(written, path, error);
-    if (error) {
-        std::error_code ignored;
-        std::filesystem::remove(written, ignored);
-        return {Status::kFileError, "cannot replace " + path.string() + ": " + error.message()};
-    }
-    return {};
+    return ReplaceFile(path, ToJson());
 }
 
 namespace {

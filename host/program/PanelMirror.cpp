@@ -72,6 +72,56 @@ int CompareDecodedIds(std::u16string_view a, std::u16string_view b) {
 
 }  // namespace
 
+PayloadElements ReadInOrder(std::string_view payload, std::span<const std::string_view> names) {
+    PayloadElements elements;
+    size_t at = payload.find(kPayloadOpen);
+    if (at == std::string_view::npos) return elements;
+    at += kPayloadOpen.size();
+    const auto opens = [&](std::string_view name, size_t where) {
+        const std::string_view rest = payload.substr(where);
+        return rest.size() > name.size() + 1 && rest[0] == '<' &&
+               rest.substr(1, name.size()) == name && rest[name.size() + 1] == '>';
+    };
+    size_t next = 0;
+    while (next < names.size()) {
+        size_t index = next;
+        while (index < names.size() && !opens(names[index], at)) ++index;
+        if (index == names.size()) break;
+        const std::string close = "</" + std::string(names[index]) + ">";
+        const size_t valueStart = at + names[index].size() + 2;
+        size_t end = payload.find(close, valueStart);
+        for (; end != std::string_view::npos; end = payload.find(close, end + 1)) {
+            const size_t after = end + close.size();
+            if (payload.substr(after).starts_with("</payload>")) break;
+            bool laterOpens = false;
+            for (size_t later = index + 1; later < names.size() && !laterOpens; ++later)
+                laterOpens = opens(names[later], after);
+            if (laterOpens) break;
+        }
+        if (end == std::string_view::npos) break;
+        elements.emplace_back(names[index], payload.substr(valueStart, end - valueStart));
+        at = end + close.size();
+        next = index + 1;
+    }
+    return elements;
+}
+
+std::span<const std::string_view> PanelMessageElements(std::string_view eventName) {
+    static constexpr std::string_view kItem[] = {kItemElement,   kIdElement,    kLocXElement,
+                                                 kLocYElement,   kWidthElement, kHeightElement,
+                                                 kVisibleElement};
+    static constexpr std::string_view kClear[] = {kVisibleElement};
+    static constexpr std::string_view kAdd[] = {kFrameRowElement, kVisibleElement};
+    static constexpr std::string_view kPreferences[] = {
+        "subfontsize", "subfontname", "sublocx",     "sublocy",   "labelfontsize", "labelfontname",
+        "labellocx",   "labellocy",   "defaulttext", "precision", kAutoSortElement};
+    if (eventName == kUpdatePanelEvent) return kItem;
+    if (eventName == kClearListEvent) return kClear;
+    if (eventName == kAddFrameEvent) return kAdd;
+    if (eventName == kUpdatePreferencesEvent) return kPreferences;
+    return {};
+}
+
 PayloadElements ReadPayloadElements(std::string_view payload) {
     PayloadElements elements;
     size_t at = payload.find(kPayloadOpen);
@@ -99,19 +149,9 @@ std::optional<std::string> FindElement(const PayloadElements& elements, std::str
     return std::nullopt;
 }
 
-std::optional<std::string> ExtractElement(std::string_view text, std::string_view name) {
-    const std::string open = "<" + std::string(name) + ">";
-    const std::string close = "</" + std::string(name) + ">";
-    const size_t openAt = text.find(open);
-    const size_t closeAt = text.find(close);
-    if (openAt == std::string_view::npos || closeAt == std::string_view::npos) return std::nullopt;
-    const size_t valueStart = openAt + open.size();
-    if (closeAt < valueStart) return std::nullopt;
-    return std::string(text.substr(valueStart, closeAt - valueStart));
-}
-
 std::optional<bool> ReadAutoSort(std::string_view payload) {
-    const std::optional<std::string> value = ExtractElement(payload, kAutoSortElement);
+    const std::optional<std::string> value = FindElement(
+        ReadInOrder(payload, PanelMessageElements(kUpdatePreferencesEvent)), kAutoSortElement);
     if (!value) return std::nullopt;
     const std::string_view number = TrimLikeJavaScript(*value);
     const bool negative = number.starts_with('-');
@@ -181,12 +221,13 @@ void PanelMirror::Take(const ExtensionRuntime::SentEvent& event) {
     if (is(kPanelEventPrefix, kClearListEvent)) {
         rows_.clear();
     } else if (is(kPanelEventPrefix, kAddFrameEvent)) {
-        if (std::optional<std::string> row = ExtractElement(data, kFrameRowElement))
+        if (std::optional<std::string> row = FindElement(
+                ReadInOrder(data, PanelMessageElements(kAddFrameEvent)), kFrameRowElement))
             rows_.push_back(std::move(*row));
     } else if (is(kPanelEventPrefix, kUpdatePanelEvent)) {
-        item_ = ReadPayloadElements(data);
+        item_ = ReadInOrder(data, PanelMessageElements(kUpdatePanelEvent));
     } else if (is(kPanelEventPrefix, kUpdatePreferencesEvent)) {
-        preferences_ = ReadPayloadElements(data);
+        preferences_ = ReadInOrder(data, PanelMessageElements(kUpdatePreferencesEvent));
         if (const std::optional<bool> autoSort = ReadAutoSort(data)) autoSort_ = *autoSort;
     } else if (is(kDialogEventPrefix, kDialogRequestEvent)) {
         sizeRequest_ = ReadPayloadElements(data);

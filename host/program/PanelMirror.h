@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -19,16 +20,20 @@ namespace host::program {
 // Reading stops at the first piece that is not an element; no entity is decoded.
 using PayloadElements = std::vector<std::pair<std::string, std::string>>;
 PayloadElements ReadPayloadElements(std::string_view payload);
+// The elements of a message read one after another, in the order the message defines them, as
+// the panel's page reads them (readInOrder in extensions/common/payload.js): each element starts
+// where the one before it ended, and its value ends at the first close tag followed by the open
+// tag of a later element or by "</payload>", so a text never stands for a later element. An
+// element may be missing; reading stops at the first piece that is none of those still to come.
+PayloadElements ReadInOrder(std::string_view payload, std::span<const std::string_view> names);
+// The elements of each panel message, in the plug-in's order; empty for other event names.
+std::span<const std::string_view> PanelMessageElements(std::string_view eventName);
 // The value of the first element with that name, if there is one.
 std::optional<std::string> FindElement(const PayloadElements& elements, std::string_view name);
 
-// An element's value as the panel's page reads it: from the first open tag to the first close
-// tag, each searched from the start of the whole text, with no entity decoded; nothing when
-// either tag is missing or the close tag comes before the value.
-std::optional<std::string> ExtractElement(std::string_view text, std::string_view name);
-// The page's autosort flag from a preferences message: nothing when the element is missing or
-// not an integer once the ends are trimmed as JavaScript trims (the page keeps its setting);
-// otherwise whether that integer is 1.
+// The page's autosort flag from a preferences message, read in order: nothing when the element
+// is missing or not an integer once the ends are trimmed as JavaScript trims (the page keeps its
+// setting); otherwise whether that integer is 1.
 std::optional<bool> ReadAutoSort(std::string_view payload);
 
 // The frame ID of a row's summary text "ID: (X,Y) - (W,H)", read from its end, since an ID may

@@ -42,6 +42,8 @@ inline constexpr char kHeightElement[] = "height";
 inline constexpr char kHideElement[] = "hide";
 inline constexpr char kFrameRowElement[] = "zorlat";
 inline constexpr char kCancelledElement[] = "cancelled";
+// Of the item, add and clear messages: the frame layer's visibility flag.
+inline constexpr char kVisibleElement[] = "visible";
 // Of the preferences message: 1 when the panel shows its rows sorted by ID.
 inline constexpr char kAutoSortElement[] = "autosort";
 

@@ -29,22 +29,9 @@ bool RequestGuard::Allows(const RequestFacts& request) const {
     } else if (request.websocket) {
         return false;
     }
-    if (std::optional<std::string_view> query = QueryValue(request.target, "token"))
-        return TokenMatches(*query);
-    if (!request.cookie) return false;
-    // "a=1; zorlat_token=...; b=2"
-    std::string_view cookies = *request.cookie;
-    while (!cookies.empty()) {
-        const size_t end = cookies.find(';');
-        std::string_view pair = cookies.substr(0, end);
-        while (!pair.empty() && pair.front() == ' ') pair.remove_prefix(1);
-        const size_t equals = pair.find('=');
-        if (equals != std::string_view::npos && pair.substr(0, equals) == kTokenCookie)
-            return TokenMatches(pair.substr(equals + 1));
-        if (end == std::string_view::npos) break;
-        cookies.remove_prefix(end + 1);
-    }
-    return false;
+    const std::optional<std::string_view> given = QueryValue(request.target, "token");
+    if (given) return TokenMatches(*given);
+    return !request.websocket;
 }
 
 std::string NewToken() {

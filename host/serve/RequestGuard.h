@@ -1,6 +1,9 @@
 // Who may talk to the server: a request must name the loopback address and the server's port
-// as its Host, come from the page's own origin when it names one (a WebSocket must), and carry
-// the run's token in its query or in the cookie the page was given with it.
+// as its Host and come from the page's own origin when it names one (a WebSocket must). The
+// socket, which alone reaches the document, must carry the run's token in its query; the page's
+// files hold nothing of the user's and need none (a wrong token is refused all the same). No
+// cookie carries the token: cookies are scoped by host, not port, so every other server on
+// 127.0.0.1 that the browser visits would receive it.
 #pragma once
 
 #include <cstdint>
@@ -10,13 +13,10 @@
 
 namespace host::serve {
 
-inline constexpr char kTokenCookie[] = "zorlat_token";
-
 struct RequestFacts {
     std::string_view target;  // path and query as sent
     std::optional<std::string_view> host;
     std::optional<std::string_view> origin;
-    std::optional<std::string_view> cookie;
     bool websocket = false;
 };
 

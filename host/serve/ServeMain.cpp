@@ -171,6 +171,7 @@ int ServeMain(const std::vector<std::string>& given, std::ostream& out, std::ost
         {
             ServeSession serve(session, inputs, server, DocumentFolder(arguments.folder));
             serve.Run();
+            serve.WriteRecoveryFiles(err);
         }
         server.Stop();
     }

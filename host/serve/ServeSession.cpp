@@ -72,6 +72,16 @@ std::vector<model::ArtId> SelectedOuterArt(const model::Document& document) {
     return outer;
 }
 
+// Whether the picture draws the art: neither it nor anything holding it hidden, its layers
+// visible. Art that is not drawn gets no selection outline either.
+bool Drawn(const model::Document& document, model::ArtId id) {
+    for (const model::Art* art = document.FindArt(id); art; art = art->parent()) {
+        if (art->attributes() & model::kArtHidden) return false;
+        if (const model::Layer* layer = art->ownLayer(); layer && !layer->visible()) return false;
+    }
+    return true;
+}
+
 std::string NameText(std::string_view name) { return program::ValidUtf8(name); }
 
 // Files the page knows the plug-in's tool images and cursor by, for platforms whose libraries
@@ -326,39 +336,12 @@ void ServeSession::Menu(const json& message, uint64_t client) {
     const std::string item = Text(message, "item");
     UserActions user = session_.actions();
     if (pressOwner_) throw std::invalid_argument("the button is down");
-    const auto done = [&](const model::Outcome& outcome, const std::string& what) {
-        if (!outcome.ok()) throw std::invalid_argument("cannot " + what + ": " + outcome.message);
-    };
     if (item == "update") {
         // The person opens a menu: the plug-ins update their items first.
         user.UpdateMenus();
-    } else if (item == "new") {
-        user.NewDocument();
-    } else if (item == "open") {
-        model::Result<std::filesystem::path> file = folder_.FileToOpen(Text(message, "name"));
-        if (!file.ok()) throw std::invalid_argument("cannot open it: " + file.message());
-        model::Result<model::Document*> opened = user.OpenDocument(file.value());
-        if (!opened.ok())
-            throw std::invalid_argument("cannot open it: " +
-                                        (opened.message().empty()
-                                             ? std::string(model::StatusName(opened.status()))
-                                             : opened.message()));
-    } else if (item == "save" || item == "saveAs") {
-        model::Document* document = session_.app().currentDocument();
-        if (!document) throw std::invalid_argument("no document is open");
-        const bool hasFile = !session_.app().documents().FileOf(*document).empty();
-        if (item == "save" && hasFile) {
-            done(user.Save(), "save");
-        } else if (!message.contains("name")) {
-            // No file yet: the page asks where, as Save As does.
-            Reply(client, {{"t", "need-name"}, {"item", "saveAs"}});
-        } else {
-            model::Result<std::filesystem::path> file = folder_.FileToWrite(Text(message, "name"));
-            if (!file.ok()) throw std::invalid_argument("cannot save there: " + file.message());
-            done(user.SaveAs(file.value()), "save");
-        }
-    } else if (item == "files") {
-        Reply(client, {{"t", "files"}, {"names", folder_.Names()}});
+    } else if (item == "new" || item == "open" || item == "save" || item == "saveAs" ||
+               item == "close" || item == "switch" || item == "files") {
+        FileMenu(item, message, client);
     } else if (item == "undo") {
         user.Undo();
     } else if (item == "redo") {
@@ -471,6 +454,7 @@ json ServeSession::State() {
         const std::filesystem::path file = app.documents().FileOf(*document);
         json selection = json::array();
         for (model::ArtId id : SelectedOuterArt(*document)) {
+            if (!Drawn(*document, id)) continue;
             model::Result<model::Rect> bounds = document->ArtBounds(id, {true, true});
             if (!bounds.ok() || !std::isfinite(bounds->left) || !std::isfinite(bounds->top) ||
                 !std::isfinite(bounds->right) || !std::isfinite(bounds->bottom))
@@ -488,6 +472,7 @@ json ServeSession::State() {
     } else {
         state["document"] = nullptr;
     }
+    state["documents"] = DocumentsState();
     state["outstanding"] = app.ledger().Outstanding();
     json tools = json::array();
     for (const auto& tool : interaction.tools().tools()) {

@@ -33,6 +33,10 @@ class ServeSession : public UserPrompter {
     // Runs until the quit input; what is still open (a press, a dialog) is ended first.
     void Run();
 
+    // After quitting: each document with unsaved changes is written to a recovery file in the
+    // documents folder; standard error says where.
+    void WriteRecoveryFiles(std::ostream& err);
+
     void ShowAlert(const std::u16string& text) override;
     bool AskYesNo(const std::u16string& text) override;
 
@@ -56,6 +60,12 @@ class ServeSession : public UserPrompter {
     void Pointer(uint64_t client, const nlohmann::json& message);
     void Menu(const nlohmann::json& message, uint64_t client);
     void Key(const nlohmann::json& message);
+    // The File menu's items and Window's documents (ServeFileMenu.cpp).
+    void FileMenu(const std::string& item, const nlohmann::json& message, uint64_t client);
+    bool SaveCurrent(const nlohmann::json& message, uint64_t client, bool asNew);
+    model::Result<std::filesystem::path> OwnFileToWrite(const model::Document& document) const;
+    std::string DocumentName(const model::Document& document) const;
+    nlohmann::json DocumentsState() const;
     void DoubleClick(const nlohmann::json& message);
     void ExtensionEvent(const nlohmann::json& message);
     void ExtensionListens(const nlohmann::json& message);

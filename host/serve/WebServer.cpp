@@ -5,10 +5,12 @@
 #include <boost/beast/websocket.hpp>
 #include <chrono>
 #include <deque>
+#include <list>
 #include <map>
 #include <optional>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 #include "RequestGuard.h"
 
@@ -69,6 +71,7 @@ class WebServer::Impl {
         asio::post(io_, [this] {
             boost::system::error_code ignored;
             acceptor_.close(ignored);
+            retry_.cancel();
             for (auto& [id, socket] : sockets_) CloseSocket(*socket);
         });
         // The closes finish within a moment; after that the loop is stopped whatever remains.
@@ -88,7 +91,11 @@ class WebServer::Impl {
     void Broadcast(std::string text) {
         auto shared = std::make_shared<const std::string>(std::move(text));
         asio::post(io_, [this, shared] {
-            for (auto& [id, socket] : sockets_) Queue(socket, shared);
+            // A client dropped on the way leaves the map: the loop goes over a copy.
+            std::vector<std::shared_ptr<Socket>> all;
+            all.reserve(sockets_.size());
+            for (const auto& [id, socket] : sockets_) all.push_back(socket);
+            for (const auto& socket : all) Queue(socket, shared);
         });
     }
 
@@ -105,6 +112,7 @@ class WebServer::Impl {
         websocket::stream<beast::tcp_stream> ws;
         beast::flat_buffer buffer;
         std::deque<std::shared_ptr<const std::string>> outgoing;
+        size_t outgoingBytes = 0;
         bool writing = false;
         bool closing = false;
         std::chrono::steady_clock::time_point windowStart{};
@@ -114,14 +122,37 @@ class WebServer::Impl {
   private:
     void Accept() {
         acceptor_.async_accept([this](boost::system::error_code error, Tcp::socket socket) {
-            if (error) return;  // the acceptor was closed
+            if (error == asio::error::operation_aborted || !acceptor_.is_open()) return;
+            if (error) {
+                // Out of descriptors, or another passing refusal: the connection waits in the
+                // backlog, and accepting resumes once descriptors are free again.
+                retry_.expires_after(std::chrono::milliseconds(limits_.acceptRetryMilliseconds));
+                retry_.async_wait([this](boost::system::error_code waited) {
+                    if (!waited) Accept();
+                });
+                return;
+            }
             // Small messages go out at once: a drag is a stream of them.
             boost::system::error_code ignored;
             socket.set_option(Tcp::no_delay(true), ignored);
             auto connection = std::make_shared<Connection>(std::move(socket));
+            KeepWithinPlainLimit(connection);
             ReadRequest(connection);
             Accept();
         });
+    }
+
+    // Counts the connections that are not a page's socket yet; past the limit the oldest goes.
+    void KeepWithinPlainLimit(const std::shared_ptr<Connection>& connection) {
+        plain_.remove_if([](const std::weak_ptr<Connection>& c) { return c.expired(); });
+        while (plain_.size() >= limits_.maxPlainConnections) {
+            if (std::shared_ptr<Connection> oldest = plain_.front().lock()) {
+                boost::system::error_code ignored;
+                oldest->stream.socket().close(ignored);
+            }
+            plain_.pop_front();
+        }
+        plain_.push_back(connection);
     }
 
     void ReadRequest(const std::shared_ptr<Connection>& connection) {
@@ -173,8 +204,11 @@ class WebServer::Impl {
         facts.target = target;
         facts.host = Header(request, http::field::host);
         facts.origin = Header(request, http::field::origin);
-        facts.cookie = Header(request, http::field::cookie);
         facts.websocket = websocket::is_upgrade(request);
+        // Two Host headers could each be read differently by the guard and by what follows.
+        if (request.count(http::field::host) > 1 || request.count(http::field::origin) > 1)
+            return Plain(connection, request.version(), false, http::status::bad_request,
+                         "one Host and at most one Origin, please\n");
         if (!guard_->Allows(facts))
             return Plain(connection, request.version(), false, http::status::forbidden,
                          "forbidden\n");
@@ -194,11 +228,6 @@ class WebServer::Impl {
                          http::status::not_found, "not found\n");
         http::response<http::string_body> response{http::status::ok, request.version()};
         response.set(http::field::content_type, file->contentType);
-        // The page's later requests (its modules, the extensions' frames) carry the token here.
-        if (path == "/" || path == "/index.html")
-            response.set(http::field::set_cookie, std::string(kTokenCookie) + "=" +
-                                                      guard_->token() +
-                                                      "; Path=/; HttpOnly; SameSite=Strict");
         response.keep_alive(request.keep_alive());
         if (request.method() != http::verb::head) response.body() = std::move(file->body);
         Write(connection, std::move(response));
@@ -231,8 +260,11 @@ class WebServer::Impl {
                 Queue(socket,
                       std::string(
                           R"({"t":"error","message":"too many messages; this one was dropped"})"));
-            else
-                inputs_.Push({Input::Kind::kMessage, socket->id, std::move(text)});
+            else if (!inputs_.Push({Input::Kind::kMessage, socket->id, std::move(text)}))
+                Queue(
+                    socket,
+                    std::string(
+                        R"({"t":"error","message":"the host is busy; this message was dropped"})"));
             Read(socket);
         });
     }
@@ -256,11 +288,13 @@ class WebServer::Impl {
     }
     void Queue(const std::shared_ptr<Socket>& socket, std::shared_ptr<const std::string> text) {
         if (socket->closing) return;
-        if (socket->outgoing.size() >= limits_.maxQueuedMessages) {
+        if (socket->outgoing.size() >= limits_.maxQueuedMessages ||
+            text->size() > limits_.maxQueuedBytes - socket->outgoingBytes) {
             // A page that does not read is let go rather than held in memory.
-            CloseSocket(*socket);
+            Drop(socket);
             return;
         }
+        socket->outgoingBytes += text->size();
         socket->outgoing.push_back(std::move(text));
         if (!socket->writing) WriteNext(socket);
     }
@@ -274,13 +308,25 @@ class WebServer::Impl {
         auto text = socket->outgoing.front();
         socket->ws.async_write(asio::buffer(*text),
                                [this, socket, text](boost::system::error_code error, size_t) {
-                                   if (error) {
+                                   if (error || socket->outgoing.empty()) {
                                        socket->writing = false;
                                        return;
                                    }
+                                   socket->outgoingBytes -= socket->outgoing.front()->size();
                                    socket->outgoing.pop_front();
                                    WriteNext(socket);
                                });
+    }
+
+    // A client that does not read would not read a close either: its connection is cut, and what
+    // waited for it is freed at once.
+    void Drop(const std::shared_ptr<Socket>& socket) {
+        socket->closing = true;
+        socket->outgoing.clear();
+        socket->outgoingBytes = 0;
+        boost::system::error_code ignored;
+        beast::get_lowest_layer(socket->ws).socket().close(ignored);
+        Gone(socket);
     }
 
     void CloseSocket(Socket& socket) {
@@ -294,6 +340,8 @@ class WebServer::Impl {
     ServerLimits limits_;
     asio::io_context io_;
     Tcp::acceptor acceptor_{io_};
+    asio::steady_timer retry_{io_};
+    std::list<std::weak_ptr<Connection>> plain_;
     std::optional<RequestGuard> guard_;
     std::map<uint64_t, std::shared_ptr<Socket>> sockets_;
     uint64_t lastId_ = 0;

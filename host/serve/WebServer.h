@@ -17,8 +17,15 @@ struct ServerLimits {
     size_t maxMessageBytes = size_t{64} * 1024;
     // Messages a client may send in a second; more get an error and are dropped.
     int maxMessagesPerSecond = 400;
-    // Outgoing messages waiting for a slow client before it is disconnected.
+    // Outgoing messages, and their bytes, waiting for a client that does not read before it is
+    // disconnected: a page that stops reading cannot grow the server beyond this.
     size_t maxQueuedMessages = 4096;
+    size_t maxQueuedBytes = size_t{32} * 1024 * 1024;
+    // Connections that have not become a page's socket (which needs the token). Past this the
+    // oldest of them is closed, so a burst of them cannot shut the page out.
+    size_t maxPlainConnections = 64;
+    // After the system refused to accept (out of descriptors), accepting is tried again this late.
+    int acceptRetryMilliseconds = 100;
 };
 
 class WebServer {

@@ -31,10 +31,13 @@ export function makeDocument(folder, name, lines, edit) {
   return file;
 }
 
-export async function startServer({ folder = newFolder(), document, args = [] } = {}) {
+// `shell` runs first in the server's shell (a limit: "ulimit -n 64").
+export async function startServer({ folder = newFolder(), document, args = [], shell } = {}) {
   const argv = ["serve", "--port", "0", "--prefs", join(folder, "prefs.json"), "--folder", folder, ...args];
   if (document) argv.splice(1, 0, document);
-  const child = spawn(host, argv, { cwd: folder, stdio: ["ignore", "pipe", "pipe"] });
+  const child = shell
+    ? spawn("/bin/sh", ["-c", `${shell}; exec "$0" "$@"`, host, ...argv], { cwd: folder, stdio: ["ignore", "pipe", "pipe"] })
+    : spawn(host, argv, { cwd: folder, stdio: ["ignore", "pipe", "pipe"] });
   let stderr = "";
   child.stderr.on("data", (chunk) => (stderr += chunk));
   const exited = new Promise((resolveExit) => child.on("exit", (code, signal) => resolveExit({ code, signal })));

@@ -42,6 +42,35 @@ TEST_F(BridgeRefusalTest, AnEditByIndexIsRefusedWhileThePanelsListIsOutOfStep) {
     EXPECT_TRUE(FrameWithId("5"));
 }
 
+// The user heard nothing and the panel stayed out of step until the selection changed: the
+// refusal itself sends the list and the selected frame again, and the edit after it applies.
+TEST_F(BridgeRefusalTest, ARefusalOutOfStepSendsTheListAndTheFrameAtOnce) {
+    struct Case {
+        const char* name;
+        const char* event;
+        std::string payload;
+    };
+    const Case cases[] = {
+        {"an edit", "ZorlatUpdateClicked", EditPayload("0", "5")},
+        {"a selection", "ZorlatItemSelect", "<payload><item>0</item></payload>"},
+    };
+    DrawFrame();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        user().DeselectAll();
+        Refuse("PlugPlugDispatchEvent");
+        user().SelectOnly(FrameWithId("1")->group);  // the rebuild's clear is lost
+        TakeSent();
+        DeliverPanel(c.event, c.payload);
+        EXPECT_TRUE(FrameWithId("1")) << "refused while out of step";
+        EXPECT_EQ(TakeSentTypes(), (std::vector<std::string>{"ZorlatClearZorlat", "ZorlatAddZorlat",
+                                                             "ZorlatUpdatePanel"}));
+        app().faults().Clear();
+    }
+    DeliverPanel("ZorlatUpdateClicked", EditPayload("0", "5"));
+    EXPECT_TRUE(FrameWithId("5")) << "in step again at once";
+}
+
 // A lost row would shift every later row one place: no row follows it.
 TEST_F(BridgeRefusalTest, NoRowIsSentAfterALostOne) {
     DrawFrame();

@@ -82,22 +82,23 @@ TEST_F(NotificationsTest, ASelectionChangeRebuildsTheListThenShowsTheSelectedFra
     }
 }
 
-TEST_F(NotificationsTest, ADocumentChangeClearsTheFrameShownThenShowsTheOldSelectionThenRebuilds) {
+// An item message sent before the rebuild named a row that the rebuild's clear took away, and
+// the panel was left with no frame to edit: the list comes first, then the selected frame.
+TEST_F(NotificationsTest, ADocumentChangeRebuildsThenShowsTheSelectedFrameAtItsNewIndex) {
     DrawTwoFrames();
     const ArtId ordinary = edit().AddRectangle({400, 100, 500, 0});
     user().SelectOnly(FrameWithId("2")->group);
     TakeSent();
     user().Move(ordinary, 10, 0);
-    EXPECT_EQ(Described(TakeSent()), Join({"item -1", "item 0"}, kRebuilt));
+    EXPECT_EQ(Described(TakeSent()), Join(kRebuilt, {"item 0"}));
 
-    // Deleting a frame: the old list still shows it selected, the new one no longer lists it.
-    // Deleting the selected frame changes the content and the selection: the document change
-    // comes first, while the old list still holds the frame.
+    // Deleting the selected frame changes the content and the selection; each change sends the
+    // list without it, and no frame.
     user().Delete(FrameWithId("2")->group);
     const std::vector<std::string> described = Described(TakeSent());
     const std::vector<std::string> rebuiltWithoutIt = {"clear", "add 1: (0,100) - (100,100)"};
     EXPECT_EQ(described,
-              Join(Join({"item -1"}, rebuiltWithoutIt), Join(rebuiltWithoutIt, {"item -1"})));
+              Join(Join(rebuiltWithoutIt, {"item -1"}), Join(rebuiltWithoutIt, {"item -1"})));
     EXPECT_EQ(Frames().size(), 1u);
 }
 

@@ -164,6 +164,42 @@ TEST(PanelMirror, ShowsTheRowsThePageShowsForEachSharedCase) {
     }
 }
 
+// The cases the panel page's reader plays (extensions/tests/panel-messages.test.js): the mirror
+// reads the same elements with the same values from each message, so a text holding markup
+// shadows nothing in either.
+TEST(PanelMirror, ReadsEachSharedMessageAsThePageDoes) {
+    std::ifstream file(ZORLAT_PANEL_MESSAGE_CASES_FILE, std::ios::binary);
+    ASSERT_TRUE(file) << ZORLAT_PANEL_MESSAGE_CASES_FILE;
+    std::stringstream text;
+    text << file.rdbuf();
+    const nlohmann::json fixture = nlohmann::json::parse(text.str());
+    ASSERT_FALSE(fixture.at("cases").empty());
+    const std::string prefix = host::program::kPanelEventPrefix;
+    for (const nlohmann::json& c : fixture.at("cases")) {
+        const std::string name = c.at("name");
+        const std::string type = c.at("message").at(0);
+        const std::string data = c.at("message").at(1);
+        ASSERT_TRUE(type.starts_with(prefix)) << name;
+        const std::string eventName = type.substr(prefix.size());
+        PayloadElements expected;
+        for (const nlohmann::json& element : c.at("read"))
+            expected.emplace_back(element.at(0).get<std::string>(),
+                                  element.at(1).get<std::string>());
+        EXPECT_EQ(host::program::ReadInOrder(data, host::program::PanelMessageElements(eventName)),
+                  expected)
+            << name;
+        PanelMirror mirror;
+        mirror.Take(Panel(eventName.c_str(), data));
+        if (eventName == "ZorlatUpdatePanel") {
+            ASSERT_TRUE(mirror.item()) << name;
+            EXPECT_EQ(*mirror.item(), expected) << name;
+        } else if (eventName == "zorlatUpdatePreferencesPanel") {
+            ASSERT_TRUE(mirror.preferences()) << name;
+            EXPECT_EQ(*mirror.preferences(), expected) << name;
+        }
+    }
+}
+
 // What JavaScript's trim takes off, and nothing more, around the autosort integer.
 TEST(PanelMirror, ReadsTheAutosortIntegerAsThePageDoes) {
     using host::program::ReadAutoSort;

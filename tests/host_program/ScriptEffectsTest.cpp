@@ -236,3 +236,63 @@ TEST(ScriptEffects, ShowPanelPrintsTheList) {
 }
 
 }  // namespace
+
+namespace {
+
+// The same `panel update` twice, as Enter pressed twice sends it: the first edit rebuilt frame
+// 1 on top of its layer, so the index then names frame 2, which must keep its ID and rectangle.
+TEST(ScriptEffects, ARepeatedPanelUpdateNeverLandsOnAnotherFrame) {
+    TemporaryFolder folder;
+    auto dumps = Dumps(
+        "new\nopen-panel\ntool\ndrag 50 750 150 650\ndrag 300 750 400 650\ntool-off\n"
+        "panel select 1\n"
+        "panel update 1 1 60 740 100 100\ndump\n"
+        "panel update 1 1 60 740 100 100\ndump\n",
+        folder, 2);
+    for (size_t i = 0; i < dumps.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(dumps[i]["frames"].size(), 2u);
+        const json& first = dumps[i]["frames"][0];
+        const json& second = dumps[i]["frames"][1];
+        EXPECT_EQ(first["id"], "1");
+        EXPECT_EQ(
+            std::vector<double>({first["left"], first["top"], first["right"], first["bottom"]}),
+            (std::vector<double>{60, 740, 160, 640}));
+        EXPECT_EQ(second["id"], "2");
+        EXPECT_EQ(
+            std::vector<double>({second["left"], second["top"], second["right"], second["bottom"]}),
+            (std::vector<double>{300, 750, 400, 650}));
+    }
+    EXPECT_EQ(dumps[1]["panel"]["item"]["item"], "0")
+        << "the panel was sent its frame again, where it now stands";
+}
+
+}  // namespace
+
+namespace {
+
+// Under code page 932 the plug-in sends a frame's ID as Shift-JIS bytes; the runtime hands the
+// page the text they stand for, so the panel shows the ID as itself and not as "\uFFFDg1".
+TEST(ScriptEffects, UnderCodePage932ThePanelShowsAJapaneseIdAsItself) {
+    TemporaryFolder folder;
+    host::model::Document document;
+    host::DocumentEditor edit(document);
+    const host::model::LayerId layer = edit.AddLayer(u"Zorlat DO NOT MODIFY");
+    host_program_test::AddFrame(edit, layer, {0, 100, 50, 40},
+                                "\x98\x67"
+                                "1");
+    const std::filesystem::path file = folder.path() / "japanese.zdoc";
+    ASSERT_TRUE(host::model::SaveDocument(document, file).ok());
+    const std::string script = "open " + file.string() + "\nopen-panel\npanel select 0\ndump\n";
+    auto result = RunScriptText(script, folder, {"--code-page", "932"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    ASSERT_EQ(result.dumps.size(), 1u) << result.out;
+    const json& panel = result.dumps[0]["panel"];
+    EXPECT_EQ(panel["rows"], (json{"\xE6\x9E\xA0"
+                                   "1: (0,100) - (50,60)"}));
+    EXPECT_EQ(panel["item"]["ID"],
+              "\xE6\x9E\xA0"
+              "1");
+}
+
+}  // namespace

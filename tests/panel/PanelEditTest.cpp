@@ -28,8 +28,14 @@ class PanelEditTest : public PanelTest {
     void SetUp() override {
         PanelTest::SetUp();
         DrawFrame("5", {0, 100, 50, 60});
-        Rebuild();
+        RebuildAndShow();
         session.app().alerts().clear();
+    }
+    // Rebuilds the list, then the panel shows the first frame, as after the user picked it.
+    void RebuildAndShow() {
+        Rebuild();
+        session.panel().SendFrameItem(&frames()[0], 0);
+        TakeSent();
     }
     // The rows the panel shows: only a rebuild changes them.
     std::vector<std::string> Rows() { return session.panel().ListRows(); }
@@ -72,7 +78,7 @@ TEST_F(PanelEditTest, TheIdentifierIsCheckedAsTheUserTypedIt) {
         session.editor().DeselectAll();
         frames()[0].SetFrameId("5");
         frames()[0].SetBounds({0, 100, 50, 60});
-        Rebuild();
+        RebuildAndShow();
         session.app().alerts().clear();
 
         Deliver(kUpdateClicked, UpdatePayload(c.id).c_str());
@@ -83,8 +89,13 @@ TEST_F(PanelEditTest, TheIdentifierIsCheckedAsTheUserTypedIt) {
         ASSERT_EQ(Rows().size(), 1u) << c.name;
         EXPECT_EQ(Rows()[0], c.row) << c.name;
         const bool accepted = c.alert.empty();
-        EXPECT_EQ(TakeSent().size(), accepted ? 2u : 0u)
-            << c.name << ": a refused edit sends nothing, an accepted one the rebuilt list";
+        const std::vector<std::string> sent = TakeSent();
+        EXPECT_EQ(sent.size(), accepted ? 3u : 1u)
+            << c.name << ": a refused edit sends the frame shown again, an accepted one the "
+            << "rebuilt list and the frame";
+        ASSERT_FALSE(sent.empty()) << c.name;
+        EXPECT_TRUE(sent.back().starts_with(PanelType(kUpdatePanel) + "|<payload><item>0</item>"))
+            << c.name << ": " << sent.back();
         EXPECT_EQ(transaction().undoText, u"Undo UpdateObjects") << c.name;
         EXPECT_EQ(transaction().redoText, u"Redo UpdateObjects") << c.name;
         EXPECT_TRUE(session.app().contextStack().empty()) << c.name;
@@ -113,7 +124,9 @@ TEST(FrameIdCheck, FollowsTheOrderOfTheChecks) {
     EXPECT_EQ(CheckFrameId(std::string(600, '0') + "1"), FrameIdVerdict::kAccepted);
 }
 
-TEST_F(PanelEditTest, AValidIdentifierWithoutATargetChangesNothingAndSaysNothing) {
+// The panel asked by an index that is not the frame it was shown: the edit is refused without a
+// word, and the panel gets the list and the selected frame (none here) again.
+TEST_F(PanelEditTest, AnIndexOtherThanTheFrameShownChangesNothingAndSendsTheListAgain) {
     const struct {
         const char* name;
         const char* item;
@@ -121,13 +134,31 @@ TEST_F(PanelEditTest, AValidIdentifierWithoutATargetChangesNothingAndSaysNothing
                  {"far beyond", "2147483647"},
                  {"not a number", "x"},
                  {"negative", "-3"}};
+    const std::vector<std::string> resent = {
+        PanelType(kClearList) + "|<payload><visible>0</visible></payload>",
+        PanelType(kAddFrame) +
+            "|<payload><zorlat>5: (0,100) - (50,40)</zorlat><visible>1</visible></payload>",
+        PanelType(kUpdatePanel) +
+            "|<payload><item>-1</item><ID></ID><locx>0</locx><locy>0</locy><width>0</width>"
+            "<height>0</height><visible>1</visible></payload>",
+    };
     for (const auto& c : cases) {
+        RebuildAndShow();
         Deliver(kUpdateClicked, UpdatePayload("77", c.item).c_str());
         EXPECT_TRUE(session.app().alerts().empty()) << c.name;
-        EXPECT_TRUE(TakeSent().empty()) << c.name;
+        EXPECT_EQ(TakeSent(), resent) << c.name;
         EXPECT_EQ(frames()[0].GetFrameId(), "5") << c.name;
         ExpectLedgerAtBaseline(c.name);
     }
+}
+
+TEST_F(PanelEditTest, NoFrameShownAndNoIndexChangesNothingAndSendsNothing) {
+    session.panel().SendNoSelection();
+    TakeSent();
+    Deliver(kUpdateClicked, UpdatePayload("77", "-1").c_str());
+    EXPECT_TRUE(session.app().alerts().empty());
+    EXPECT_TRUE(TakeSent().empty());
+    EXPECT_EQ(frames()[0].GetFrameId(), "5");
 }
 
 TEST_F(PanelEditTest, AValidIdentifierWithAnEmptyListChangesNothing) {
@@ -136,9 +167,46 @@ TEST_F(PanelEditTest, AValidIdentifierWithAnEmptyListChangesNothing) {
     ASSERT_TRUE(frames().empty());
     Deliver(kUpdateClicked, UpdatePayload("77").c_str());
     EXPECT_TRUE(session.app().alerts().empty());
-    EXPECT_TRUE(TakeSent().empty());
+    EXPECT_EQ(TakeSent(),
+              (std::vector<std::string>{
+                  PanelType(kClearList) + "|<payload><visible>0</visible></payload>",
+                  PanelType(kUpdatePanel) +
+                      "|<payload><item>-1</item><ID></ID><locx>0</locx><locy>0</locy><width>0"
+                      "</width><height>0</height><visible>1</visible></payload>",
+              }))
+        << "the empty list again, and no frame";
     Deliver(kUpdateClicked, UpdatePayload("").c_str());
     EXPECT_EQ(session.app().alerts(), std::vector{kEmptyAlert}) << "the check comes first";
+}
+
+// The same Update twice (Enter pressed twice before the list came back): the accepted edit
+// rebuilt the frame on top of its layer, so the index names another frame the second time. That
+// frame must keep its ID and rectangle.
+TEST_F(PanelEditTest, ARepeatedUpdateNeverLandsOnAnotherFrame) {
+    const AIArtHandle front = DrawFrame("6", {200, 300, 260, 250});
+    session.editor().DeselectAll();
+    Rebuild();
+    ASSERT_EQ(Rows(), (std::vector<std::string>{"6: (200,300) - (60,50)", "5: (0,100) - (50,40)"}));
+    session.panel().SendFrameItem(&frames()[1], 1);
+    TakeSent();
+    const std::string update = UpdatePayload("5", "1", "10", "200", "30", "40");
+    Deliver(kUpdateClicked, update.c_str());
+    const std::vector<std::string> edited = {"5: (10,200) - (30,40)", "6: (200,300) - (60,50)"};
+    ASSERT_EQ(Rows(), edited) << "the edited frame was rebuilt on top";
+    TakeSent();
+    Deliver(kUpdateClicked, update.c_str());
+    EXPECT_EQ(FrameIdOfArt(front), "6");
+    EXPECT_EQ(Rows(), edited) << "the other frame kept its ID and rectangle";
+    const std::vector<std::string> sent = TakeSent();
+    ASSERT_FALSE(sent.empty()) << "the panel is sent the list and its frame again";
+    EXPECT_TRUE(sent.back().starts_with(PanelType(kUpdatePanel) + "|<payload><item>0</item><ID>5"))
+        << sent.back();
+    // Sent at the index of that answer, an edit applies to the same frame.
+    Deliver(kUpdateClicked, UpdatePayload("5", "0", "11", "200", "30", "40").c_str());
+    EXPECT_EQ(Rows(),
+              (std::vector<std::string>{"5: (11,200) - (30,40)", "6: (200,300) - (60,50)"}));
+    EXPECT_EQ(FrameIdOfArt(front), "6");
+    EXPECT_TRUE(session.app().alerts().empty());
 }
 
 TEST_F(PanelEditTest, TheRectangleRunsRightAndDownFromTheCornerWhateverTheSigns) {
@@ -177,7 +245,11 @@ TEST_F(PanelEditTest, AnAcceptedEditSelectsTheFrameAndRebuildsTheList) {
                   PanelType(kClearList) + "|<payload><visible>0</visible></payload>",
                   PanelType(kAddFrame) + "|<payload><zorlat>42: (10,200) - (30,40)</zorlat>"
                                          "<visible>1</visible></payload>",
-              }));
+                  PanelType(kUpdatePanel) +
+                      "|<payload><item>0</item><ID>42</ID><locx>10</locx><locy>200</locy>"
+                      "<width>30</width><height>40</height><visible>1</visible></payload>",
+              }))
+        << "the answer: the list, and the frame where it now stands";
     EXPECT_EQ(session.panel().editId, "42") << "the received values stay";
     EXPECT_EQ(session.panel().editWidth, 30);
 }

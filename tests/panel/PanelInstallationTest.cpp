@@ -134,7 +134,8 @@ TEST_P(PanelInstallationTest, TheControllersWorkAsFarAsTheLibraryAllows) {
     EXPECT_EQ(panel.LoadExtension(), kNoErr) << "opening the panel does nothing and succeeds";
     EXPECT_EQ(session.relay().IsOpen(kPanelExtensionId), setup.listens);
 
-    panel.SendNoSelection();
+    // The panel is shown the frame, which it then edits.
+    panel.SendFrameItem(&panel.frameList->frames.at(0), 0);
     EXPECT_EQ(panel.SendPayload(), kNoErr);
     const int32_t called = session.relay().Deliver(
         PanelType(panel::kUpdateClicked),
@@ -147,8 +148,8 @@ TEST_P(PanelInstallationTest, TheControllersWorkAsFarAsTheLibraryAllows) {
     EXPECT_EQ(session.relay().Deliver(DialogType(dialog::kDialogReady), nullptr),
               setup.listens ? 1 : 0);
 
-    EXPECT_EQ(session.relay().TakeSent().size(), setup.sends ? 7u : 0u)
-        << "clear, add, no selection, preferences, clear, add, size request";
+    EXPECT_EQ(session.relay().TakeSent().size(), setup.sends ? 8u : 0u)
+        << "clear, add, item, preferences, clear, add, item, size request";
     EXPECT_TRUE(regular.Sent().empty() || setup.folder == zorlat_test::BinFolder);
     EXPECT_EQ(dialog.RemoveEventListeners(), setup.addResult);
     EXPECT_EQ(panel.UnloadExtension(), kNoErr);

@@ -1,8 +1,12 @@
 // The page's one channel to the host: a WebSocket carrying JSON messages {t: type, ...}.
-// The run's token comes from the page's own address.
+// The socket carries the run's token (token.js); the server refuses it without.
 
-export function connect(handlers) {
-  const token = new URLSearchParams(location.search).get("token") ?? "";
+export function connect(handlers, token) {
+  if (!token) {
+    queueMicrotask(() => handlers.missingToken?.());
+    return { send() {}, sendRaw() {}, open: false };
+  }
+  let opened = false;
   const socket = new WebSocket(`ws://${location.host}/socket?token=${encodeURIComponent(token)}`);
   const pending = [];
   const connection = {
@@ -19,10 +23,12 @@ export function connect(handlers) {
     },
   };
   socket.addEventListener("open", () => {
+    opened = true;
     for (const text of pending.splice(0)) socket.send(text);
     handlers.open?.();
   });
-  socket.addEventListener("close", () => handlers.close?.());
+  // A socket that never opened was refused (a token of an earlier run) or found no host.
+  socket.addEventListener("close", () => (opened ? handlers.close?.() : handlers.refused?.()));
   socket.addEventListener("message", (event) => {
     let message;
     try {

@@ -6,7 +6,8 @@ import { createArtboard } from "./artboard.js";
 import { connect } from "./connection.js";
 import { createExtensionFrames } from "./extension-frames.js";
 import { createMenus } from "./menus.js";
-import { createNamePrompt, createPrompts } from "./prompts.js";
+import { createChoice, createNamePrompt, createPrompts } from "./prompts.js";
+import { takeToken } from "./token.js";
 
 const $ = (id) => document.getElementById(id);
 
@@ -16,9 +17,17 @@ const dumpWaiters = [];
 // For the tests: what the page has seen, and the host's state on request.
 const seen = { errors: [], pictures: 0, states: 0 };
 
+const kNoToken =
+  "This address lacks its token: open the address that zorlat-host serve printed (http://127.0.0.1:PORT/?token=…).";
+const kRefused =
+  "The host refused this page or is not running: open the address that zorlat-host serve printed for this run.";
+
+const token = takeToken();
 const connection = connect({
   open: () => connection.send({ t: "hello" }),
   close: () => showMessage("The host has gone; reload the page when it is back."),
+  refused: () => showMessage(kRefused),
+  missingToken: () => showMessage(kNoToken),
   state: (message) => showState(message.state),
   picture: (message) => {
     const start = performance.now();
@@ -52,9 +61,11 @@ const connection = connect({
     filesWaiter = null;
     waiter?.(message.names);
   },
-  "need-name": () => saveAs(),
+  "need-name": (message) => askNameAndRetry(message.retry),
+  "ask-replace": (message) => askReplace(message),
+  "ask-unsaved": (message) => askUnsaved(message),
   dump: (message) => dumpWaiters.shift()?.(message.dump),
-});
+}, token);
 
 const artboard = createArtboard({
   element: $("artboard"),
@@ -77,11 +88,13 @@ const frames = createExtensionFrames({
 
 const prompts = createPrompts({ onAnswer: (answer) => connection.send(answer) });
 const namePrompt = createNamePrompt();
+const choice = createChoice();
 
 const menus = createMenus({
   menubar: $("menubar"),
   onOpen: () => connection.send({ t: "menu", item: "update" }),
   onChoose: (item) => choose(item),
+  onSwitch: (serial) => connection.send({ t: "menu", item: "switch", serial }),
 });
 
 function listFiles() {
@@ -91,9 +104,43 @@ function listFiles() {
   });
 }
 
+function askSaveName() {
+  return listFiles().then((names) => namePrompt.ask("Save As: a name in the documents folder", names, state?.document?.file ?? ""));
+}
+
 async function saveAs() {
-  const name = await namePrompt.ask("Save As: a name in the documents folder", await listFiles(), state?.document?.file ?? "");
+  const name = await askSaveName();
   if (name) connection.send({ t: "menu", item: "saveAs", name });
+}
+
+// The host needs a name for what the message asked (a first save); it is sent again with it.
+async function askNameAndRetry(retry) {
+  const name = await askSaveName();
+  if (name) connection.send({ ...retry, name });
+}
+
+async function askReplace(message) {
+  const answer = await choice.ask(`"${message.name}" exists already. Replace it?`, [
+    { id: "replace", label: "Replace" },
+    { id: "cancel", label: "Cancel" },
+  ]);
+  if (answer === "replace") connection.send({ ...message.retry, replace: true });
+}
+
+async function askUnsaved(message) {
+  const answer = await choice.ask(`Save the changes to "${message.document}" before closing it?`, [
+    { id: "save", label: "Save" },
+    { id: "discard", label: "Don't Save" },
+    { id: "cancel", label: "Cancel" },
+  ]);
+  if (answer === "discard") connection.send({ ...message.retry, unsaved: "discard" });
+  else if (answer === "save") {
+    if (message.hasFile) connection.send({ ...message.retry, unsaved: "save" });
+    else {
+      const name = await askSaveName();
+      if (name) connection.send({ ...message.retry, unsaved: "save", name });
+    }
+  }
 }
 
 async function choose(item) {
@@ -151,7 +198,9 @@ function showState(next) {
   const doc = state.document;
   $("status-file").textContent = doc ? `${doc.file ?? "Untitled"}${doc.modified ? " (modified)" : ""}${doc.isolation ? " — isolation mode" : ""}` : "No document";
   $("status-frames").textContent = doc ? `${doc.frames} frames` : "";
-  $("status-outstanding").textContent = `${state.outstanding} host resources outstanding`;
+  // The plug-in's handles, strings and references the host holds for it: a ledger, not a fault.
+  $("status-outstanding").textContent = `Plug-in holds ${state.outstanding} host resources`;
+  $("status-outstanding").title = "Host objects the plug-in has acquired and not yet released; all are released when it shuts down";
   artboard.showSelection(doc ? doc.selection : []);
 }
 
@@ -162,7 +211,7 @@ $("zoom-out").addEventListener("click", () => artboard.zoomBy(0.8));
 $("zoom-fit").addEventListener("click", () => artboard.fit());
 
 document.addEventListener("keydown", (event) => {
-  if (prompts.open || namePrompt.open) return;
+  if (prompts.open || namePrompt.open || choice.open) return;
   if (event.target instanceof HTMLInputElement) return;
   const command = event.ctrlKey || event.metaKey;
   if (command && (event.key.toLowerCase() === "y" || (event.shiftKey && event.key.toLowerCase() === "z"))) {

@@ -1,7 +1,7 @@
 // The menu bar: File, Edit and Window. Opening a menu lets the plug-ins update their items
 // first, as the application does; the items show the texts and check marks the host reports.
 
-export function createMenus({ menubar, onOpen, onChoose }) {
+export function createMenus({ menubar, onOpen, onChoose, onSwitch }) {
   const menus = [...menubar.querySelectorAll(".menu")];
 
   function closeAll() {
@@ -50,6 +50,24 @@ export function createMenus({ menubar, onOpen, onChoose }) {
     const hasDocument = state.document !== null;
     document.getElementById("file-save").disabled = !hasDocument;
     document.getElementById("file-save-as").disabled = !hasDocument;
+    document.getElementById("file-close").disabled = !hasDocument;
+    // The open documents, the current one checked; choosing one makes it current.
+    const list = document.getElementById("window-documents");
+    list.replaceChildren(
+      ...(state.documents ?? []).map((entry) => {
+        const button = document.createElement("button");
+        button.type = "button";
+        button.dataset.serial = String(entry.serial);
+        button.textContent = `${entry.name}${entry.modified ? " *" : ""}`;
+        button.classList.toggle("checked", entry.current);
+        button.setAttribute("aria-checked", String(entry.current));
+        button.addEventListener("click", () => {
+          closeAll();
+          onSwitch(entry.serial);
+        });
+        return button;
+      }),
+    );
   }
 
   return { show, closeAll };

@@ -82,3 +82,46 @@ export function createNamePrompt() {
 
   return { ask, get open() { return !layer.hidden; } };
 }
+
+// The page's own questions (unsaved changes, replacing a file): the text and a row of choices;
+// answers the chosen one's id, or null for Escape, which is always the last choice, Cancel.
+export function createChoice() {
+  const layer = document.getElementById("choice-layer");
+  const text = document.getElementById("choice-text");
+  const row = document.getElementById("choice-buttons");
+  let resolve = null;
+
+  function finish(value) {
+    layer.hidden = true;
+    const done = resolve;
+    resolve = null;
+    done?.(value);
+  }
+
+  layer.addEventListener("keydown", (event) => {
+    if (event.key === "Escape") {
+      event.preventDefault();
+      finish(null);
+    }
+  });
+
+  function ask(question, choices) {
+    finish(null);
+    text.textContent = question;
+    row.replaceChildren(
+      ...choices.map(({ id, label }) => {
+        const button = document.createElement("button");
+        button.type = "button";
+        button.id = `choice-${id}`;
+        button.textContent = label;
+        button.addEventListener("click", () => finish(id));
+        return button;
+      }),
+    );
+    layer.hidden = false;
+    row.firstElementChild?.focus();
+    return new Promise((r) => (resolve = r));
+  }
+
+  return { ask, get open() { return !layer.hidden; } };
+}

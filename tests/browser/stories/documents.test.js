@@ -1,9 +1,12 @@
 // Undo, the File menu, and a document whose frame ID is markup.
 import assert from "node:assert/strict";
-import { existsSync } from "node:fs";
-import { join } from "node:path";
+import { spawnSync } from "node:child_process";
+import { existsSync, readFileSync } from "node:fs";
+import { dirname, join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
 import { after, before, test } from "node:test";
 import {
+  buildDir,
   chooseTool, dragOnArtboard, dump, dumpUntil, kFrameTool, launchBrowser, makeDocument, newFolder, openPage, openPanel, pageUntil, screenshot,
   startServer,
 } from "../harness.js";
@@ -11,6 +14,15 @@ import {
 // The texts the plug-in gives the panel's edit in the Edit menu (ui/PanelTexts.h).
 const kUpdateUndoText = "Undo UpdateObjects";
 const kUpdateRedoText = "Redo UpdateObjects";
+
+const root = resolve(dirname(fileURLToPath(import.meta.url)), "../../..");
+
+// What ./scripts/serve.sh does before serving: the example document, made when missing.
+function serveExample(folder) {
+  const made = spawnSync(join(root, "scripts", "serve-example.sh"), [join(buildDir, "bin", "zorlat-host"), folder], { encoding: "utf8" });
+  assert.equal(made.status, 0, made.stderr);
+  return made.stdout.trim();
+}
 
 let browser;
 before(async () => (browser = await launchBrowser()));
@@ -163,6 +175,36 @@ test("a frame ID that is markup shows as text in the panel and on the artboard, 
     assert.equal(await panel.locator("img").count(), 0);
     assert.equal(await page.evaluate(() => globalThis.zorlatInjected), undefined);
     await screenshot(page, "markup-id");
+  } finally {
+    assert.equal((await server.stop()).code, 0);
+  }
+});
+
+test("the example of serve.sh keeps what the user saved in it with Ctrl+S from one start to the next", async () => {
+  const folder = newFolder();
+  const example = serveExample(folder);
+  let server = await startServer({ folder, document: example });
+  let saved;
+  try {
+    const page = await openPage(browser, server);
+    const before = (await dump(page)).frames.length;
+    await chooseTool(page, kFrameTool);
+    await dragOnArtboard(page, [500, 300], [600, 200]);
+    await dumpUntil(page, (d) => d.frames.length === before + 1, "a frame drawn in the example");
+    await page.focus("#artboard");
+    await page.keyboard.press("Control+s");
+    await dumpUntil(page, (d) => !d.document.modified, "saved");
+    saved = readFileSync(example, "utf8");
+  } finally {
+    assert.equal((await server.stop()).code, 0);
+  }
+  assert.equal(serveExample(folder), example);
+  assert.equal(readFileSync(example, "utf8"), saved, "the example was made again over the saved work");
+  server = await startServer({ folder, document: example });
+  try {
+    const page = await openPage(browser, server);
+    const frames = (await dump(page)).frames.length;
+    assert.ok(frames >= 3, `${frames} frames after the restart`);
   } finally {
     assert.equal((await server.stop()).code, 0);
   }

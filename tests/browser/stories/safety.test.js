@@ -1,6 +1,7 @@
 // Who may use the server, what a page may send, and a page that goes away mid-drag.
 import assert from "node:assert/strict";
 import { request } from "node:http";
+import { connect as connectTcp } from "node:net";
 import { after, before, test } from "node:test";
 import { chooseTool, dump, dumpUntil, kFrameTool, launchBrowser, openPage, screenPoint, screenshot, startServer } from "../harness.js";
 
@@ -23,14 +24,32 @@ function get(port, path, headers) {
   });
 }
 
-test("requests without the token, from a foreign Origin or to a foreign Host get 403 and change nothing", async () => {
+// The status code of a request written byte for byte.
+function rawStatus(port, text) {
+  return new Promise((resolve, reject) => {
+    const socket = connectTcp(port, "127.0.0.1", () => socket.write(text));
+    let answer = "";
+    socket.on("data", (chunk) => {
+      answer += chunk;
+      const status = /^HTTP\/1\.1 (\d+)/.exec(answer);
+      if (status) {
+        socket.destroy();
+        resolve(Number(status[1]));
+      }
+    });
+    socket.on("error", reject);
+  });
+}
+
+test("sockets without the token, requests from a foreign Origin or to a foreign Host get 403, two Hosts 400, and nothing changes", async () => {
   const server = await startServer();
   try {
     const { port, token } = server;
     const own = { Host: `127.0.0.1:${port}` };
     const upgrade = { Connection: "Upgrade", Upgrade: "websocket", "Sec-WebSocket-Version": "13", "Sec-WebSocket-Key": "dGhlIHNhbXBsZSBub25jZQ==" };
     const cases = [
-      ["no token", "/", own, 403],
+      // The page's files hold nothing of the user's; the socket, which reaches the document, needs the token.
+      ["the page's files without a token", "/", own, 200],
       ["a wrong token", `/?token=${"0".repeat(64)}`, own, 403],
       ["a foreign Origin", `/?token=${token}`, { ...own, Origin: "http://evil.example" }, 403],
       ["a foreign Host", `/?token=${token}`, { Host: `evil.example:${port}` }, 403],
@@ -41,6 +60,11 @@ test("requests without the token, from a foreign Origin or to a foreign Host get
       ["a file outside the page", `/../CMakeLists.txt?token=${token}`, own, 404],
     ];
     for (const [what, path, headers, status] of cases) assert.equal(await get(port, path, headers), status, what);
+    const raw = [
+      ["two Host headers", `GET /?token=${token} HTTP/1.1\r\nHost: 127.0.0.1:${port}\r\nHost: evil.example\r\n\r\n`, 400],
+      ["two Origin headers", `GET /?token=${token} HTTP/1.1\r\nHost: 127.0.0.1:${port}\r\nOrigin: http://127.0.0.1:${port}\r\nOrigin: http://evil.example\r\n\r\n`, 400],
+    ];
+    for (const [what, text, status] of raw) assert.equal(await rawStatus(port, text), status, what);
     const page = await openPage(browser, server);
     const state = await dump(page);
     assert.equal(state.frames.length, 0);
@@ -139,6 +163,52 @@ test("a message over the size limit closes only that socket; the host goes on", 
     const again = await openPage(browser, server);
     assert.equal((await dump(again)).frames.length, 0);
     await screenshot(again, "after-size-limit");
+  } finally {
+    assert.equal((await server.stop()).code, 0);
+  }
+});
+
+// Opens n plain connections (no request, no token) and answers them once all are connected or refused.
+function openConnections(port, n) {
+  return Promise.all(
+    Array.from(
+      { length: n },
+      () =>
+        new Promise((resolve) => {
+          const socket = connectTcp(port, "127.0.0.1");
+          socket.on("connect", () => resolve(socket));
+          socket.on("error", () => resolve(socket));
+        }),
+    ),
+  );
+}
+
+test("a burst of connections past the descriptor limit does not stop the server: a page connects afterwards", async () => {
+  const server = await startServer({ shell: "ulimit -n 48" });
+  try {
+    const burst = await openConnections(server.port, 200);
+    // Past the descriptor limit the server could not accept them all; give it the time to try.
+    await new Promise((r) => setTimeout(r, 500));
+    for (const socket of burst) socket.destroy();
+    const page = await openPage(browser, server);
+    await chooseTool(page, kFrameTool);
+    await dumpUntil(page, (d) => d.tool === kFrameTool, "the page acting");
+    await screenshot(page, "after-connection-burst");
+  } finally {
+    assert.equal((await server.stop()).code, 0);
+  }
+});
+
+test("connections without the token are capped: while a burst of them is held open, a page still connects", async () => {
+  const server = await startServer();
+  try {
+    const held = await openConnections(server.port, 300);
+    const page = await openPage(browser, server);
+    assert.equal((await dump(page)).frames.length, 0);
+    // The oldest of the held connections were closed to make room.
+    const closed = held.filter((socket) => socket.destroyed || socket.readyState === "closed" || !socket.writable).length;
+    assert.ok(closed >= 300 - 64, `${closed} of 300 closed`);
+    for (const socket of held) socket.destroy();
   } finally {
     assert.equal((await server.stop()).code, 0);
   }
