@@ -24,3 +24,5 @@ set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh ${CMAKE_
 # exposes only its own headers to the cross compiler.
 set(nlohmann_json_DIR ${CMAKE_CURRENT_LIST_DIR}/cross-packages/nlohmann_json CACHE PATH
     "nlohmann-json for the Windows cross build")
+set(Boost_DIR ${CMAKE_CURRENT_LIST_DIR}/cross-packages/Boost CACHE PATH
+    "Boost's headers for the Windows cross build")

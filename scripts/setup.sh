@@ -10,6 +10,7 @@ packages=(
     libbenchmark-dev                # Google Benchmark, for the benchmark program (bench/)
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
     wine64                          # runs the Windows test programs
+    wine                            # the `wine` command, to run the Windows programs by hand
     clang-14 libclang-rt-14-dev     # libFuzzer and clang's sanitizers, for the fuzz preset
     llvm-14                         # llvm-profdata-14 and llvm-cov-14: the fuzz corpus's coverage
     clang-tidy-14 clang-format-14   # scripts/lint.sh: the format check and the static checks

@@ -77,6 +77,12 @@ class UserActions {
     void Delete(model::ArtId art);
     // Moves the art (with everything inside it) by the offset.
     void Move(model::ArtId art, double dx, double dy);
+    // The Delete key: the selection tool's selected art (each outermost group once) is deleted;
+    // false when nothing is selected.
+    bool DeleteSelection();
+    // A double click with the selection tool isolates the group under the pointer; false (and
+    // nothing done) with another tool or over no group.
+    bool IsolateGroupAt(model::Point where);
     // Edit > Undo: takes back the last transaction; false when there is none.
     bool Undo();
     // Edit > Redo: makes again the last transaction undone; false when there is none.
@@ -126,5 +132,11 @@ class UserActions {
 
     HostApp& app_;
 };
+
+// What the selection tool takes of an art: its outermost group below the layer (or below the
+// isolated group in isolation mode); null for no art.
+model::ArtId OuterArt(const model::Document& document, model::ArtId art);
+// The selection tool's selection: the outer art of every selected art, once each.
+std::vector<model::ArtId> SelectedOuterArt(const model::Document& document);
 
 }  // namespace host

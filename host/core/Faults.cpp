@@ -1,5 +1,7 @@
 #include "Faults.h"
 
+#include <algorithm>
+
 namespace host {
 
 namespace {
@@ -80,6 +82,26 @@ int64_t Faults::Calls(std::string_view suite, std::string_view function) const {
         if (names[id].suite == suite && names[id].function == function) sum += siteCalls_[id];
     }
     return sum;
+}
+
+std::vector<FunctionCalls> Faults::CalledFunctions() const {
+    const auto& names = SiteNames();
+    std::vector<FunctionCalls> called;
+    for (size_t id = 0; id < siteCalls_.size() && id < names.size(); ++id) {
+        if (siteCalls_[id] == 0) continue;
+        // One function may have several sites (a table shared by two suite versions).
+        auto same = std::find_if(called.begin(), called.end(), [&](const FunctionCalls& f) {
+            return f.suite == names[id].suite && f.function == names[id].function;
+        });
+        if (same != called.end())
+            same->calls += siteCalls_[id];
+        else
+            called.push_back({names[id].suite, names[id].function, siteCalls_[id]});
+    }
+    std::sort(called.begin(), called.end(), [](const FunctionCalls& a, const FunctionCalls& b) {
+        return a.suite != b.suite ? a.suite < b.suite : a.function < b.function;
+    });
+    return called;
 }
 
 int64_t Faults::SitesReached() const {

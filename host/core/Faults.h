@@ -20,6 +20,13 @@ struct CallSite {
     int32_t id;  // dense index into the fault counters
 };
 
+// How often one host function was called.
+struct FunctionCalls {
+    std::string suite;
+    std::string function;
+    int64_t calls = 0;
+};
+
 enum class FaultMode {
     kOnce,        // only the chosen call fails
     kFromThenOn,  // the chosen call and every later one fail
@@ -48,6 +55,10 @@ class Faults {
     int64_t Calls() const { return calls_; }
     int64_t Calls(std::string_view suite, std::string_view function) const;
     int64_t Injected() const { return injected_; }
+    // Every function called at least once, with its calls, sorted by suite and function.
+    std::vector<FunctionCalls> CalledFunctions() const;
+    // Whether any rule is waiting to fail a call.
+    bool HasRules() const { return !callRules_.empty() || !functionRules_.empty(); }
     // Distinct call sites entered since construction.
     int64_t SitesReached() const;
 

@@ -17,6 +17,9 @@ void Deselect(CommandContext& c);
 void DeleteFrame(CommandContext& c);
 void MoveFrame(CommandContext& c);
 void Isolation(CommandContext& c);
+void Undo(CommandContext& c);
+void Redo(CommandContext& c);
+void DeleteSelection(CommandContext& c);
 
 // PointerCommands.cpp
 void Tool(CommandContext& c);
@@ -24,6 +27,7 @@ void ToolOff(CommandContext& c);
 void Hover(CommandContext& c);
 void Drag(CommandContext& c);
 void Click(CommandContext& c);
+void DoubleClick(CommandContext& c);
 
 // ExtensionCommands.cpp
 void OpenPanel(CommandContext& c);
@@ -40,5 +44,10 @@ void Restart(CommandContext& c);
 void Dump(CommandContext& c);
 void ShowPanel(CommandContext& c);
 void Report(CommandContext& c);
+
+// FaultCommands.cpp
+void Fault(CommandContext& c);
+void Calls(CommandContext& c);
+void Judge(CommandContext& c);
 
 }  // namespace host::program::commands

@@ -155,4 +155,22 @@ void Isolation(CommandContext& c) {
     c.Answered(kNoErr);
 }
 
+void Undo(CommandContext& c) {
+    CurrentDocument(c);
+    if (!c.session().actions().Undo()) c.Fail("there is nothing to undo");
+    c.Answered(kNoErr);
+}
+
+void Redo(CommandContext& c) {
+    CurrentDocument(c);
+    if (!c.session().actions().Redo()) c.Fail("there is nothing to redo");
+    c.Answered(kNoErr);
+}
+
+void DeleteSelection(CommandContext& c) {
+    CurrentDocument(c);
+    c.session().actions().DeleteSelection();
+    c.Answered(kNoErr);
+}
+
 }  // namespace host::program::commands

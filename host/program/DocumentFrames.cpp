@@ -1,5 +1,6 @@
 #include "DocumentFrames.h"
 
+#include <algorithm>
 #include <variant>
 
 #include "PluginTexts.h"
@@ -32,6 +33,12 @@ std::optional<FrameInDocument> FrameAt(const model::Document& document, const mo
 }
 
 }  // namespace
+
+FrameBox BoxOf(const model::Rect& r) {
+    const double left = std::min(r.left, r.right);
+    const double top = std::max(r.top, r.bottom);
+    return {left, top, std::max(r.left, r.right) - left, top - std::min(r.top, r.bottom)};
+}
 
 std::vector<FrameInDocument> FramesOf(const model::Document& document) {
     std::vector<FrameInDocument> frames;

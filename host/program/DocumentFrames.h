@@ -22,6 +22,16 @@ struct FrameInDocument {
     std::u16string layerTitle;  // of the innermost layer holding it
 };
 
+// A frame's place as the panel shows it: the top-left corner (X the smaller horizontal edge, Y
+// the larger vertical one, since y grows upwards) and the size, never negative, in points.
+struct FrameBox {
+    double x = 0;
+    double y = 0;
+    double width = 0;
+    double height = 0;
+};
+FrameBox BoxOf(const model::Rect& bounds);
+
 std::vector<FrameInDocument> FramesOf(const model::Document& document);
 // The first frame with exactly that ID, in document order.
 std::optional<FrameInDocument> FindFrame(const model::Document& document, std::string_view id);

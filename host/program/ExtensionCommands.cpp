@@ -68,6 +68,7 @@ void Panel(CommandContext& c) {
             const std::string id = !c.Argument(2).quoted && c.Text(2) == "-" ? "" : c.Text(2);
             event = kUpdateClickedEvent;
             payload = ItemPayload(c.Text(1), id, c.Text(3), c.Text(4), c.Text(5), c.Text(6));
+            if (!id.empty()) c.session().typedIds().insert(id);
             break;
         }
         case 1:
@@ -84,6 +85,11 @@ void Panel(CommandContext& c) {
             if (c.Text(1).empty()) c.Fail("the event name is empty");
             event = c.Text(1);
             payload = c.rest().value_or("");
+            if (event == kUpdateClickedEvent)
+                if (std::optional<std::string> id =
+                        FindElement(ReadPayloadElements(payload), kIdElement);
+                    id && !id->empty())
+                    c.session().typedIds().insert(*id);
             break;
     }
     RequireOpen(c, kPanelExtensionId, "panel", "open-panel opens it");

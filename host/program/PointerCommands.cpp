@@ -28,4 +28,13 @@ void Drag(CommandContext& c) {
 
 void Click(CommandContext& c) { c.Answered(c.session().actions().Click(PointAt(c, 0))); }
 
+void DoubleClick(CommandContext& c) {
+    const model::Point where = PointAt(c, 0);
+    UserActions user = c.session().actions();
+    c.Answered(user.Click(where));
+    c.Answered(user.Click(where));
+    user.IsolateGroupAt(where);
+    c.Answered(kNoErr);
+}
+
 }  // namespace host::program::commands

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "DynamicLibrary.h"
+#include "FramesCommand.h"
 #include "HostApp.h"
 #include "LifecycleReport.h"
 #include "ScriptRunner.h"
@@ -33,7 +34,7 @@ std::filesystem::path PathOf(const std::string& utf8) {
 
 int Usage(std::ostream& err, const std::string& problem) {
     if (!problem.empty()) err << "zorlat-host: " << problem << "\n";
-    err << kUsage << DefaultPreferencesFile().string() << kUsageEnd;
+    err << kUsage << DefaultPreferencesFile().string() << kUsageEnd << kFramesUsage;
     return kScriptFailed;
 }
 
@@ -113,6 +114,10 @@ int Run(const Arguments& arguments, std::istream& in, std::ostream& out, std::os
 
 int ProgramMain(const std::vector<std::string>& given, std::istream& in, std::ostream& out,
                 std::ostream& err) {
+    if (!given.empty() && given[0] == "frames") {
+        UseBinaryStandardOutput();
+        return RunFrames(std::vector<std::string>(given.begin() + 1, given.end()), out, err);
+    }
     Arguments arguments;
     if (std::string problem = Read(given, arguments); !problem.empty()) return Usage(err, problem);
     try {

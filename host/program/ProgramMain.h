@@ -1,4 +1,4 @@
-// zorlat-host's command line: `lifecycle` and `run`. Arguments are UTF-8.
+// zorlat-host's command line: `lifecycle`, `run` and `frames`. Arguments are UTF-8.
 #pragma once
 
 #include <filesystem>
@@ -19,5 +19,8 @@ std::vector<std::string> CommandLineArguments(int argc, char** argv);
 // The per-user preferences file: in the user's configuration folder (XDG_CONFIG_HOME or
 // ~/.config; %APPDATA% on Windows), else in the temporary folder.
 std::filesystem::path DefaultPreferencesFile();
+// Standard output without the C runtime's line-end translation (Windows' text mode), so that
+// a table's bytes are the ones written.
+void UseBinaryStandardOutput();
 
 }  // namespace host::program

@@ -8,6 +8,10 @@
 #include <windows.h>
 #include <shellapi.h>
 // clang-format on
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
 #endif
 
 namespace host::program {
@@ -45,6 +49,8 @@ std::filesystem::path DefaultPreferencesFile() {
     return std::filesystem::temp_directory_path() / kFolderName / kFileName;
 }
 
+void UseBinaryStandardOutput() { _setmode(_fileno(stdout), _O_BINARY); }
+
 #else
 
 std::vector<std::string> CommandLineArguments(int argc, char** argv) {
@@ -58,6 +64,8 @@ std::filesystem::path DefaultPreferencesFile() {
         return std::filesystem::path(home) / ".config" / kFolderName / kFileName;
     return std::filesystem::temp_directory_path() / kFolderName / kFileName;
 }
+
+void UseBinaryStandardOutput() {}
 
 #endif
 

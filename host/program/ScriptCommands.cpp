@@ -72,6 +72,9 @@ const std::vector<CommandSpec>& Commands() {
         {"delete-frame", 1, 1, "delete-frame ID", DeleteFrame},
         {"move-frame", 3, 3, "move-frame ID DX DY", MoveFrame},
         {"isolation", 1, 1, "isolation on|off", Isolation},
+        {"delete", 0, 0, "delete", DeleteSelection},
+        {"undo", 0, 0, "undo", Undo},
+        {"redo", 0, 0, "redo", Redo},
         {"open-panel", 0, 0, "open-panel", OpenPanel},
         {"close-panel", 0, 0, "close-panel", ClosePanel},
         {"tool", 0, 0, "tool", Tool},
@@ -79,6 +82,7 @@ const std::vector<CommandSpec>& Commands() {
         {"hover", 2, 2, "hover X Y", Hover},
         {"drag", 4, 5, "drag X1 Y1 X2 Y2 [STEPS]", Drag},
         {"click", 2, 2, "click X Y", Click},
+        {"double-click", 2, 2, "double-click X Y", DoubleClick},
         {"answer", 1, 1, "answer yes|no", Answer},
         {"dialog", 1, 2, "dialog W H | dialog cancel", Dialog},
         {"panel", 1, 7,
@@ -92,6 +96,9 @@ const std::vector<CommandSpec>& Commands() {
         {"dump", 0, 0, "dump", Dump},
         {"show-panel", 0, 0, "show-panel", ShowPanel},
         {"report", 0, 0, "report", Report},
+        {"fault", 1, 3, "fault SUITE/FUNCTION next|always [CODE] | fault clear", Fault},
+        {"calls", 0, 0, "calls", Calls},
+        {"judge", 0, 0, "judge", Judge},
     };
     return table;
 }

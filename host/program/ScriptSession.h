@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,9 @@ class ScriptSession {
     std::string& dialogWidth() { return dialogWidth_; }
     std::string& dialogHeight() { return dialogHeight_; }
 
+    // Frame IDs the user typed in the panel: a judge does not count them as handed out twice.
+    std::set<std::string>& typedIds() { return typedIds_; }
+
   private:
     void Stop();
 
@@ -98,6 +102,7 @@ class ScriptSession {
     std::vector<std::u16string> earlierQuestions_;
     std::string dialogWidth_ = "100";
     std::string dialogHeight_ = "100";
+    std::set<std::string> typedIds_;
 };
 
 // A code as the host shows it: four characters between quotes, or a number.

@@ -56,11 +56,9 @@ void Frames(std::string& out, const model::Document& document) {
     for (const FrameInDocument& frame : frames) {
         std::vector<std::string> row = {ValidUtf8(frame.id)};
         if (frame.bounds) {
-            const model::Rect& r = *frame.bounds;
-            row.push_back(NumberText(std::min(r.left, r.right)));
-            row.push_back(NumberText(std::max(r.top, r.bottom)));
-            row.push_back(NumberText(std::max(r.left, r.right) - std::min(r.left, r.right)));
-            row.push_back(NumberText(std::max(r.top, r.bottom) - std::min(r.top, r.bottom)));
+            const FrameBox box = BoxOf(*frame.bounds);
+            for (double value : {box.x, box.y, box.width, box.height})
+                row.push_back(NumberText(value));
         } else {
             row.insert(row.end(), {"-", "-", "-", "-"});
         }

@@ -1,8 +1,8 @@
 // The page's File and Window menus: documents in the documents folder, saved without losing
-// the earlier save, never through a link, and never dropped unasked. New and Open leave the
-// other documents open (the Window menu lists them and switches between them); Close over
-// unsaved changes, and Save As onto another file, ask the page first: the server answers with
-// the question and the message to send again with the person's answer in it.
+// the earlier save, never through a link, and never dropped unasked. New and Open leave an
+// unmodified document open (the Window menu lists the documents and switches between them);
+// New, Open and Close over unsaved changes, and Save As onto another file, ask the page first:
+// the server answers with the question and the message to send again with the answer in it.
 #include <stdexcept>
 
 #include "ServeSession.h"
@@ -82,14 +82,16 @@ model::Result<std::filesystem::path> ServeSession::OwnFileToWrite(
     return file;
 }
 
-// Saves the current document: to its own file, or to the name given. False when the page was
-// asked a question instead (a name, or whether to replace another file); throws on a failure.
-bool ServeSession::SaveCurrent(const json& message, uint64_t client, bool asNew) {
+// Saves the current document: to its own file, or to the name given in nameField. False when
+// the page was asked a question instead (a name, or whether to replace another file); throws on
+// a failure.
+bool ServeSession::SaveCurrent(const json& message, uint64_t client, bool asNew,
+                               const char* nameField) {
     UserActions user = session_.actions();
     model::Document* document = session_.app().currentDocument();
     if (!document) throw std::invalid_argument("no document is open");
     const std::filesystem::path own = session_.app().documents().FileOf(*document);
-    const std::string* name = OptionalText(message, "name");
+    const std::string* name = OptionalText(message, nameField);
     if (!asNew && !own.empty() && !name) {
         model::Result<std::filesystem::path> file = OwnFileToWrite(*document);
         if (!file.ok()) throw std::invalid_argument("cannot save: " + file.message());
@@ -99,7 +101,7 @@ bool ServeSession::SaveCurrent(const json& message, uint64_t client, bool asNew)
     }
     if (!name) {
         // No file yet: the page asks where, as Save As does, and sends this again with the name.
-        Reply(client, {{"t", "need-name"}, {"retry", message}});
+        Reply(client, {{"t", "need-name"}, {"field", nameField}, {"retry", message}});
         return false;
     }
     model::Result<std::filesystem::path> file = folder_.FileToWrite(*name);
@@ -122,47 +124,71 @@ bool ServeSession::SaveCurrent(const json& message, uint64_t client, bool asNew)
     return true;
 }
 
+// Before New, Open or Close leaves the current document with unsaved changes, the page asks
+// Save / Don't Save / Cancel. The answer names the document it was asked about: one made
+// current since then is asked about in its turn, never discarded unasked. A save under a new
+// name comes as 'saveName', since Open's 'name' is the file to open.
+ServeSession::Unsaved ServeSession::SettleUnsaved(const json& message, uint64_t client) {
+    model::Document* document = session_.app().currentDocument();
+    if (!document || !document->modified()) return Unsaved::kGoOn;
+    const std::string* decision = OptionalText(message, "unsaved");
+    if (decision && *decision != "save" && *decision != "discard")
+        throw std::invalid_argument("'unsaved' is \"save\" or \"discard\"");
+    const auto asked = message.find("asked");
+    const bool askedAboutThis = asked != message.end() && asked->is_number_unsigned() &&
+                                asked->get<uint64_t>() == document->serial();
+    if (!decision || !askedAboutThis) {
+        json retry = message;
+        for (const char* answer : {"unsaved", "saveName", "replace"}) retry.erase(answer);
+        retry["asked"] = document->serial();
+        const bool hasFile = !session_.app().documents().FileOf(*document).empty();
+        Reply(client, {{"t", "ask-unsaved"},
+                       {"document", DocumentName(*document)},
+                       {"hasFile", hasFile},
+                       {"retry", retry}});
+        return Unsaved::kAsked;
+    }
+    if (*decision == "discard") return Unsaved::kDiscard;
+    return SaveCurrent(message, client, false, "saveName") ? Unsaved::kGoOn : Unsaved::kAsked;
+}
+
 void ServeSession::FileMenu(const std::string& item, const json& message, uint64_t client) {
     UserActions user = session_.actions();
     if (item == "new") {
+        model::Document* left = session_.app().currentDocument();
+        const Unsaved unsaved = SettleUnsaved(message, client);
+        if (unsaved == Unsaved::kAsked) return;
         user.NewDocument();
+        if (unsaved == Unsaved::kDiscard) user.CloseDocument(*left);
     } else if (item == "open") {
         model::Result<std::filesystem::path> file =
             folder_.FileToOpen(RequiredText(message, "name"));
         if (!file.ok()) throw std::invalid_argument("cannot open it: " + file.message());
         // A file open already is switched to, not opened twice (two copies would overwrite
-        // each other's saves).
+        // each other's saves); nothing is left behind, so nothing is asked.
         const model::DocumentList& documents = session_.app().documents();
         for (size_t i = 0; i < documents.size(); ++i)
             if (SameFile(documents.FileOf(documents.at(i)), file.value())) {
                 user.ActivateDocument(documents.at(i));
                 return;
             }
+        model::Document* left = session_.app().currentDocument();
+        const Unsaved unsaved = SettleUnsaved(message, client);
+        if (unsaved == Unsaved::kAsked) return;
         model::Result<model::Document*> opened = user.OpenDocument(file.value());
+        // A file that does not open leaves the discarded document as it was.
         if (!opened.ok())
             throw std::invalid_argument("cannot open it: " +
                                         (opened.message().empty()
                                              ? std::string(model::StatusName(opened.status()))
                                              : opened.message()));
+        if (unsaved == Unsaved::kDiscard) user.CloseDocument(*left);
     } else if (item == "save" || item == "saveAs") {
         SaveCurrent(message, client, item == "saveAs");
     } else if (item == "close") {
         model::Document* document = session_.app().currentDocument();
         if (!document) throw std::invalid_argument("no document is open");
-        const std::string* decision = OptionalText(message, "unsaved");
-        if (document->modified() && !decision) {
-            const bool hasFile = !session_.app().documents().FileOf(*document).empty();
-            Reply(client, {{"t", "ask-unsaved"},
-                           {"document", DocumentName(*document)},
-                           {"hasFile", hasFile},
-                           {"retry", message}});
-            return;
-        }
-        if (decision && *decision == "save" && document->modified()) {
-            if (!SaveCurrent(message, client, false)) return;
-        } else if (decision && *decision != "save" && *decision != "discard") {
-            throw std::invalid_argument("'unsaved' is \"save\" or \"discard\"");
-        }
+        if (SettleUnsaved(message, client) == Unsaved::kAsked) return;
         user.CloseDocument(*document);
     } else if (item == "switch") {
         const auto serial = message.find("serial");

@@ -1,15 +1,12 @@
 #include "ServeMain.h"
 
-#include <pthread.h>
-
 #include <charconv>
-#include <csignal>
 #include <filesystem>
 #include <optional>
-#include <thread>
 
 #include "DynamicLibrary.h"
 #include "ProgramMain.h"
+#include "QuitSignals.h"
 #include "RequestGuard.h"
 #include "ServeSession.h"
 #include "UserActions.h"
@@ -28,7 +25,8 @@ constexpr const char* kUsage =
     "                         [--code-page utf8|932] [--folder DIR]\n"
     "         serves the application with the plug-in as a page on 127.0.0.1 (port 0 or none:\n"
     "         any free port) and prints its address; File > Open and Save As work on\n"
-    "         documents in DIR (default: the working folder). Ctrl-C or SIGTERM quits.\n";
+    "         documents in DIR (default: the working folder). Ctrl-C (or SIGTERM, or on\n"
+    "         Windows Ctrl-Break or closing the console) quits.\n";
 
 std::filesystem::path PathOf(const std::string& utf8) {
     return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
@@ -74,36 +72,6 @@ std::string Read(const std::vector<std::string>& given, Arguments& arguments) {
     }
     return {};
 }
-
-// SIGINT and SIGTERM are taken by one thread of their own, which asks the main loop to quit;
-// every other thread has them blocked, so no handler runs in the middle of the host's work.
-// SIGUSR1 only ends that thread when the loop ended for another reason.
-class QuitSignals {
-  public:
-    QuitSignals() {
-        sigemptyset(&set_);
-        sigaddset(&set_, SIGINT);
-        sigaddset(&set_, SIGTERM);
-        sigaddset(&set_, SIGUSR1);
-        pthread_sigmask(SIG_BLOCK, &set_, nullptr);
-    }
-    void Forward(InputQueue& inputs) {
-        thread_ = std::thread([this, &inputs] {
-            int signal = 0;
-            if (sigwait(&set_, &signal) == 0 && signal != SIGUSR1)
-                inputs.Push({Input::Kind::kQuit, 0, {}});
-        });
-    }
-    ~QuitSignals() {
-        if (!thread_.joinable()) return;
-        pthread_kill(thread_.native_handle(), SIGUSR1);
-        thread_.join();
-    }
-
-  private:
-    sigset_t set_;
-    std::thread thread_;
-};
 
 }  // namespace
 
@@ -176,6 +144,7 @@ int ServeMain(const std::vector<std::string>& given, std::ostream& out, std::ost
         server.Stop();
     }
     clean = session.Quit(err);
+    signals.Finished();
     return clean ? kDone : kFailed;
 }
 

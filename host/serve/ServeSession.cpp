@@ -4,10 +4,8 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "DocumentEditor.h"
 #include "DocumentFrames.h"
 #include "ExtensionRuntime.h"
-#include "HitTest.h"
 #include "Interaction.h"
 #include "PluginTexts.h"
 #include "StateDump.h"
@@ -50,27 +48,6 @@ std::string Text(const json& message, const char* name) {
 }
 
 model::Point PointOf(const json& message) { return {Number(message, "x"), Number(message, "y")}; }
-
-// The outermost art holding this one below its layer (or below the isolated group).
-model::ArtId OuterArt(const model::Document& document, model::ArtId id) {
-    const model::ArtId isolated =
-        document.inIsolationMode() ? document.isolatedArt() : model::ArtId{};
-    const model::Art* art = document.FindArt(id);
-    while (art && art->parent() && art->parent()->kind() != model::ArtKind::kLayerGroup &&
-           !(isolated && art->parent()->id() == isolated))
-        art = art->parent();
-    return art ? art->id() : model::ArtId{};
-}
-
-// What the selection tool has selected: the outer art of every selected art, once each.
-std::vector<model::ArtId> SelectedOuterArt(const model::Document& document) {
-    std::vector<model::ArtId> outer;
-    for (model::ArtId id : document.SelectedArt()) {
-        const model::ArtId art = OuterArt(document, id);
-        if (art && std::find(outer.begin(), outer.end(), art) == outer.end()) outer.push_back(art);
-    }
-    return outer;
-}
 
 // Whether the picture draws the art: neither it nor anything holding it hidden, its layers
 // visible. Art that is not drawn gets no selection outline either.
@@ -164,6 +141,7 @@ void ServeSession::Connected(uint64_t client) {
 
 void ServeSession::Disconnected(uint64_t client) {
     clients_.erase(client);
+    wholeSent_.erase(client);
     if (pressOwner_ == client && !prompt_) {
         // The page went mid-drag: the host ends it as a cancelled drag.
         pressOwner_.reset();
@@ -228,6 +206,7 @@ void ServeSession::Handle(uint64_t client, const json& message) {
     } else if (type == "ext-close") {
         ExtensionClose(message);
     } else if (type == "picture-full") {
+        wholeSent_.erase(client);  // the page could not follow: it needs the whole picture
         SendPicture(client);
     } else if (type == "dump") {
         Publish();
@@ -298,17 +277,8 @@ void ServeSession::Pointer(uint64_t client, const json& message) {
 
 void ServeSession::DoubleClick(const json& message) {
     const model::Point where = PointOf(message);
-    model::Document* document = session_.app().currentDocument();
-    if (!document) throw std::invalid_argument("no document is open");
-    ToolRecord* tool = session_.app().interaction().tools().selected();
-    if (!tool || tool->name != Toolbox::kSelectionTool) return;
-    const double tolerance = session_.app().interaction().hitTolerance() /
-                             session_.app().interaction().views().ViewOf(*document).zoom;
-    const HitResult hit = HitTestDocument(*document, {}, where, tolerance, 0);
-    const model::ArtId outer = OuterArt(*document, hit.art);
-    const model::Art* art = document->FindArt(outer);
-    if (!art || art->kind() != model::ArtKind::kGroup) return;
-    session_.actions().EditDocument([&](model::Document& d) { DocumentEditor(d).Isolate(outer); });
+    if (!session_.app().currentDocument()) throw std::invalid_argument("no document is open");
+    session_.actions().IsolateGroupAt(where);
 }
 
 void ServeSession::Key(const json& message) {
@@ -320,11 +290,7 @@ void ServeSession::Key(const json& message) {
         if (document->inIsolationMode())
             session_.actions().EditDocument([](model::Document& d) { d.LeaveIsolation(); });
     } else if (key == "Delete") {
-        const std::vector<model::ArtId> outer = SelectedOuterArt(*document);
-        if (outer.empty()) return;
-        session_.actions().EditDocument([&](model::Document& d) {
-            for (model::ArtId art : outer) d.DisposeArt(art);
-        });
+        session_.actions().DeleteSelection();
     } else {
         throw std::invalid_argument("unknown key '" + key + "'");
     }
@@ -466,7 +432,7 @@ json ServeSession::State() {
                                   : json(folder_.NameOf(file).empty() ? program::PathText(file)
                                                                       : folder_.NameOf(file))},
             {"modified", document->modified()},
-            {"frames", program::FramesOf(*document).size()},
+            {"frames", FrameCountOf(*document)},
             {"isolation", document->inIsolationMode()},
             {"selection", selection}};
     } else {
@@ -517,22 +483,33 @@ json ServeSession::State() {
     return state;
 }
 
+size_t ServeSession::FrameCountOf(const model::Document& document) {
+    if (!frameCount_ || frameCount_->serial != document.serial() ||
+        frameCount_->entriesRevision != document.entriesRevision())
+        frameCount_ = FrameCount{document.serial(), document.entriesRevision(),
+                                 program::FramesOf(document).size()};
+    return frameCount_->count;
+}
+
 void ServeSession::SendPicture(std::optional<uint64_t> client) {
     model::Document* document = session_.app().currentDocument();
     const uint32_t serial = document ? document->serial() : 0;
     const uint64_t revision = document ? document->revision() : 0;
     const bool changed = !pictureSent_ || serial != pictureSerial_ || revision != pictureRevision_;
-    if (!client && !changed) return;
-    const std::string svg = document ? program::DocumentToSvg(*document) : std::string();
     if (changed) {
-        // Every page has the last picture: it is sent only the lines that changed.
-        server_.Broadcast(picture_.Update(svg).dump());
+        // Every page has the last picture: it is sent only what changed. While the button is
+        // down the picture's area only grows, so a drag step costs what it drew.
+        const bool pressed = session_.app().interaction().press().has_value();
+        server_.Broadcast(picture_.Update(document, pressed).dump());
         pictureSent_ = true;
         pictureSerial_ = serial;
         pictureRevision_ = revision;
     }
-    // A page that joins now gets the whole picture, which every other page has too.
-    if (client) Reply(*client, {{"t", "picture"}, {"svg", svg}});
+    // A page that joins now gets the whole picture, which every other page has too; once.
+    if (client && (!wholeSent_.count(*client) || wholeSent_[*client] != picture_.number())) {
+        Reply(*client, picture_.Whole(document));
+        wholeSent_[*client] = picture_.number();
+    }
 }
 
 void ServeSession::Reply(uint64_t client, const json& message) {

@@ -17,8 +17,8 @@
 #include "ExtensionRelay.h"
 #include "HostApp.h"
 #include "InputQueue.h"
-#include "PictureLines.h"
 #include "ScriptSession.h"
+#include "ServedPicture.h"
 
 namespace host::serve {
 
@@ -62,7 +62,11 @@ class ServeSession : public UserPrompter {
     void Key(const nlohmann::json& message);
     // The File menu's items and Window's documents (ServeFileMenu.cpp).
     void FileMenu(const std::string& item, const nlohmann::json& message, uint64_t client);
-    bool SaveCurrent(const nlohmann::json& message, uint64_t client, bool asNew);
+    bool SaveCurrent(const nlohmann::json& message, uint64_t client, bool asNew,
+                     const char* nameField = "name");
+    // What New, Open and Close may do with the current document's unsaved changes.
+    enum class Unsaved { kGoOn, kDiscard, kAsked };
+    Unsaved SettleUnsaved(const nlohmann::json& message, uint64_t client);
     model::Result<std::filesystem::path> OwnFileToWrite(const model::Document& document) const;
     std::string DocumentName(const model::Document& document) const;
     nlohmann::json DocumentsState() const;
@@ -74,6 +78,7 @@ class ServeSession : public UserPrompter {
     // After every input: the extensions' events, then the state and picture when they changed.
     void Publish();
     nlohmann::json State();
+    size_t FrameCountOf(const model::Document& document);
     void SendPicture(std::optional<uint64_t> client);
     void Reply(uint64_t client, const nlohmann::json& message);
     void Error(uint64_t client, const std::string& text, const nlohmann::json& about = nullptr);
@@ -91,7 +96,17 @@ class ServeSession : public UserPrompter {
     uint32_t pictureSerial_ = 0;
     uint64_t pictureRevision_ = 0;
     bool pictureSent_ = false;
-    PictureLines picture_;
+    ServedPicture picture_;
+    // The picture number each page was last sent whole, so that a page's greeting after its
+    // connection does not send the whole picture twice.
+    std::map<uint64_t, uint64_t> wholeSent_;
+    // The document's frame count for the status line, counted again only when entries changed.
+    struct FrameCount {
+        uint32_t serial = 0;
+        uint64_t entriesRevision = 0;
+        size_t count = 0;
+    };
+    std::optional<FrameCount> frameCount_;
 };
 
 }  // namespace host::serve

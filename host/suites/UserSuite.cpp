@@ -13,6 +13,7 @@
 #include "PluginResources.h"
 #include "SuiteCall.h"
 #include "SuiteFamilies.h"
+#include "core/NumberText.h"
 #include "core/Utf.h"
 
 namespace host {
@@ -45,32 +46,12 @@ AIErr AIAPI YesNoAlert(AIUnicodeStringRef text, AIBoolean* answer) {
     });
 }
 
-// Shortest text that reads back to the same double, or a fixed number of decimals; written
-// into the caller's buffer, so a number costs no heap work.
-struct NumberText {
-    char digits[512];
-    size_t size = 0;
-};
-
-void FormatNumber(double value, int32_t precision, NumberText& out) {
-    std::to_chars_result result;
-    char* const end = out.digits + sizeof(out.digits);
-    // Fixed notation as a user expects it, with the fewest digits that read back exactly.
-    if (precision < 0)
-        result = std::to_chars(out.digits, end, value, std::chars_format::fixed);
-    else
-        result = std::to_chars(out.digits, end, value, std::chars_format::fixed,
-                               precision > 100 ? 100 : precision);
-    if (result.ec != std::errc()) Fail(kBadParameterErr);
-    out.size = static_cast<size_t>(result.ptr - out.digits);
-}
-
 AIErr AIAPI NumberToText(AIReal value, int32_t precision, AIUnicodeStringRef* text) {
     USER_CALL("NumberToText", [&](HostApp& app) -> AIErr {
         RequireArguments(text);
         NumberText number;
-        FormatNumber(value, precision, number);
-        *text = NewHostStringFromAscii(app, std::string_view(number.digits, number.size));
+        if (!FormatNumber(value, precision, number)) Fail(kBadParameterErr);
+        *text = NewHostStringFromAscii(app, number.view());
         return kNoErr;
     });
 }

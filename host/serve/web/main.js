@@ -15,7 +15,10 @@ let state = null;
 let filesWaiter = null;
 const dumpWaiters = [];
 // For the tests: what the page has seen, and the host's state on request.
-const seen = { errors: [], pictures: 0, states: 0 };
+// wholeAsked counts the changes the page could not apply; lastChange is what the last one held.
+const seen = { errors: [], pictures: 0, states: 0, wholeAsked: 0, lastChange: null };
+// Asked for the whole picture and not had it yet: changes meanwhile do not ask again.
+let wholeAsked = false;
 
 const kNoToken =
   "This address lacks its token: open the address that zorlat-host serve printed (http://127.0.0.1:PORT/?token=…).";
@@ -31,21 +34,25 @@ const connection = connect({
   state: (message) => showState(message.state),
   picture: (message) => {
     const start = performance.now();
-    artboard.showPicture(message.svg);
+    artboard.showPicture(message.svg, message.n);
+    wholeAsked = false;
     seen.pictures += 1;
     // For the benchmark: the picture's size and the time the page took to take it in.
     seen.pictureBytes = message.svg.length;
     seen.pictureApplyMs = performance.now() - start;
     seen.pictureAt = start;
   },
-  "picture-lines": (message) => {
+  "picture-changes": (message) => {
     const start = performance.now();
-    if (!artboard.showPictureLines(message)) {
-      connection.send({ t: "picture-full" });
+    if (!artboard.showPictureChanges(message)) {
+      if (!wholeAsked) connection.send({ t: "picture-full" });
+      wholeAsked = true;
+      seen.wholeAsked += 1;
       return;
     }
     seen.pictures += 1;
-    seen.pictureBytes = message.insert.reduce((n, line) => n + line.length, 0);
+    seen.pictureBytes = message.insert.reduce((n, change) => n + change.svg.length, 0);
+    seen.lastChange = { remove: message.remove.length, insert: message.insert.length };
     seen.pictureApplyMs = performance.now() - start;
     seen.pictureAt = start;
   },
@@ -61,7 +68,7 @@ const connection = connect({
     filesWaiter = null;
     waiter?.(message.names);
   },
-  "need-name": (message) => askNameAndRetry(message.retry),
+  "need-name": (message) => askNameAndRetry(message.retry, message.field ?? "name"),
   "ask-replace": (message) => askReplace(message),
   "ask-unsaved": (message) => askUnsaved(message),
   dump: (message) => dumpWaiters.shift()?.(message.dump),
@@ -70,6 +77,8 @@ const connection = connect({
 const artboard = createArtboard({
   element: $("artboard"),
   canvas: $("canvas"),
+  groundCanvas: $("ground-canvas"),
+  ground: $("ground"),
   art: $("art"),
   selection: $("selection"),
   onPointer: (phase, point) => connection.send({ t: "pointer", phase, x: point.x, y: point.y }),
@@ -114,9 +123,9 @@ async function saveAs() {
 }
 
 // The host needs a name for what the message asked (a first save); it is sent again with it.
-async function askNameAndRetry(retry) {
+async function askNameAndRetry(retry, field) {
   const name = await askSaveName();
-  if (name) connection.send({ ...retry, name });
+  if (name) connection.send({ ...retry, [field]: name });
 }
 
 async function askReplace(message) {
@@ -127,8 +136,17 @@ async function askReplace(message) {
   if (answer === "replace") connection.send({ ...message.retry, replace: true });
 }
 
+// What New, Open or Close would leave behind, in the question that asks about it.
+function unsavedQuestion(document, retry) {
+  if (retry.item === "new") return `Save the changes to "${document}" before making a new document?`;
+  if (retry.item === "open") return `Save the changes to "${document}" before opening "${retry.name}"?`;
+  return `Save the changes to "${document}" before closing it?`;
+}
+
+// Don't Save closes the document without its changes; Save writes it (under a name asked for
+// when it has no file) and leaves it open unless it was being closed; Cancel sends nothing.
 async function askUnsaved(message) {
-  const answer = await choice.ask(`Save the changes to "${message.document}" before closing it?`, [
+  const answer = await choice.ask(unsavedQuestion(message.document, message.retry), [
     { id: "save", label: "Save" },
     { id: "discard", label: "Don't Save" },
     { id: "cancel", label: "Cancel" },
@@ -138,7 +156,7 @@ async function askUnsaved(message) {
     if (message.hasFile) connection.send({ ...message.retry, unsaved: "save" });
     else {
       const name = await askSaveName();
-      if (name) connection.send({ ...message.retry, unsaved: "save", name });
+      if (name) connection.send({ ...message.retry, unsaved: "save", saveName: name });
     }
   }
 }
