@@ -12,6 +12,11 @@ struct DocumentCalls {
     static HostStatus GetDictionary(AIDictionaryRef* dictionary) {
         return HostStatus(sAIDocument()->GetDictionary(dictionary));
     }
+    // A new reference to the document's dictionary whose changes are not undone with the
+    // document's, which the caller releases (DictionaryRef).
+    static HostStatus GetNonRecordedDictionary(AIDictionaryRef* dictionary) {
+        return HostStatus(sAIDocument()->GetNonRecordedDictionary(dictionary));
+    }
     // Brings the host's view of the document up to date before a query or a selection.
     static HostStatus Sync() { return HostStatus(sAIDocument()->SyncDocument()); }
 };

@@ -3,6 +3,7 @@
 #include "model/FrameArtwork.h"
 
 #include <array>
+#include <initializer_list>
 
 #include "hostcall/ArtCalls.h"
 #include "hostcall/DocumentCalls.h"
@@ -32,9 +33,32 @@ AIPathSegment StraightSegment(AIReal h, AIReal v) {
     return AIPathSegment{p, p, p, 1};
 }
 
-AIArtHandle NewPath(AIArtHandle group) {
-    if (group) return ArtCalls::NewArt(kPathArt, kPlaceInsideOnBottom, group).Value();
-    return ArtCalls::NewArt(kPathArt, kPlaceAboveAll, nullptr).Value();
+// Where a new member goes: a host placement and the art it is relative to.
+struct Place {
+    int16_t placement;
+    AIArtHandle reference;
+};
+
+// Last child of group, or above all when there is no group (the tool's drag feedback).
+Place LastChildOf(AIArtHandle group) {
+    return group ? Place{kPlaceInsideOnBottom, group} : Place{kPlaceAboveAll, nullptr};
+}
+
+// Art made at place and then filled in; disposed again when filling it fails, so that a member
+// is made whole or not at all.
+template <typename Fill>
+AIArtHandle Made(AIArtHandle art, Fill fill) {
+    try {
+        fill(art);
+    } catch (...) {
+        ArtCalls::DisposeArt(art).Ignore("the failure being thrown is the one to report");
+        throw;
+    }
+    return art;
+}
+
+AIArtHandle NewPathAt(Place place) {
+    return ArtCalls::NewArt(kPathArt, place.placement, place.reference).Value();
 }
 
 template <size_t N>
@@ -96,32 +120,79 @@ AIArtHandle CreateFrameGroup(const std::string& id, AIArtHandle container) {
     return group;
 }
 
+namespace {
+
+AIArtHandle PointMarkAt(Place place, AIRealPoint corner) {
+    return Made(NewPathAt(place), [&](AIArtHandle path) {
+        WriteClosedSegments(path, std::array{StraightSegment(corner.h, corner.v)});
+    });
+}
+
+AIArtHandle RectangleAt(Place place, const AIRealRect& r) {
+    return Made(NewPathAt(place), [&](AIArtHandle path) {
+        WriteClosedSegments(
+            path, std::array{StraightSegment(r.left, r.bottom), StraightSegment(r.right, r.bottom),
+                             StraightSegment(r.right, r.top), StraightSegment(r.left, r.top)});
+        ApplyFrameStrokeStyle(path, true);
+        ArtCalls::SetShowCenter(path, true).Check();
+    });
+}
+
+AIArtHandle DiagonalAt(Place place, const AIRealRect& r, Diagonal which) {
+    return Made(NewPathAt(place), [&](AIArtHandle path) {
+        if (which == Diagonal::kFirst)
+            WriteClosedSegments(path, std::array{StraightSegment(r.left, r.bottom),
+                                                 StraightSegment(r.right, r.top)});
+        else
+            WriteClosedSegments(path, std::array{StraightSegment(r.right, r.bottom),
+                                                 StraightSegment(r.left, r.top)});
+        ApplyFrameStrokeStyle(path, false);
+    });
+}
+
+AIArtHandle LabelAt(Place place, AIRealPoint anchor, const std::string& id, const LabelLook& look) {
+    const AIArtHandle text = TextFrameCalls::NewPointText(place.placement, place.reference,
+                                                          kHorizontalTextOrientation, anchor)
+                                 .Value();
+    return Made(text, [&](AIArtHandle label) {
+        TextRangeRef range;
+        TextFrameCalls::GetTextRange(label, range.Out()).Check();
+        ReplaceRangeText(range.Get(), id);
+
+        CharFeaturesRef features;
+        CharFeaturesCalls::Initialize(features.Out()).Check();
+        const AIFontKey fontKey =
+            FontCalls::Find(look.fontName.c_str(), kAnyFontTechnology, kFontScript, true).Value();
+        TextFontRef font;
+        FontCalls::TextFont(fontKey, font.Out()).Check();
+        CharFeaturesCalls::SetFont(features.Get(), font.Get()).Check();
+        CharFeaturesCalls::SetFontSize(features.Get(), static_cast<float>(look.fontSize)).Check();
+        TextRangeCalls::SetLocalCharFeatures(range.Get(), features.Get()).Check();
+    });
+}
+
+AIRealPoint LabelAnchorFor(const AIRealRect& r, const LabelLook& look) {
+    return AIRealPoint{r.left + look.offsetX, r.top - kLabelDropBelowTop};
+}
+
+// Disposes what the host will dispose of the given arts; the rest stays where it is.
+void DisposeEach(std::initializer_list<AIArtHandle> arts, const char* reason) noexcept {
+    for (AIArtHandle art : arts)
+        if (art) ArtCalls::DisposeArt(art).Ignore(reason);
+}
+
+}  // namespace
+
 AIArtHandle CreatePointMark(AIArtHandle group, AIRealPoint corner) {
-    const AIArtHandle path = ArtCalls::NewArt(kPathArt, kPlaceInsideOnBottom, group).Value();
-    WriteClosedSegments(path, std::array{StraightSegment(corner.h, corner.v)});
-    return path;
+    return PointMarkAt({kPlaceInsideOnBottom, group}, corner);
 }
 
 AIArtHandle CreateRectanglePath(AIArtHandle group, const AIRealRect& r) {
-    AIArtHandle path = NewPath(group);
-    WriteClosedSegments(
-        path, std::array{StraightSegment(r.left, r.bottom), StraightSegment(r.right, r.bottom),
-                         StraightSegment(r.right, r.top), StraightSegment(r.left, r.top)});
-    ApplyFrameStrokeStyle(path, true);
-    ArtCalls::SetShowCenter(path, true).Check();
-    return path;
+    return RectangleAt(LastChildOf(group), r);
 }
 
 AIArtHandle CreateDiagonalPath(AIArtHandle group, const AIRealRect& r, Diagonal which) {
-    AIArtHandle path = NewPath(group);
-    if (which == Diagonal::kFirst)
-        WriteClosedSegments(
-            path, std::array{StraightSegment(r.left, r.bottom), StraightSegment(r.right, r.top)});
-    else
-        WriteClosedSegments(
-            path, std::array{StraightSegment(r.right, r.bottom), StraightSegment(r.left, r.top)});
-    ApplyFrameStrokeStyle(path, false);
-    return path;
+    return DiagonalAt(LastChildOf(group), r, which);
 }
 
 void ReplaceLabelText(AIArtHandle label, const std::string& id) {
@@ -150,8 +221,7 @@ void LayoutFrame::Build(const AIRealRect& r, const std::string& id, std::optiona
         diagonalArt1 = CreateDiagonalPath(groupArt, r, Diagonal::kFirst);
         diagonalArt2 = CreateDiagonalPath(groupArt, r, Diagonal::kSecond);
         const LabelLook look = CurrentLabelLook();
-        labelArt =
-            CreateLabel(AIRealPoint{r.left + look.offsetX, r.top - kLabelDropBelowTop}, id, look);
+        labelArt = CreateLabel(LabelAnchorFor(r, look), id, look);
         if (type) SetFrameType(*type);
         // Name and label show the ID already. The entry comes last, for it makes the group a
         // frame: a group whose removal the host refuses after a failure is never taken for one.
@@ -171,28 +241,11 @@ void LayoutFrame::RemoveArtwork() noexcept {
 
 AIArtHandle LayoutFrame::CreateLabel(AIRealPoint anchor, const std::string& id,
                                      const LabelLook& look) {
-    const AIArtHandle text = TextFrameCalls::NewPointText(kPlaceInsideOnBottom, groupArt,
-                                                          kHorizontalTextOrientation, anchor)
-                                 .Value();
-    TextRangeRef range;
-    TextFrameCalls::GetTextRange(text, range.Out()).Check();
-    ReplaceRangeText(range.Get(), id);
-
-    CharFeaturesRef features;
-    CharFeaturesCalls::Initialize(features.Out()).Check();
-    const AIFontKey fontKey =
-        FontCalls::Find(look.fontName.c_str(), kAnyFontTechnology, kFontScript, true).Value();
-    TextFontRef font;
-    FontCalls::TextFont(fontKey, font.Out()).Check();
-    CharFeaturesCalls::SetFont(features.Get(), font.Get()).Check();
-    CharFeaturesCalls::SetFontSize(features.Get(), static_cast<float>(look.fontSize)).Check();
-
-    TextRangeCalls::SetLocalCharFeatures(range.Get(), features.Get()).Check();
-    return text;
+    return LabelAt({kPlaceInsideOnBottom, groupArt}, anchor, id, look);
 }
 
 void LayoutFrame::SetBounds(const AIRealRect& r) {
-    // Bounds that cannot be read are taken as different: the frame is rebuilt.
+    // Bounds that cannot be read are taken as different: the members are rebuilt.
     if (rectangleArt) {
         const HostResult<AIRealRect> current = ArtCalls::Bounds(rectangleArt, kNoStrokeBounds);
         if (current.Ok() && current.Value().left == r.left && current.Value().top == r.top &&
@@ -200,21 +253,37 @@ void LayoutFrame::SetBounds(const AIRealRect& r) {
             return;
     }
 
-    // Read before anything changes: a value that cannot be read stops the edit.
-    const int32_t type = GetFrameType();
+    // Read before anything changes: an ID that cannot be read stops the edit.
     const std::string id = GetFrameId();
-    // The old frame stays whole until its replacement is: built, named and typed, on top of the
-    // old one's container, so it stays on its layer whatever the insertion point says.
-    const AIArtHandle container = ArtCalls::Parent(groupArt).Value();
-    LayoutFrame rebuilt;
-    rebuilt.Build(r, id, type, container);
+    // The group stays: its dictionary (the ID and type with whatever else other programs keep
+    // there), its name, lock and visibility and any art the user put inside it belong to it.
+    // Only the five members are replaced: the new ones are built right behind the old ones,
+    // whole, before the old ones go, so that until then the group's first five children are
+    // still the old frame, and whatever a failure leaves lies behind them.
+    LayoutFrame fresh;
+    fresh.groupArt = groupArt;
     try {
-        ArtCalls::DisposeArt(groupArt).Check();
+        const Place first =
+            labelArt ? Place{kPlaceBelow, labelArt} : Place{kPlaceInsideOnBottom, groupArt};
+        fresh.pointArt = PointMarkAt(first, AIRealPoint{r.left, r.top});
+        fresh.rectangleArt = RectangleAt({kPlaceBelow, fresh.pointArt}, r);
+        fresh.diagonalArt1 = DiagonalAt({kPlaceBelow, fresh.rectangleArt}, r, Diagonal::kFirst);
+        fresh.diagonalArt2 = DiagonalAt({kPlaceBelow, fresh.diagonalArt1}, r, Diagonal::kSecond);
+        const LabelLook look = CurrentLabelLook();
+        fresh.labelArt =
+            LabelAt({kPlaceBelow, fresh.diagonalArt2}, LabelAnchorFor(r, look), id, look);
     } catch (...) {
-        rebuilt.RemoveArtwork();
+        DisposeEach({fresh.pointArt, fresh.rectangleArt, fresh.diagonalArt1, fresh.diagonalArt2},
+                    "the failure being thrown is the one to report");
         throw;
     }
-    *this = rebuilt;
+    // Asked twice: the edit stands once the new members are whole; an old member the host
+    // still keeps stays in the group.
+    for (AIArtHandle old : {pointArt, rectangleArt, diagonalArt1, diagonalArt2, labelArt}) {
+        if (!old || ArtCalls::DisposeArt(old).Ok()) continue;
+        ArtCalls::DisposeArt(old).Ignore("art the host keeps stays in the document");
+    }
+    *this = fresh;
 }
 
 void LayoutFrame::Select() const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "hostcall/ArtCalls.h"
@@ -25,9 +26,6 @@ constexpr char kLayerStateStays[] = "the frame layer keeps its state";
 // Giving a number back only spares a gap in the numbering.
 constexpr char kCounterStays[] = "a counter not wound back leaves a gap in the numbering";
 
-// The counter is at the top of its range: no new frame can be numbered.
-constexpr AIErr kNoFrameNumberLeftErr = AI_FOURCC('N', 'U', 'M', '!');
-
 std::string PlatformTitleOf(AILayerHandle layer) {
     UnicodeText title;
     LayerCalls::GetTitle(layer, title.Out()).Check();
@@ -35,6 +33,24 @@ std::string PlatformTitleOf(AILayerHandle layer) {
 }
 
 bool IsFrameLayerTitle(const std::string& title) { return title == kFrameLayerTitle; }
+
+// The counter the document's non-recorded dictionary holds, when it holds a usable one; a
+// dictionary or entry the host cannot give is no counter.
+std::optional<int32_t> NonRecordedCounter(AIDictKey key) {
+    DictionaryRef dictionary;
+    if (!DocumentCalls::GetNonRecordedDictionary(dictionary.Out()).Ok() || !dictionary)
+        return std::nullopt;
+    const HostResult<int32_t> value = DictionaryCalls::IntegerEntry(dictionary.Get(), key);
+    if (!value.Ok() || value.Value() < 1) return std::nullopt;
+    return value.Value();
+}
+
+// One above the highest numeric frame ID of the document, 1 without any.
+int32_t AboveEveryFrameId() {
+    const int32_t highest = HighestNumericFrameId();
+    if (highest == std::numeric_limits<int32_t>::max()) throw ai::Error(kNoFrameNumberLeftErr);
+    return highest + 1;
+}
 
 }  // namespace
 
@@ -75,12 +91,10 @@ int32_t FrameCollection::NextFrameId() {
     int32_t value = entry.ValueOr(0);
     const bool counterExisted = read != kNoSuchKeyErr;
     if (!counterExisted) {
-        value = 1;
+        value = std::max(AboveEveryFrameId(), NonRecordedCounter(key).value_or(1));
     } else if (read == kWrongEntryTypeErr || (read == kNoErr && value < 1)) {
         // A damaged counter restarts above every number already in use.
-        const int32_t highest = HighestNumericFrameId();
-        if (highest == std::numeric_limits<int32_t>::max()) throw ai::Error(kNoFrameNumberLeftErr);
-        value = highest + 1;
+        value = AboveEveryFrameId();
     } else {
         entry.Status().Check();
     }
@@ -147,6 +161,18 @@ bool FrameCollection::SetLayerEditable(bool editable) {
     if (was.Ok() && was.Value() != editable)
         LayerCalls::SetEditable(frameLayer_, editable).Ignore(kLayerStateStays);
     return was.ValueOr(true);
+}
+
+bool FrameCollection::UnlockLayer() {
+    // A lock that cannot be read is left alone.
+    if (!frameLayer_ || LayerCalls::Editable(frameLayer_).ValueOr(true)) return false;
+    return LayerCalls::SetEditable(frameLayer_, true).Ok();
+}
+
+bool FrameCollection::ShowLayer() {
+    // A visibility that cannot be read is left alone.
+    if (!frameLayer_ || LayerCalls::Visible(frameLayer_).ValueOr(true)) return false;
+    return LayerCalls::SetVisible(frameLayer_, true).Ok();
 }
 
 void FrameCollection::SetLayerTemplate(bool flag) {

@@ -12,24 +12,24 @@ using namespace zorlat;
 
 namespace {
 
-// Restores the frame layer's lock and visibility on every path out of a frame's creation.
+// Opens the frame layer for a frame's creation, then locks and hides it again on every path
+// out, when the creation unlocked or showed it: a flag the creation could not read it never
+// changed.
 class LayerStateRestorer {
   public:
     explicit LayerStateRestorer(FrameCollection& frames)
-        : frames_(frames),
-          wasEditable_(frames.SetLayerEditable(true)),
-          wasHidden_(frames.SetLayerHidden(false)) {}
+        : frames_(frames), unlocked_(frames.UnlockLayer()), shown_(frames.ShowLayer()) {}
     ~LayerStateRestorer() {
-        frames_.SetLayerEditable(wasEditable_);
-        frames_.SetLayerHidden(wasHidden_);
+        if (unlocked_) frames_.SetLayerEditable(false);
+        if (shown_) frames_.SetLayerHidden(true);
     }
     LayerStateRestorer(const LayerStateRestorer&) = delete;
     LayerStateRestorer& operator=(const LayerStateRestorer&) = delete;
 
   private:
     FrameCollection& frames_;
-    bool wasEditable_;
-    bool wasHidden_;
+    bool unlocked_;
+    bool shown_;
 };
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <variant>
 
 #include "hostcall/ApplicationCalls.h"
+#include "hostcall/Errors.h"
+#include "hostcall/HostText.h"
 #include "prefs/PreferenceTable.h"
 
 LayoutPreferences* gCurrentPreferences = nullptr;
@@ -21,6 +23,31 @@ struct Overloaded : Ts... {
 };
 template <class... Ts>
 Overloaded(Ts...) -> Overloaded<Ts...>;
+
+// Whether the host reads the bytes as whole characters of the platform code page and gives the
+// same bytes back: a text ending inside a character does not.
+bool IsWholeText(const std::string& text) {
+    try {
+        return zorlat::UnicodeText::FromPlatform(text).ToPlatform() == text;
+    } catch (const ai::Error&) {
+        return false;
+    }
+}
+
+// A stored text longer than the buffer arrives cut at the buffer's end, which may lie inside a
+// character (of UTF-8 or of a double-byte code page): the broken character is left out, so the
+// panel shows no replacement mark and the write-back stores valid text. A character is at most
+// four bytes.
+void DropBrokenLastCharacter(std::string& text) {
+    constexpr size_t kLongestCharacter = 4;
+    for (size_t drop = 0; drop < kLongestCharacter && drop < text.size(); ++drop) {
+        const std::string candidate = text.substr(0, text.size() - drop);
+        if (IsWholeText(candidate)) {
+            text = candidate;
+            return;
+        }
+    }
+}
 
 // A value that cannot be read, or is not usable, leaves the field as it is: at its default.
 void LoadRow(PreferenceValues& values, const PreferenceRow& row) {
@@ -40,6 +67,8 @@ void LoadRow(PreferenceValues& values, const PreferenceRow& row) {
                     // Whatever the host wrote, the text ends in the buffer.
                     buffer[sizeof buffer - 1] = '\0';
                     text.assign(buffer, std::strlen(buffer));
+                    if (text.size() == LayoutPreferences::kMaxStringBytes)
+                        DropBrokenLastCharacter(text);
                 }
             },
             [&](int32_t PreferenceValues::*field) {

@@ -33,6 +33,16 @@ constexpr char kNoHitIsEmptyCanvas[] = "an unanswered hit test is a click on emp
 
 bool SamePoint(AIRealPoint a, AIRealPoint b) { return a.h == b.h && a.v == b.v; }
 
+void TellNoFrameNumberLeft() noexcept {
+    try {
+        const LocaleString text(kNoFrameNumberLeftKey);
+        UserCalls::MessageAlert(text.Text())
+            .Ignore("the creation's own failure is the one to report");
+    } catch (const ai::Error&) {
+        // A text the host cannot make leaves the release's code as the only report.
+    }
+}
+
 }  // namespace
 
 AIErr FrameTool::OnMouseUp(FrameToolOwner& owner, AIToolMessage* message) {
@@ -111,8 +121,15 @@ AIErr FrameTool::OnClick(FrameToolOwner& owner, const AIToolMessage& message, AI
 AIErr FrameTool::CreateFrameFromDrag(FrameToolOwner& owner) {
     const AIRealRect rect{std::min(dragStart.h, dragEnd.h), std::max(dragStart.v, dragEnd.v),
                           std::max(dragStart.h, dragEnd.h), std::min(dragStart.v, dragEnd.v)};
-    owner.EnsureFrameList().CreateFrame(
-        rect, [&owner](LayoutFrame& frame) { owner.FrameCreated(frame); });
+    try {
+        owner.EnsureFrameList().CreateFrame(
+            rect, [&owner](LayoutFrame& frame) { owner.FrameCreated(frame); });
+    } catch (const ai::Error& error) {
+        // When the counter has no number left the user is told why nothing is made, for the
+        // release's code alone would leave every later creation failing without a word.
+        if (error.Code() == kNoFrameNumberLeftErr) TellNoFrameNumberLeft();
+        throw;
+    }
     return kNoErr;
 }
 

@@ -110,11 +110,14 @@ AIErr HtmlUIController::RemoveListeners(std::span<const EventListenerEntry> entr
     return first;
 }
 
-void HtmlUIController::SuspendListening() {
-    if (!listening) return;
-    zorlat::HostStatus(RemoveEventListeners())
-        .Ignore("a listener the bridge still holds is one this controller could not take back");
+AIErr HtmlUIController::SuspendListening() {
+    if (!listening) return kNoErr;
     resumeListening = true;
+    if (RemoveEventListeners() == kNoErr) return kNoErr;
+    // The bridge kept a listener that points into this library's code, and the host unloads the
+    // code whatever the answer: the code stays loaded for good instead, so that the listener
+    // still finds it. Registering again after the reload adds nothing the bridge holds twice.
+    return zorlat::native::PinOwnLibrary() ? kNoErr : kListenerKeptErr;
 }
 
 void HtmlUIController::ResumeListening() {

@@ -13,8 +13,7 @@ using host::LedgerKind;
 // Whether a failed release leaves more than its own object.
 enum class Leaves {
     ItsObject,
-    ItsWalkAtShutDown,  // every later object of the release walk, when the walk ran
-    TheObjectsAround,   // the nested ones around it too
+    TheObjectsAround,  // the nested ones around it too
 };
 
 // Which functions release what is the host's to say (ReleaseMarks.h); these are the releases
@@ -25,8 +24,6 @@ struct WiderRelease {
 };
 
 const WiderRelease kWiderReleases[] = {
-    // At shut-down the plug-in's walk of the suite tables stops at a failed release.
-    {"SP Basic Suite/ReleaseSuite", Leaves::ItsWalkAtShutDown},
     // Contexts nest (a dialog listener's context around the notification it posts): the host
     // pops only the innermost, so a failed pop leaves the contexts around it as well.
     {"AI Context Suite/PopAppContext", Leaves::TheObjectsAround},
@@ -41,7 +38,7 @@ Leaves LeavesOf(const std::string& call) {
 }  // namespace
 
 LeakVerdict JudgeLeaks(const std::map<LedgerKind, int64_t>& outstanding,
-                       const std::vector<std::string>& failedCalls, bool shutDownInside) {
+                       const std::vector<std::string>& failedCalls, bool /*shutDownInside*/) {
     struct Allowance {
         int64_t count = 0;
         std::string name;
@@ -52,9 +49,7 @@ LeakVerdict JudgeLeaks(const std::map<LedgerKind, int64_t>& outstanding,
         for (const LedgerKind kind : host::KindsReleasedBy(call)) {
             Allowance& allowance = allowed[kind];
             allowance.name = "failed release (" + call + ")";
-            const bool leavesMore = leaves == Leaves::TheObjectsAround ||
-                                    (leaves == Leaves::ItsWalkAtShutDown && shutDownInside);
-            if (leavesMore)
+            if (leaves == Leaves::TheObjectsAround)
                 allowance.count = std::numeric_limits<int64_t>::max();
             else if (allowance.count != std::numeric_limits<int64_t>::max())
                 ++allowance.count;
