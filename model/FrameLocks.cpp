@@ -12,17 +12,17 @@ constexpr char kUnlockedStays[] = "the frame stays editable, which the user can 
 UnlockedForEdit::UnlockedForEdit(AIArtHandle group) noexcept {
     if (!group) return;
     // A lock that cannot be read or opened stays, and the edit then fails as the host says.
-    const HostResult<AILayerHandle> layer = ArtCalls::LayerOfArt(group);
-    if (layer.Ok() && layer.Value() && !LayerCalls::Editable(layer.Value()).ValueOr(true) &&
-        LayerCalls::SetEditable(layer.Value(), true).Ok())
-        unlockedLayer_ = layer.Value();
+    const AILayerHandle layer = ArtCalls::LayerOfArt(group).ValueOr(nullptr);
+    if (layer && !LayerCalls::Editable(layer).ValueOr(true) &&
+        LayerCalls::SetEditable(layer, true).Ok())
+        unlockedLayer_ = layer;
     for (AIArtHandle art = group; art;) {
         if ((ArtCalls::UserAttributes(art, kArtLocked).ValueOr(0) & kArtLocked) &&
             ArtCalls::SetUserAttributes(art, kArtLocked, 0).Ok())
             unlockedArt_.push_back(art);
         const HostResult<AIArtHandle> parent = ArtCalls::Parent(art);
         if (!parent.Ok()) break;
-        art = parent.Value();
+        art = parent.ValueOr(nullptr);
     }
 }
 
