@@ -1,0 +1,130 @@
+// The page as a workbench: a session of every kind of action, saved as a script and replayed
+// by `zorlat-host run` to the same files and panel rows; and the Host menu's faults with the
+// report after each action.
+import assert from "node:assert/strict";
+import { spawnSync } from "node:child_process";
+import { copyFileSync, readFileSync, writeFileSync } from "node:fs";
+import { join } from "node:path";
+import { after, before, test } from "node:test";
+import {
+  buildDir, chooseTool, clickOnArtboard, dragOnArtboard, dump, dumpUntil, kFrameTool, kSelectionTool, launchBrowser,
+  makeDocument, newFolder, openPage, openPanel, screenPoint, screenshot, startServer,
+} from "../harness.js";
+
+let browser;
+before(async () => (browser = await launchBrowser()));
+after(async () => browser?.close());
+
+const host = join(buildDir, "bin", "zorlat-host");
+
+async function chooseMenu(page, menu, item) {
+  await page.click(`#menu-${menu}`);
+  await page.click(`#${item}`);
+}
+
+async function answerName(page, name) {
+  await page.waitForSelector("#name-layer:not([hidden])");
+  await page.fill("#name-input", name);
+  await page.click("#name-ok");
+}
+
+async function saveSessionScript(page, name) {
+  await chooseMenu(page, "file", "file-save-script");
+  await answerName(page, name);
+  await page.waitForFunction((n) => document.getElementById("status-message").textContent.includes(`script ${n}`), name);
+}
+
+// The script run in a folder holding the starting files; answers its dump.
+function replay(folder, scriptText) {
+  writeFileSync(join(folder, "replay.script"), `${scriptText}dump\n`);
+  const run = spawnSync(host, ["run", "replay.script", "--prefs", join(folder, "prefs.json"), "--dumps", "dumps.jsonl"], { cwd: folder, encoding: "utf8" });
+  assert.equal(run.status, 0, `the replay failed:\n${run.stderr}`);
+  assert.equal(run.stderr, "", "the replay ran without a note");
+  const lines = readFileSync(join(folder, "dumps.jsonl"), "utf8").trim().split("\n");
+  return JSON.parse(lines.at(-1));
+}
+
+test("a session of every kind of action replays from its script to the same files and panel rows", async () => {
+  const folder = newFolder();
+  const start = makeDocument(folder, "start.zdoc", ["new", "layer Artwork", "rect 450 700 550 600", "tool", "drag 50 750 150 650", "deselect"]);
+  const replayFolder = newFolder();
+  copyFileSync(start, join(replayFolder, "start.zdoc"));
+  const server = await startServer({ folder, document: start });
+  try {
+    const page = await openPage(browser, server);
+    await page.click("#zoom-out");
+    await page.click("#snap");
+    await page.click("#snap");
+    // The tool: a drag with its steps, a hover, a click on ordinary art answered Yes, and the size dialog.
+    await chooseTool(page, kFrameTool);
+    await dragOnArtboard(page, [200, 750], [320, 640], 7);
+    await dumpUntil(page, (d) => d.frames.length === 2, "the dragged frame");
+    const over = await screenPoint(page, 260, 500);
+    await page.mouse.move(over.x, over.y);
+    await clickOnArtboard(page, 450, 650);
+    await page.waitForSelector("#prompt-layer:not([hidden])");
+    await page.click("#prompt-yes");
+    await dumpUntil(page, (d) => d.frames.length === 3, "the converted art");
+    await clickOnArtboard(page, 150, 400);
+    const dialog = page.frameLocator("#extension-dialog");
+    await page.waitForFunction(() => document.getElementById("extension-dialog")?.contentDocument?.getElementById("field-width")?.value === "100");
+    await dialog.locator("#field-width").fill("90");
+    await dialog.locator("#field-height").fill("60.5");
+    await dialog.locator("#field-height").press("Enter");
+    await dumpUntil(page, (d) => d.frames.length === 4, "the dialog's frame");
+    await page.waitForSelector("#extension-dialog", { state: "detached" });
+    // The panel: an edit typed in its fields, hide all on and off.
+    const panel = await openPanel(page);
+    await dumpUntil(page, (d) => d.panel.rows.length === 4, "the panel's rows");
+    await panel.locator("#frame-list .frame-row", { hasText: /^1:/ }).click();
+    await panel.locator("#field-x:not([disabled])").waitFor();
+    await page.waitForFunction(() => document.getElementById("extension-panel").contentDocument.getElementById("field-x").value === "50");
+    await panel.locator("#field-x").fill("70");
+    await panel.locator("#field-x").press("Enter");
+    await dumpUntil(page, (d) => d.frames.some((f) => f.id === "1" && Math.round(f.left) === 70), "frame 1 moved in the panel");
+    await panel.locator("#hide-all").check();
+    await panel.locator("#hide-all").uncheck();
+    await page.click("#panel-close");
+    await dumpUntil(page, (d) => !d.panel.open, "the panel closed");
+    await openPanel(page);
+    // The selection tool: a click, a drag that moves, Delete, Undo and Redo, a double click and Escape.
+    await chooseTool(page, kSelectionTool);
+    await clickOnArtboard(page, 260, 640);
+    await dragOnArtboard(page, [260, 640], [280, 600], 5);
+    await clickOnArtboard(page, 190, 370);
+    await page.keyboard.press("Delete");
+    await dumpUntil(page, (d) => d.frames.length === 3, "the dialog's frame deleted");
+    await page.keyboard.press("Control+z");
+    await dumpUntil(page, (d) => d.frames.length === 4, "the delete undone");
+    await page.keyboard.press("Control+Shift+z");
+    await dumpUntil(page, (d) => d.frames.length === 3, "the delete redone");
+    const inside = await screenPoint(page, 70, 700);
+    await page.mouse.dblclick(inside.x, inside.y);
+    await dumpUntil(page, (d) => d.isolation !== null && d.isolation !== false, "isolation mode");
+    await page.keyboard.press("Escape");
+    await dumpUntil(page, (d) => !d.isolation, "isolation left");
+    // Saves: File > Save, then Save As; then the panel's close button.
+    await page.keyboard.press("Control+s");
+    await dumpUntil(page, (d) => !d.document.modified, "saved");
+    await chooseMenu(page, "file", "file-save-as");
+    await answerName(page, "second.zdoc");
+    await dumpUntil(page, (d) => d.document.file?.endsWith("second.zdoc"), "saved as second.zdoc");
+    await clickOnArtboard(page, 500, 300);
+    const session = await dumpUntil(page, (d) => d.panel.open && d.panel.rows.length === 3, "the panel's rows at the end");
+    await saveSessionScript(page, "session.script");
+    await screenshot(page, "workbench-session");
+
+    const script = readFileSync(join(folder, "session.script"), "utf8");
+    for (const command of ["open start.zdoc", "zoom ", "snap on", "tool", "press ", "hover ", "release ", "answer yes", "dialog raw ", "close-dialog", "open-panel", "panel raw ", "tool-off", "delete", "undo", "redo", "isolate-at ", "isolation off", "save", "save-as second.zdoc", "close-panel", "update-menus"])
+      assert.ok(script.split("\n").some((line) => line.startsWith(command)), `the script has ${command}:\n${script}`);
+
+    const replayed = replay(replayFolder, script);
+    for (const name of ["start.zdoc", "second.zdoc"])
+      assert.ok(readFileSync(join(replayFolder, name)).equals(readFileSync(join(folder, name))), `${name} is the same byte for byte`);
+    assert.deepEqual(replayed.frames, session.frames);
+    assert.deepEqual(replayed.panel.rows, session.panel.rows);
+    assert.equal(replayed.counter, session.counter);
+  } finally {
+    assert.equal((await server.stop()).code, 0);
+  }
+});
