@@ -357,6 +357,13 @@ void ServeSession::ExtensionEvent(const json& message) {
                 program::FindElement(program::ReadPayloadElements(data), program::kIdElement);
             id && !id->empty())
             session_.typedIds().insert(*id);
+    // The replay's page reports ready itself when it loads after the command that opened it.
+    if (type == prefix + (panel ? program::kPanelReadyEvent : program::kDialogReadyEvent)) {
+        hostMenu_.ActionDone("ready", kNoErr);
+        recorder_.Note(std::string("the ") + (panel ? "panel" : "size dialog") +
+                       "'s page reported ready (the replay's page does so as it loads)");
+        return;
+    }
     Did(kNoErr,
         {panel ? "panel" : "dialog", "raw",
          ScriptWord(type.starts_with(prefix) ? type.substr(prefix.size()) : type)},

@@ -128,3 +128,82 @@ test("a session of every kind of action replays from its script to the same file
     assert.equal((await server.stop()).code, 0);
   }
 });
+
+async function planFault(page, name, mode) {
+  await chooseMenu(page, "host", "host-fault");
+  await page.waitForSelector("#fault-layer:not([hidden])");
+  const listed = await page.$$eval("#fault-function option", (options) => options.map((o) => o.textContent));
+  await page.selectOption("#fault-function", name);
+  await page.check(mode === "always" ? "#fault-always" : "#fault-next");
+  await page.click("#fault-ok");
+  await page.waitForSelector("#fault-layer", { state: "hidden" });
+  return listed;
+}
+
+const shown = (page, id) => page.textContent(`#${id}`);
+
+test("the Host menu fails the next call of a function the plug-in called, shows what came of it, and records it", async () => {
+  const folder = newFolder();
+  const start = makeDocument(folder, "start.zdoc", ["new", "tool", "drag 50 750 150 650", "deselect"]);
+  const replayFolder = newFolder();
+  copyFileSync(start, join(replayFolder, "start.zdoc"));
+  const server = await startServer({ folder, document: start });
+  try {
+    const page = await openPage(browser, server);
+    // Nothing fails unless asked for.
+    assert.ok(await page.isHidden("#fault-banner"));
+    assert.match(await shown(page, "host-judge"), /^judge: sound$/);
+    // The resources by kind add up to the ledger's total.
+    const kinds = (await shown(page, "host-outstanding")).replace(/^outstanding: /, "").split(", ");
+    assert.ok(kinds.some((kind) => /^suite \d+$/.test(kind)), kinds.join(", "));
+    assert.equal(kinds.reduce((n, kind) => n + Number(/(\d+)$/.exec(kind)[1]), 0), (await dump(page)).outstanding);
+    await chooseTool(page, kFrameTool);
+    await dragOnArtboard(page, [200, 750], [300, 650], 4);
+    await dumpUntil(page, (d) => d.frames.length === 2, "a frame before any fault");
+    assert.match(await shown(page, "host-answer"), /^release: answered 0$/);
+
+    const listed = await planFault(page, "AI Art Suite/SetArtName", "next");
+    const called = listed.find((text) => text.startsWith("AI Art Suite/SetArtName ("));
+    assert.ok(called && Number(/\((\d+)\)$/.exec(called)[1]) > 0, `the list names the function with its count: ${listed.join(", ")}`);
+    await page.waitForSelector("#fault-banner:not([hidden])");
+    assert.equal(await shown(page, "fault-banner"), "Fault planned: the next call of AI Art Suite/SetArtName fails with 'FALT'");
+
+    await dragOnArtboard(page, [350, 750], [450, 650], 4);
+    await page.waitForFunction(() => document.getElementById("fault-banner").hidden);
+    const answer = await shown(page, "host-answer");
+    assert.match(answer, /^release: answered '....'$/);
+    assert.notEqual(answer, "release: answered 0", "the failed call shows in the plug-in's answer");
+    assert.match(await shown(page, "host-judge"), /^judge: sound$/, "nothing half-built is left");
+    const afterFault = await dump(page);
+    assert.equal(afterFault.frames.length, 2);
+
+    await planFault(page, "AI Art Suite/SetArtName", "always");
+    await page.waitForSelector("#fault-banner:not([hidden])");
+    assert.equal(await shown(page, "fault-banner"), "Fault planned: every call from now on of AI Art Suite/SetArtName fails with 'FALT'");
+    await dragOnArtboard(page, [350, 600], [450, 500], 4);
+    await dragOnArtboard(page, [500, 600], [600, 500], 4);
+    assert.equal((await dump(page)).frames.length, 2, "every frame's build fails while the fault stands");
+    assert.ok(await page.isVisible("#fault-banner"), "a standing fault stays stated");
+    await chooseMenu(page, "host", "host-clear");
+    await page.waitForFunction(() => document.getElementById("fault-banner").hidden);
+    await dragOnArtboard(page, [350, 450], [450, 350], 4);
+    const done = await dumpUntil(page, (d) => d.frames.length === 3, "a frame once the fault is cleared");
+    await page.keyboard.press("Control+s");
+    await dumpUntil(page, (d) => !d.document.modified, "saved");
+    await saveSessionScript(page, "faults.script");
+    await screenshot(page, "workbench-faults");
+
+    const script = readFileSync(join(folder, "faults.script"), "utf8");
+    const faults = script.split("\n").filter((line) => line.startsWith("fault "));
+    assert.deepEqual(faults, ['fault "AI Art Suite/SetArtName" next FALT', 'fault "AI Art Suite/SetArtName" always FALT', "fault clear"]);
+    writeFileSync(join(replayFolder, "faults.script"), `${script}dump\n`);
+    const run = spawnSync(host, ["run", "faults.script", "--prefs", join(replayFolder, "prefs.json"), "--dumps", "dumps.jsonl"], { cwd: replayFolder, encoding: "utf8" });
+    assert.equal(run.status, 0, run.stderr);
+    assert.match(run.stderr, new RegExp(`release: the plug-in answered ${answer.split("answered ")[1]}`));
+    const replayed = JSON.parse(readFileSync(join(replayFolder, "dumps.jsonl"), "utf8").trim().split("\n").at(-1));
+    assert.deepEqual(replayed.frames, done.frames);
+    assert.ok(readFileSync(join(replayFolder, "start.zdoc")).equals(readFileSync(join(folder, "start.zdoc"))));
+  } finally {
+    assert.equal((await server.stop()).code, 0);
+  }
+});
