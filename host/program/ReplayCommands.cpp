@@ -17,8 +17,7 @@ model::Point PointAt(CommandContext& c, size_t index) {
 }
 
 void RequireDocument(CommandContext& c) {
-    if (!c.session().app().currentDocument())
-        c.Fail("no document is open (new or open makes one)");
+    if (!c.session().app().currentDocument()) c.Fail("no document is open (new or open makes one)");
 }
 
 // The Nth document of the Window menu (from 1), or the current one when none is given.

@@ -5,12 +5,11 @@
 #pragma once
 
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "AITypes.h"
 #include "Faults.h"
@@ -52,8 +51,8 @@ class HostMenu {
     std::vector<Planned> planned_;
     std::string lastAction_;
     AIErr lastAnswer_ = kNoErr;
-    std::vector<std::string> alerts_;         // during the action being done
-    std::vector<std::string> lastAlerts_;     // during the last action
+    std::vector<std::string> alerts_;      // during the action being done
+    std::vector<std::string> lastAlerts_;  // during the last action
     // The verdict is read again only when the document or the typed IDs changed.
     struct VerdictKey {
         uint32_t serial = 0;

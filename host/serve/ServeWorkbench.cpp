@@ -80,8 +80,7 @@ void ServeSession::SaveScript(const json& message, uint64_t client) {
             throw std::invalid_argument("cannot save the script there: " +
                                         name->get<std::string>() + " is an open document");
     const model::Outcome written = model::ReplaceFile(file.value(), recorder_.Script());
-    if (!written.ok())
-        throw std::invalid_argument("cannot save the script: " + written.message);
+    if (!written.ok()) throw std::invalid_argument("cannot save the script: " + written.message);
     Reply(client, {{"t", "script-saved"}, {"name", *name}, {"lines", recorder_.lines()}});
 }
 

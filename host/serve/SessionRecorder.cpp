@@ -11,8 +11,8 @@ std::string ScriptNumber(double value) {
     // Shortest fixed digits that read back as the same double; no exponent, which the script
     // does not read.
     char text[400];
-    const auto [end, error] = std::to_chars(text, text + sizeof text, value,
-                                            std::chars_format::fixed);
+    const auto [end, error] =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
     if (error != std::errc()) return "0";
     return std::string(text, end);
 }
@@ -72,7 +72,8 @@ void SessionRecorder::Add(std::string line) {
 }
 
 std::string SessionRecorder::Script() const {
-    std::string text = "# recorded by zorlat-host serve: replay with zorlat-host run, in the documents folder\n";
+    std::string text =
+        "# recorded by zorlat-host serve: replay with zorlat-host run, in the documents folder\n";
     for (const std::string& line : lines_) text += line + "\n";
     return text;
 }
