@@ -81,8 +81,8 @@ class ServeSession : public UserPrompter {
     // done, with the plug-in's answer and the script's words for it; a word for a document, a
     // number, a name in the documents folder; the Host menu's messages; the script saved.
     void BeginRecording();
-    void Did(AIErr code, std::vector<std::string> words,
-             std::optional<std::string> rest = std::nullopt);
+    void Did(AIErr code, const std::vector<std::string>& words,
+             const std::optional<std::string>& rest = std::nullopt);
     std::string WindowNumber(const model::Document& document) const;
     std::string PathWord(const std::filesystem::path& file) const;
     void HostMessage(const nlohmann::json& message, uint64_t client);

@@ -21,10 +21,10 @@ void ServeSession::BeginRecording() {
     recorder_.Begin(std::move(lines));
 }
 
-void ServeSession::Did(AIErr code, std::vector<std::string> words,
-                       std::optional<std::string> rest) {
+void ServeSession::Did(AIErr code, const std::vector<std::string>& words,
+                       const std::optional<std::string>& rest) {
     hostMenu_.ActionDone(words.empty() ? std::string() : words.front(), code);
-    recorder_.Command(std::move(words), std::move(rest));
+    recorder_.Command(words, rest);
 }
 
 // Documents are named in the script by their place in the Window menu, as the replay has them

@@ -39,7 +39,8 @@ void SessionRecorder::Begin(std::vector<std::string> lines) {
     for (std::string& line : lines) Add(std::move(line));
 }
 
-void SessionRecorder::Command(std::vector<std::string> words, std::optional<std::string> rest) {
+void SessionRecorder::Command(const std::vector<std::string>& words,
+                              const std::optional<std::string>& rest) {
     for (bool yes : answers_) Add(yes ? "answer yes" : "answer no");
     answers_.clear();
     std::string line;

@@ -26,7 +26,8 @@ class SessionRecorder {
     void Begin(std::vector<std::string> lines);
     // One command, its words already written as the script spells them; raw text after them
     // (an extension's payload) as it stands.
-    void Command(std::vector<std::string> words, std::optional<std::string> rest = std::nullopt);
+    void Command(const std::vector<std::string>& words,
+                 const std::optional<std::string>& rest = std::nullopt);
     // A comment line, for what the replay does by itself.
     void Note(const std::string& text) { Add("# " + text); }
     // A question the plug-in asked during the action now being done was answered so.
