@@ -44,7 +44,7 @@ ArtId AddFrame(host::DocumentEditor& edit, ArtId into, const Rect& r, const std:
 
 }  // namespace
 
-BenchDocument BuildDocument(host::HostApp& app, size_t arts, bool withFrames) {
+BenchDocument BuildDocument(host::HostApp& app, size_t arts, bool withFrames, size_t selected) {
     host::model::Document& document = app.documents().New();
     host::DocumentEditor edit(document);
     std::vector<ArtId> layers{edit.LayerGroup(edit.FirstLayer())};
@@ -55,15 +55,17 @@ BenchDocument BuildDocument(host::HostApp& app, size_t arts, bool withFrames) {
     BenchDocument result;
     result.document = &document;
     const size_t blocks = arts / kArtsPerBlock;
+    std::vector<ArtId> rectangles;
+    std::vector<ArtId> grouped;
     for (size_t b = 0; b < blocks; ++b) {
         const ArtId layer = layers[b % layers.size()];
         const double x = static_cast<double>(b % 100) * kPitch;
         const double y = -static_cast<double>(b / 100) * kPitch;
         // Four other arts: a group holding a path and a text, and a rectangle beside it.
         const ArtId group = edit.AddGroup(layer);
-        edit.AddPath({{x, y}, {x + 20, y - 20}, {x + 40, y}}, false, group);
-        edit.AddText({x, y - 30}, u"note", "MyriadPro-Regular", 9.0, group);
-        edit.AddRectangle({x + 45, y, x + 55, y - 10}, layer);
+        grouped.push_back(edit.AddPath({{x, y}, {x + 20, y - 20}, {x + 40, y}}, false, group));
+        grouped.push_back(edit.AddText({x, y - 30}, u"note", "MyriadPro-Regular", 9.0, group));
+        rectangles.push_back(edit.AddRectangle({x + 45, y, x + 55, y - 10}, layer));
         if (b % 8 == 3) edit.SetEntry(group, "kQueltar_NoteStr", std::string("other plug-in"));
 
         ArtId into = layer;
@@ -77,8 +79,11 @@ BenchDocument BuildDocument(host::HostApp& app, size_t arts, bool withFrames) {
         result.frames = blocks;
         edit.SetDocumentEntry("kZorlat_DKNextMOID", static_cast<int32_t>(blocks + 1));
     }
+    rectangles.insert(rectangles.end(), grouped.begin(), grouped.end());
+    for (size_t i = 0; i < selected && i < rectangles.size(); ++i) edit.Select(rectangles[i]);
     const host::model::MatchSpec everything{};
     result.arts = document.MatchingArt(std::span(&everything, 1)).size();
+    result.selected = document.SelectedArt().size();
     return result;
 }
 

@@ -47,11 +47,11 @@ BenchSession::~BenchSession() {
     actions().QuitApplication();
 }
 
-BenchDocument& BenchSession::Document(size_t arts, bool withFrames, int copy) {
-    const auto key = std::make_tuple(arts, withFrames, copy);
+BenchDocument& BenchSession::Document(size_t arts, bool withFrames, int copy, size_t selected) {
+    const auto key = std::make_tuple(arts, withFrames, copy, selected);
     auto found = documents_.find(key);
     if (found == documents_.end())
-        found = documents_.emplace(key, BuildDocument(*app_, arts, withFrames)).first;
+        found = documents_.emplace(key, BuildDocument(*app_, arts, withFrames, selected)).first;
     app_->documents().SetCurrent(found->second.document);
     // What the set-up changed is not the user's doing.
     app_->interaction().AcceptChanges(found->second.document);

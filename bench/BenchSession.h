@@ -33,7 +33,7 @@ class BenchSession {
     // The document of that many arts (one in ten a frame, or none when withFrames is false),
     // built on first use and made current. Cases that change their document take a copy of
     // their own, so the others keep finding what they built.
-    BenchDocument& Document(size_t arts, bool withFrames = true, int copy = 0);
+    BenchDocument& Document(size_t arts, bool withFrames = true, int copy = 0, size_t selected = 0);
     // A selection-changed notification, as the host sends after the user changed the selection.
     AIErr NotifySelectionChanged();
     // Host calls of one suite function so far.
@@ -44,7 +44,7 @@ class BenchSession {
     // The bridge library the plug-in loaded, opened again for the floors' dispatch.
     host::os::DynamicLibrary bridge_;
     HostSuites suites_;
-    std::map<std::tuple<size_t, bool, int>, BenchDocument> documents_;
+    std::map<std::tuple<size_t, bool, int, size_t>, BenchDocument> documents_;
 };
 
 // The live session, started on first use.

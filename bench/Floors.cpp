@@ -1,5 +1,6 @@
 #include "Floors.h"
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 #include <string>
@@ -156,15 +157,28 @@ void ReleaseHostSuites(const SPBasicSuite& basic) {
 
 namespace {
 
-// One number of the row as host text appended to the row, as the design makes it.
+// One number of the row as host text appended to the row. Nothing less is correct: the text is
+// the host's (its digits and separator are the host's to choose), so it is asked for and
+// disposed; its units are read once, onto the stack; and only ASCII, whose bytes are the same in
+// every platform code page, is taken without the host's conversion to the code page, which
+// other text still needs (never here: the host's number text is ASCII).
 void AppendHostNumber(const HostSuites& s, std::string& row, AIReal value) {
     AIUnicodeStringRef text = nullptr;
     CHECK(s.user->NumberToText(value, -1, &text));
-    char* block = nullptr;
-    size_t size = 0;
-    CHECK(s.unicodeString->AsPlatform(text, &block, &size));
-    row.append(block, size);
-    CHECK(s.blocks->FreeBlock(block));
+    constexpr size_t kUnits = 64;
+    uint16_t units[kUnits];
+    size_t length = 0;
+    CHECK(s.unicodeString->GetUTF16(text, units, kUnits, &length));
+    if (length <= kUnits &&
+        std::all_of(units, units + length, [](uint16_t unit) { return unit < 0x80; })) {
+        row.append(units, units + length);
+    } else {
+        char* block = nullptr;
+        size_t size = 0;
+        CHECK(s.unicodeString->AsPlatform(text, &block, &size));
+        row.append(block, size);
+        CHECK(s.blocks->FreeBlock(block));
+    }
     CHECK(s.unicodeString->Dispose(text));
 }
 

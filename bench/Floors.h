@@ -59,8 +59,9 @@ void ReleaseHostSuites(const SPBasicSuite& basic);
 //   per art   one HasDictionary, since a frame is any art whose dictionary holds an ID;
 //   per art with a dictionary   GetDictionary, GetStringEntry of the ID, Release;
 //   per frame the five members (first child and four siblings), the rectangle's bounds, four
-//             numbers as host text (NumberToText, AsPlatform, FreeBlock, Dispose each), the row
-//             written into one reused buffer and dispatched through the bridge.
+//             numbers as host text (NumberToText, its UTF-16 read onto the stack, Dispose each:
+//             ASCII needs no conversion to the code page and no block), the row written into
+//             one reused buffer and dispatched through the bridge.
 //   then      the query for selected art and an ID read of each (the selection-changed row asks
 //             whether a frame is selected).
 // No allocation per art or per frame. Answers how many arts carry an ID.

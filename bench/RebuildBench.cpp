@@ -154,8 +154,56 @@ void RebuildNoFrames(benchmark::State& state) {
     state.counters["arts"] = static_cast<double>(document.arts);
 }
 
+// A large selection: 3,000 ordinary arts selected in a document of 10^4 (the query lists 4,000
+// with the groups holding them), so that the selection check reads every ID and finds no frame.
+constexpr size_t kSelectedArts = 3000;
+
+void RebuildSelectedPlugin(benchmark::State& state) {
+    BenchSession& session = RebuildSession();
+    const BenchDocument& document =
+        session.Document(static_cast<size_t>(state.range(0)), true, 0, kSelectedArts);
+    if (document.selected < kSelectedArts)
+        MarkCheckFailed("the document has " + std::to_string(document.selected) +
+                        " selected arts, fewer than " + std::to_string(kSelectedArts));
+    RebuildOnce(session);
+    session.app().extensions().ClearSent();
+    LoopCounters counters(session);
+    for (auto _ : state) {
+        TimedRebuild(session);
+        DropSentEvents(state, session.app());
+    }
+    counters.Report(state);
+    state.counters["arts"] = static_cast<double>(document.arts);
+    state.counters["selected"] = static_cast<double>(document.selected);
+}
+
+void RebuildSelectedFloor(benchmark::State& state) {
+    BenchSession& session = RebuildSession();
+    const BenchDocument& document =
+        session.Document(static_cast<size_t>(state.range(0)), true, 0, kSelectedArts);
+    session.app().extensions().ClearSent();
+    if (RebuildFloor(session.suites()) != document.frames)
+        MarkCheckFailed("the rebuild floor found a different number of frames");
+    LoopCounters counters(session);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(TimedRebuildFloor(session.suites()));
+        DropSentEvents(state, session.app());
+    }
+    counters.Report(state);
+    state.counters["arts"] = static_cast<double>(document.arts);
+    state.counters["selected"] = static_cast<double>(document.selected);
+}
+
 }  // namespace
 
+BENCHMARK(RebuildSelectedPlugin)
+    ->Name("RebuildSelected/plugin")
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(RebuildSelectedFloor)
+    ->Name("RebuildSelected/floor")
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(RebuildPlugin)
     ->Name("Rebuild/plugin")
     ->RangeMultiplier(10)

@@ -46,6 +46,8 @@ for arts in ${CALLGRIND_SIZES:-1000 10000 100000}; do
     run "^Rebuild/floor/$arts\$" 0.01 'bench::TimedRebuildFloor(bench::HostSuites const&)'
     run "^RebuildScan/plugin/$arts\$" 0.01 'bench::TimedRebuild(bench::BenchSession&)'
 done
+run '^RebuildSelected/plugin/10000$' 0.01 'bench::TimedRebuild(bench::BenchSession&)'
+run '^RebuildSelected/floor/10000$' 0.01 'bench::TimedRebuildFloor(bench::HostSuites const&)'
 for arts in 10000 100000; do
     run "^DragStep/plugin/$arts\$" 0.2 'bench::TimedDragStep(host::UserActions&, host::model::Point)'
     run "^DragStep/floor/$arts\$" 0.2 \

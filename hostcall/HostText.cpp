@@ -1,11 +1,17 @@
 #include "hostcall/HostText.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "hostcall/Errors.h"
 #include "hostcall/SuitePointers.h"
 
 namespace zorlat {
 
 namespace {
+// Room on the stack for short text read as UTF-16: numbers and most frame IDs fit.
+constexpr size_t kStackUnits = 64;
+
 const AIUnicodeStringSuite& Strings() {
     const AIUnicodeStringSuite* suite = sAIUnicodeString();
     if (!suite) throw ai::Error(kSuiteNotFoundErr);
@@ -85,6 +91,17 @@ std::string UnicodeText::ToPlatform() const {
 
 void UnicodeText::AppendPlatform(std::string& out) const {
     if (!text_) return;
+    // ASCII has the same bytes in every platform code page, so short ASCII text is taken as its
+    // UTF-16 units read onto the stack, without a conversion and a block to free; anything else
+    // goes through the host's conversion, which alone knows the code page.
+    uint16_t units[kStackUnits];
+    size_t length = 0;
+    ai::Check(Strings().GetUTF16(text_, units, kStackUnits, &length));
+    if (length <= kStackUnits &&
+        std::all_of(units, units + length, [](uint16_t unit) { return unit < 0x80; })) {
+        out.append(units, units + length);
+        return;
+    }
     HostBlock block;
     size_t size = 0;
     ai::Check(Strings().AsPlatform(text_, block.Out(), &size));

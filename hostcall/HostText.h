@@ -38,7 +38,8 @@ class UnicodeText {
     std::string ToUtf8() const;
     // Narrow text in the platform code page.
     std::string ToPlatform() const;
-    // The same text appended to out (nothing for a null string), with the same host calls.
+    // The same text appended to out (nothing for a null string). Short ASCII text costs one
+    // host call; other text one more, and the conversion's two.
     void AppendPlatform(std::string& out) const;
     UnicodeText Copy() const;
 

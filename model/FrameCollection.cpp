@@ -237,8 +237,11 @@ bool SelectedArt::Contains(AIArtHandle art) {
 bool SelectedArt::HasFrame() {
     if (!known_) return false;
     bool found = false;
-    for (AIArtHandle art : arts_.Arts()) {
-        if (!FrameIdOfArt(art).empty()) {
+    const std::span<AIArtHandle const> arts = arts_.Arts();
+    // One key for the whole scan: making a key is a host call of its own.
+    const AIDictKey key = arts.empty() ? AIDictKey{} : FrameIdKey();
+    for (AIArtHandle art : arts) {
+        if (!FrameIdOfArt(art, key).empty()) {
             found = true;
             break;
         }

@@ -1,13 +1,34 @@
 // From a pointer move in the page to the updated artboard on screen, over the real transport:
 // the layout-frame tool drags over a document of N ordinary rectangles, and each step is timed
 // in the page from sending the move to the frame after the new picture is in the DOM.
-//   node bench/serve/latency.mjs [--quick] [--build DIR]
+//   node bench/serve/latency.mjs [--quick] [--sizes 1000,100000] [--json FILE]
+// --json writes one object per size: arts, median_ms and p95_ms (move to screen), host_ms_median
+// (move to the picture's arrival in the page: the host and the transport), apply_ms_median,
+// bytes_median (what one step sent), first_picture_ms (the page opened to its first picture on
+// screen) and whole_picture (the first picture's size and the time the page took to take it in).
 import { writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { launchBrowser, newFolder, startServer } from "../../tests/browser/harness.js";
 
-const quick = process.argv.includes("--quick");
-const sizes = quick ? [100] : [100, 1000, 10000];
+const argv = process.argv.slice(2);
+function option(name) {
+  const at = argv.indexOf(name);
+  if (at < 0) return undefined;
+  if (at + 1 >= argv.length) throw new Error(`${name} needs a value`);
+  return argv[at + 1];
+}
+const quick = argv.includes("--quick");
+const sizesText = option("--sizes");
+const sizes = sizesText
+  ? sizesText.split(",").map((text) => {
+      const n = Number(text);
+      if (!Number.isInteger(n) || n < 1) throw new Error(`--sizes: '${text}' is not a count of arts`);
+      return n;
+    })
+  : quick
+    ? [100]
+    : [100, 1000, 10000, 100000];
+const jsonFile = option("--json");
 const steps = quick ? 5 : 40;
 
 // N closed rectangles of 10 by 10 points in a grid, on one layer, as the document file holds them.
@@ -54,8 +75,13 @@ try {
     const server = await startServer({ folder, document: file });
     try {
       const page = await browser.newPage({ viewport: { width: 1280, height: 800 } });
+      const opened = performance.now();
       await page.goto(server.url);
-      await page.waitForFunction(() => globalThis.zorlatPage?.state && globalThis.zorlatPage.seen.pictures > 0);
+      await page.waitForFunction(() => globalThis.zorlatPage?.state && globalThis.zorlatPage.seen.pictures > 0, undefined, { timeout: 120000 });
+      await page.evaluate(
+        () => new Promise((r) => requestAnimationFrame(() => { const c = new MessageChannel(); c.port1.onmessage = () => r(); c.port2.postMessage(0); })),
+      );
+      const firstPicture = performance.now() - opened;
       // The whole picture, as the page took it in on loading: what every step would cost without
       // the changed lines.
       const whole = await page.evaluate(() => ({ ms: globalThis.zorlatPage.seen.pictureApplyMs, bytes: globalThis.zorlatPage.seen.pictureBytes }));
@@ -63,13 +89,21 @@ try {
       await page.waitForFunction(() => globalThis.zorlatPage.state.tool === "ZORLAT Tool");
       const result = await page.evaluate(async (n) => {
         const z = globalThis.zorlatPage;
-        const nextFrame = () => new Promise((r) => requestAnimationFrame(() => r()));
+        // A frame's callbacks run before it is painted; a task posted from one runs after.
+        const painted = () =>
+          new Promise((r) =>
+            requestAnimationFrame(() => {
+              const channel = new MessageChannel();
+              channel.port1.onmessage = () => r();
+              channel.port2.postMessage(0);
+            }),
+          );
         const step = async (phase, x, y) => {
           const before = z.seen.pictures;
           const start = performance.now();
           z.send({ t: "pointer", phase, x, y });
           while (z.seen.pictures === before) await new Promise((r) => setTimeout(r, 0));
-          await nextFrame(); // the frame that shows the new picture
+          await painted(); // the frame that shows the new picture
           return {
             total: performance.now() - start,
             arrival: z.seen.pictureAt - start,
@@ -93,6 +127,7 @@ try {
         apply: median(applies),
         bytes: median(result.map((s) => s.bytes)),
         whole,
+        firstPicture,
       });
       await page.close();
     } finally {
@@ -104,9 +139,28 @@ try {
   await browser.close();
 }
 
-console.log("| arts | move to screen, median | p95 | move to picture in the page (host and transport), median | page: taking the lines in, median | lines sent per step | page: taking the whole picture in |");
-console.log("|---:|---:|---:|---:|---:|---:|---:|");
+if (jsonFile)
+  writeFileSync(
+    jsonFile,
+    JSON.stringify(
+      rows.map((r) => ({
+        arts: r.arts,
+        median_ms: r.median,
+        p95_ms: r.p95,
+        host_ms_median: r.arrival,
+        apply_ms_median: r.apply,
+        bytes_median: r.bytes,
+        first_picture_ms: r.firstPicture,
+        whole_picture: { ms: r.whole.ms, bytes: r.whole.bytes },
+      })),
+      null,
+      2,
+    ) + "\n",
+  );
+
+console.log("| arts | move to screen, median | p95 | move to picture in the page (host and transport), median | page: taking the lines in, median | lines sent per step | page: taking the whole picture in | first picture on screen |");
+console.log("|---:|---:|---:|---:|---:|---:|---:|---:|");
 for (const r of rows)
   console.log(
-    `| ${r.arts} | ${r.median.toFixed(1)} ms | ${r.p95.toFixed(1)} ms | ${r.arrival.toFixed(1)} ms | ${r.apply.toFixed(1)} ms | ${r.bytes} bytes | ${r.whole.ms.toFixed(1)} ms (${(r.whole.bytes / 1024).toFixed(0)} KiB) |`,
+    `| ${r.arts} | ${r.median.toFixed(1)} ms | ${r.p95.toFixed(1)} ms | ${r.arrival.toFixed(1)} ms | ${r.apply.toFixed(1)} ms | ${r.bytes} bytes | ${r.whole.ms.toFixed(1)} ms (${(r.whole.bytes / 1024).toFixed(0)} KiB) | ${r.firstPicture.toFixed(0)} ms |`,
   );

@@ -35,6 +35,7 @@ Status Document::EditArt(ArtId id, Edit&& edit) {
     if (recording_) before = art->State();
     if (const Status s = edit(*art); s != Status::kOk) return s;
     if (recording_) Record(journal::ArtChanged{art, std::move(before)});
+    NotePictureChanged(art);
     Changed();
     return Status::kOk;
 }

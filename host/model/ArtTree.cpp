@@ -63,6 +63,7 @@ Result<ArtId> Document::Place(Art* art, Placement placement, ArtId reference) {
     }
     Link(art, parent, next);
     Record(journal::ArtCreated{art});
+    NotePictureChanged(art);
     Changed();
     return art->id_;
 }
@@ -133,11 +134,27 @@ void Document::NotePathChanged(const Art* art) {
     pathChanges_.push_back(art->id_);
 }
 
+void Document::NotePictureChanged(const Art* art) {
+    // Kept as the path changes are, for the same reasons.
+    constexpr size_t kLeastKept = 1024;
+    if (const size_t kept = std::max(kLeastKept, arts_.liveCount());
+        pictureChanges_.size() >= kept) {
+        const size_t dropped = pictureChanges_.size() / 2;
+        pictureChanges_.erase(pictureChanges_.begin(),
+                              pictureChanges_.begin() + static_cast<std::ptrdiff_t>(dropped));
+        pictureChangesFirst_ += dropped;
+    }
+    pictureChanges_.push_back(art->id_);
+}
+
 void Document::BurySubtree(Art* root) {
     for (const Art* a = root; a; a = NextInSubtree(a, root)) {
         NotePathChanged(a);
         arts_.Bury(IndexOf(a->id_.value));
-        if (a->dictionary_) dictionaries_.Bury(IndexOf(a->dictionary_->id_.value));
+        if (a->dictionary_) {
+            dictionaries_.Bury(IndexOf(a->dictionary_->id_.value));
+            ++entriesRevision_;
+        }
         if (a->ownLayer()) layers_.Bury(IndexOf(a->ownLayer()->id_.value));
     }
 }
@@ -146,7 +163,10 @@ void Document::ReviveSubtree(Art* root) {
     for (const Art* a = root; a; a = NextInSubtree(a, root)) {
         arts_.Revive(IndexOf(a->id_.value));
         NotePathChanged(a);
-        if (a->dictionary_) dictionaries_.Revive(IndexOf(a->dictionary_->id_.value));
+        if (a->dictionary_) {
+            dictionaries_.Revive(IndexOf(a->dictionary_->id_.value));
+            ++entriesRevision_;
+        }
         if (a->ownLayer()) layers_.Revive(IndexOf(a->ownLayer()->id_.value));
     }
 }
@@ -160,7 +180,10 @@ void Document::ReleaseSubtree(Art* root) {
 void Document::ReleaseArt(Art* art) {
     // A buried art was noted when it was buried.
     if (FindArt(art->id_) == art) NotePathChanged(art);
-    if (art->dictionary_) dictionaries_.Release(IndexOf(art->dictionary_->id_.value));
+    if (art->dictionary_) {
+        dictionaries_.Release(IndexOf(art->dictionary_->id_.value));
+        ++entriesRevision_;
+    }
     if (art->kind_ == ArtKind::kLayerGroup && art->detail_->ownLayer)
         ReleaseLayer(art->detail_->ownLayer);
     arts_.Release(IndexOf(art->id_.value));
@@ -177,6 +200,7 @@ Status Document::DisposeArt(ArtId id) {
     ForgetDisposedArt(art);
     Art* parent = art->parent_;
     Art* next = art->next_;
+    NotePictureChanged(art);
     Unlink(art);
     if (recording_) {
         BurySubtree(art);
@@ -203,6 +227,7 @@ Status Document::MoveArt(ArtId id, Placement placement, ArtId reference) {
     Record(journal::ArtMoved{art, art->parent_, art->next_});
     Unlink(art);
     Link(art, parent, next);
+    NotePictureChanged(art);
     Changed();
     return Status::kOk;
 }

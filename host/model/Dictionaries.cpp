@@ -19,6 +19,7 @@ Result<DictionaryId> Document::ArtDictionary(ArtId id) {
 
 void Document::NoteEntries(const Dictionary* dictionary) {
     if (!dictionary->owner_) return;
+    ++entriesRevision_;
     const auto index =
         static_cast<uint32_t>(dictionary->owner_->id_.value >> handle_layout::kGenerationBits) &
         handle_layout::kMaxIndex;

@@ -183,6 +183,22 @@ class Document {
     };
     PathChanges pathChanges() const { return {pathChangesFirst_, pathChanges_}; }
 
+    // --- Picture changes (ArtTree.cpp, ArtProperties.cpp, Journal.cpp) ---
+    // Every art whose drawing or place in the tree may have changed since a reader last looked:
+    // made, disposed, moved, edited, or any of these undone or redone. A disposed container is
+    // noted alone, not with what it holds. Numbered and kept as the path changes are. Changes of
+    // layers (made, deleted, titled, shown or hidden, and their undoing) are not in the list;
+    // they advance layersRevision instead, after which a reader draws the whole picture again.
+    struct PictureChanges {
+        uint64_t first = 0;  // the number of arts[0]
+        std::span<const ArtId> arts;
+    };
+    PictureChanges pictureChanges() const { return {pictureChangesFirst_, pictureChanges_}; }
+    uint64_t layersRevision() const { return layersRevision_; }
+    // Advances whenever an art may have gained or lost dictionary entries, or an art with a
+    // dictionary came or went: what counts the document's frames needs to be read again.
+    uint64_t entriesRevision() const { return entriesRevision_; }
+
     // --- Undo journal (Journal.cpp) ---
     // Starts recording if it was not and names the present point. Everything above is recorded
     // except the non-recorded dictionary, the insertion point, isolation mode and the current
@@ -247,6 +263,7 @@ class Document {
     void ForgetDisposedArt(const Art* root);
     Result<ArtId> Place(Art* art, Placement placement, ArtId reference);
     void NotePathChanged(const Art* art);
+    void NotePictureChanged(const Art* art);
 
     // ArtProperties.cpp
     template <class Edit>
@@ -292,6 +309,10 @@ class Document {
     uint64_t journalEpoch_ = 1;
     std::vector<ArtId> pathChanges_;
     uint64_t pathChangesFirst_ = 0;
+    std::vector<ArtId> pictureChanges_;
+    uint64_t pictureChangesFirst_ = 0;
+    uint64_t layersRevision_ = 0;
+    uint64_t entriesRevision_ = 0;
 };
 
 namespace matching {

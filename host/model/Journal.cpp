@@ -77,6 +77,7 @@ JournalEntry Document::Undo(JournalEntry& entry) {
                        [&](ArtCreated& e) -> JournalEntry {
                            ArtDisposed redo{e.art, e.art->parent_, e.art->next_};
                            ForgetDisposedArt(e.art);
+                           NotePictureChanged(e.art);
                            Unlink(e.art);
                            BurySubtree(e.art);
                            return redo;
@@ -84,17 +85,20 @@ JournalEntry Document::Undo(JournalEntry& entry) {
                        [&](ArtDisposed& e) -> JournalEntry {
                            ReviveSubtree(e.art);
                            Link(e.art, e.parent, e.next);
+                           NotePictureChanged(e.art);
                            return ArtCreated{e.art};
                        },
                        [&](ArtMoved& e) -> JournalEntry {
                            ArtMoved redo{e.art, e.art->parent_, e.art->next_};
                            Unlink(e.art);
                            Link(e.art, e.parent, e.next);
+                           NotePictureChanged(e.art);
                            return redo;
                        },
                        [&](ArtChanged& e) -> JournalEntry {
                            ArtChanged redo{e.art, e.art->State()};
                            RestoreState(e.art, std::move(e.before));
+                           NotePictureChanged(e.art);
                            return redo;
                        },
                        [&](EntriesChanged& e) -> JournalEntry {
@@ -108,6 +112,7 @@ JournalEntry Document::Undo(JournalEntry& entry) {
                            LayerDisposed redo{e.layer, e.layer->parent_, e.layer->next_,
                                               group->next_, current_};
                            ForgetDisposedArt(group);
+                           ++layersRevision_;
                            UnlinkLayer(e.layer);
                            Unlink(group);
                            BurySubtree(group);
@@ -115,6 +120,7 @@ JournalEntry Document::Undo(JournalEntry& entry) {
                        },
                        [&](LayerDisposed& e) -> JournalEntry {
                            ReviveSubtree(e.layer->group_);
+                           ++layersRevision_;
                            LinkLayer(e.layer, e.parent, e.next);
                            if (e.parent) Link(e.layer->group_, e.parent->group_, e.groupNext);
                            current_ = e.current;
@@ -123,6 +129,7 @@ JournalEntry Document::Undo(JournalEntry& entry) {
                        [&](LayerChanged& e) -> JournalEntry {
                            LayerChanged redo{e.layer, std::move(e.layer->state_)};
                            e.layer->state_ = std::move(e.before);
+                           ++layersRevision_;
                            return redo;
                        },
                    },

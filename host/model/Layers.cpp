@@ -86,6 +86,7 @@ Result<LayerId> Document::InsertLayer(LayerId reference, Placement placement) {
     LinkLayer(layer, parent, next);
     if (parent) Link(layer->group_, parent->group_, groupNext);
     Record(journal::LayerCreated{layer});
+    ++layersRevision_;
     Changed();
     return layer->id_;
 }
@@ -133,6 +134,7 @@ Status Document::DeleteLayer(LayerId id) {
     } else {
         ReleaseSubtree(group);
     }
+    ++layersRevision_;
     Changed();
     return Status::kOk;
 }
@@ -143,6 +145,7 @@ Status Document::SetLayerTitle(LayerId id, std::u16string title) {
     if (layer->state_.title == title) return Status::kOk;
     Record(journal::LayerChanged{layer, layer->state_});
     layer->state_.title = std::move(title);
+    ++layersRevision_;
     Changed();
     return Status::kOk;
 }
@@ -166,6 +169,7 @@ Status Document::SetLayerFlag(LayerId id, LayerFlag flag, bool on) {
             layer->state_.isTemplate = on;
             break;
     }
+    ++layersRevision_;
     Changed();
     return Status::kOk;
 }

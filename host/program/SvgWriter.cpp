@@ -102,62 +102,92 @@ std::optional<std::string> PathOutline(const model::PathData& path) {
     return d;
 }
 
+std::optional<model::Rect> VisibleArtArea(const model::Document& document) {
+    std::optional<model::Rect> area;
+    for (const model::Layer* layer = document.firstLayer(); layer; layer = layer->next()) {
+        if (!layer->visible()) continue;
+        model::Result<model::Rect> bounds = document.ArtBounds(layer->group()->id(), {true, true});
+        if (!bounds.ok()) continue;
+        const model::Rect& r = bounds.value();
+        if (!std::isfinite(r.left) || !std::isfinite(r.top) || !std::isfinite(r.right) ||
+            !std::isfinite(r.bottom))
+            continue;
+        area = area ? model::Union(*area, r) : r;
+    }
+    return area;
+}
+
+model::Rect WithMargin(const std::optional<model::Rect>& area) {
+    if (!area)
+        return {-kPictureMargin, kEmptyPictureSize + kPictureMargin,
+                kEmptyPictureSize + kPictureMargin, -kPictureMargin};
+    return {area->left - kPictureMargin, area->top + kPictureMargin, area->right + kPictureMargin,
+            area->bottom - kPictureMargin};
+}
+
+std::pair<std::string, std::string> HeadOf(const model::Rect& area) {
+    const double width = area.right - area.left;
+    const double height = area.top - area.bottom;
+    return {"<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + Number(width) +
+                "\" height=\"" + Number(height) + "\" viewBox=\"" + Number(area.left) + " " +
+                Number(-area.top) + " " + Number(width) + " " + Number(height) + "\">",
+            "<rect x=\"" + Number(area.left) + "\" y=\"" + Number(-area.top) + "\" width=\"" +
+                Number(width) + "\" height=\"" + Number(height) + "\" fill=\"#ffffff\"/>"};
+}
+
 class SvgBuilder {
   public:
-    explicit SvgBuilder(const model::Document& document) : document_(document) {}
+    // With a listener, every element of an art carries its key and the listener hears of it.
+    explicit SvgBuilder(PictureListener* listener = nullptr) : listener_(listener) {}
 
-    std::string Build() {
-        const model::Rect area = PictureArea();
-        const double width = area.right - area.left;
-        const double height = area.top - area.bottom;
+    std::string Build(const model::Document& document) {
+        const auto [svg, ground] = HeadOf(WithMargin(VisibleArtArea(document)));
         out_ += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-        out_ += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +
-                Number(width) + "\" height=\"" + Number(height) + "\" viewBox=\"" +
-                Number(area.left) + " " + Number(-area.top) + " " + Number(width) + " " +
-                Number(height) + "\">\n";
-        out_ += "<rect x=\"" + Number(area.left) + "\" y=\"" + Number(-area.top) + "\" width=\"" +
-                Number(width) + "\" height=\"" + Number(height) + "\" fill=\"#ffffff\"/>\n";
+        out_ += svg + "\n";
+        out_ += ground + "\n";
         // Document order is front to back; painting goes back to front.
-        for (const model::Layer* layer = document_.lastLayer(); layer; layer = layer->previous())
+        for (const model::Layer* layer = document.lastLayer(); layer; layer = layer->previous())
             if (layer->visible()) Container(*layer->group(), 0);
         out_ += "</svg>\n";
         return std::move(out_);
     }
 
-  private:
-    model::Rect PictureArea() const {
-        std::optional<model::Rect> area;
-        for (const model::Layer* layer = document_.firstLayer(); layer; layer = layer->next()) {
-            if (!layer->visible()) continue;
-            model::Result<model::Rect> bounds =
-                document_.ArtBounds(layer->group()->id(), {true, true});
-            if (!bounds.ok()) continue;
-            const model::Rect& r = bounds.value();
-            if (!std::isfinite(r.left) || !std::isfinite(r.top) || !std::isfinite(r.right) ||
-                !std::isfinite(r.bottom))
-                continue;
-            area = area ? model::Union(*area, r) : r;
-        }
-        if (!area)
-            return {-kPictureMargin, kEmptyPictureSize + kPictureMargin,
-                    kEmptyPictureSize + kPictureMargin, -kPictureMargin};
-        return {area->left - kPictureMargin, area->top + kPictureMargin,
-                area->right + kPictureMargin, area->bottom - kPictureMargin};
+    std::string BuildArt(const model::Art& art) {
+        Art(art, 0);
+        return std::move(out_);
     }
 
-    void Indent(int depth) { out_.append(static_cast<size_t>(depth) + 1, ' '); }
+  private:
+    // The keyed picture has nothing between its elements: a page takes it in as it stands and
+    // gets the same nodes as from the arts sent one by one.
+    void Indent(int depth) {
+        if (!listener_) out_.append(static_cast<size_t>(depth) + 1, ' ');
+    }
+    void LineEnd() {
+        if (!listener_) out_ += '\n';
+    }
+
+    // The element's key, and the listener told, when the picture is keyed.
+    void Key(const model::Art& art) {
+        if (!listener_) return;
+        out_ += " data-art=\"" + PictureKey(art.id()) + "\"";
+        listener_->Drawn(art);
+    }
 
     // A layer's group or an ordinary group, with what it holds.
     void Container(const model::Art& group, int depth) {
         Indent(depth);
+        out_ += "<g";
         if (const model::Layer* layer = group.ownLayer())
-            out_ += "<g data-layer=\"" + Escape(ToUtf8Text(layer->title())) + "\">\n";
-        else
-            out_ += "<g>\n";
+            out_ += " data-layer=\"" + Escape(ToUtf8Text(layer->title())) + "\"";
+        Key(group);
+        out_ += ">";
+        LineEnd();
         for (const model::Art* child = group.lastChild(); child; child = child->previousSibling())
             Art(*child, depth + 1);
         Indent(depth);
-        out_ += "</g>\n";
+        out_ += "</g>";
+        LineEnd();
     }
 
     void Art(const model::Art& art, int depth) {
@@ -166,18 +196,20 @@ class SvgBuilder {
         if (art.isContainer()) {
             Container(art, depth);
         } else if (const model::PathData* path = art.path()) {
-            Path(*path, depth);
+            Path(art, *path, depth);
         } else if (const model::TextData* text = art.text()) {
-            Text(*text, depth);
+            Text(art, *text, depth);
         }
     }
 
-    void Path(const model::PathData& path, int depth) {
+    void Path(const model::Art& art, const model::PathData& path, int depth) {
         const std::optional<std::string> outline = PathOutline(path);
         if (!outline) return;
         const model::PathStyle& style = path.style;
         Indent(depth);
-        out_ += "<path d=\"" + *outline + "\" fill=\"" +
+        out_ += "<path";
+        Key(art);
+        out_ += " d=\"" + *outline + "\" fill=\"" +
                 (style.fillOn ? Colour(style.fillColor) : std::string("none")) + "\"";
         if (style.strokeOn) {
             out_ += " stroke=\"" + Colour(style.strokeColor) + "\"";
@@ -202,13 +234,16 @@ class SvgBuilder {
         } else {
             out_ += " stroke=\"none\"";
         }
-        out_ += "/>\n";
+        out_ += "/>";
+        LineEnd();
     }
 
-    void Text(const model::TextData& text, int depth) {
+    void Text(const model::Art& art, const model::TextData& text, int depth) {
         if (!Finite(text.anchor)) return;
         Indent(depth);
-        out_ += "<text x=\"" + Number(text.anchor.h) + "\" y=\"" + Number(-text.anchor.v) +
+        out_ += "<text";
+        Key(art);
+        out_ += " x=\"" + Number(text.anchor.h) + "\" y=\"" + Number(-text.anchor.v) +
                 "\" xml:space=\"preserve\" fill=\"#000000\">";
         size_t at = 0;
         for (const model::TextRun& run : text.runs()) {
@@ -223,16 +258,43 @@ class SvgBuilder {
                     "\" font-size=\"" + Number(size) + "\">" + Escape(ToUtf8Text(piece)) +
                     "</tspan>";
         }
-        out_ += "</text>\n";
+        out_ += "</text>";
+        LineEnd();
     }
 
-    const model::Document& document_;
+    PictureListener* listener_;
     std::string out_;
 };
 
 }  // namespace
 
-std::string DocumentToSvg(const model::Document& document) { return SvgBuilder(document).Build(); }
+std::string DocumentToSvg(const model::Document& document) { return SvgBuilder().Build(document); }
+
+std::string KeyedDocumentToSvg(const model::Document& document, PictureListener& listener) {
+    return SvgBuilder(&listener).Build(document);
+}
+
+std::string KeyedArtToSvg(const model::Art& art, PictureListener& listener) {
+    return SvgBuilder(&listener).BuildArt(art);
+}
+
+std::string PictureKey(model::ArtId art) {
+    // The slot and its generation name an art within its document; base 36 keeps it short.
+    constexpr uint64_t kSlotBits = (uint64_t{1} << (model::handle_layout::kIndexBits +
+                                                    model::handle_layout::kGenerationBits)) -
+                                   1;
+    char text[16];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, art.value & kSlotBits, 36);
+    return std::string(text, error == std::errc() ? end : text);
+}
+
+std::optional<model::Rect> PictureArt(const model::Document& document) {
+    return VisibleArtArea(document);
+}
+
+std::pair<std::string, std::string> PictureHead(const std::optional<model::Rect>& art) {
+    return HeadOf(WithMargin(art));
+}
 
 model::Outcome WriteSvg(const model::Document& document, const std::filesystem::path& file) {
     const std::string picture = DocumentToSvg(document);

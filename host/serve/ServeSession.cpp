@@ -147,6 +147,7 @@ void ServeSession::Connected(uint64_t client) {
 
 void ServeSession::Disconnected(uint64_t client) {
     clients_.erase(client);
+    wholeSent_.erase(client);
     if (pressOwner_ == client && !prompt_) {
         // The page went mid-drag: the host ends it as a cancelled drag.
         pressOwner_.reset();
@@ -217,6 +218,7 @@ void ServeSession::Handle(uint64_t client, const json& message) {
     } else if (type == "ext-close") {
         ExtensionClose(message);
     } else if (type == "picture-full") {
+        wholeSent_.erase(client);  // the page could not follow: it needs the whole picture
         SendPicture(client);
     } else if (type == "host") {
         HostMessage(message, client);
@@ -475,7 +477,7 @@ json ServeSession::State() {
                                   : json(folder_.NameOf(file).empty() ? program::PathText(file)
                                                                       : folder_.NameOf(file))},
             {"modified", document->modified()},
-            {"frames", program::FramesOf(*document).size()},
+            {"frames", FrameCountOf(*document)},
             {"isolation", document->inIsolationMode()},
             {"selection", selection}};
     } else {
@@ -527,22 +529,33 @@ json ServeSession::State() {
     return state;
 }
 
+size_t ServeSession::FrameCountOf(const model::Document& document) {
+    if (!frameCount_ || frameCount_->serial != document.serial() ||
+        frameCount_->entriesRevision != document.entriesRevision())
+        frameCount_ = FrameCount{document.serial(), document.entriesRevision(),
+                                 program::FramesOf(document).size()};
+    return frameCount_->count;
+}
+
 void ServeSession::SendPicture(std::optional<uint64_t> client) {
     model::Document* document = session_.app().currentDocument();
     const uint32_t serial = document ? document->serial() : 0;
     const uint64_t revision = document ? document->revision() : 0;
     const bool changed = !pictureSent_ || serial != pictureSerial_ || revision != pictureRevision_;
-    if (!client && !changed) return;
-    const std::string svg = document ? program::DocumentToSvg(*document) : std::string();
     if (changed) {
-        // Every page has the last picture: it is sent only the lines that changed.
-        server_.Broadcast(picture_.Update(svg).dump());
+        // Every page has the last picture: it is sent only what changed. While the button is
+        // down the picture's area only grows, so a drag step costs what it drew.
+        const bool pressed = session_.app().interaction().press().has_value();
+        server_.Broadcast(picture_.Update(document, pressed).dump());
         pictureSent_ = true;
         pictureSerial_ = serial;
         pictureRevision_ = revision;
     }
-    // A page that joins now gets the whole picture, which every other page has too.
-    if (client) Reply(*client, {{"t", "picture"}, {"svg", svg}});
+    // A page that joins now gets the whole picture, which every other page has too; once.
+    if (client && (!wholeSent_.count(*client) || wholeSent_[*client] != picture_.number())) {
+        Reply(*client, picture_.Whole(document));
+        wholeSent_[*client] = picture_.number();
+    }
 }
 
 void ServeSession::Reply(uint64_t client, const json& message) {

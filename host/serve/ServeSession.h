@@ -18,8 +18,8 @@
 #include "HostApp.h"
 #include "HostMenu.h"
 #include "InputQueue.h"
-#include "PictureLines.h"
 #include "ScriptSession.h"
+#include "ServedPicture.h"
 #include "SessionRecorder.h"
 
 namespace host::serve {
@@ -91,6 +91,7 @@ class ServeSession : public UserPrompter {
     // After every input: the extensions' events, then the state and picture when they changed.
     void Publish();
     nlohmann::json State();
+    size_t FrameCountOf(const model::Document& document);
     void SendPicture(std::optional<uint64_t> client);
     void Reply(uint64_t client, const nlohmann::json& message);
     void Error(uint64_t client, const std::string& text, const nlohmann::json& about = nullptr);
@@ -108,7 +109,17 @@ class ServeSession : public UserPrompter {
     uint32_t pictureSerial_ = 0;
     uint64_t pictureRevision_ = 0;
     bool pictureSent_ = false;
-    PictureLines picture_;
+    ServedPicture picture_;
+    // The picture number each page was last sent whole, so that a page's greeting after its
+    // connection does not send the whole picture twice.
+    std::map<uint64_t, uint64_t> wholeSent_;
+    // The document's frame count for the status line, counted again only when entries changed.
+    struct FrameCount {
+        uint32_t serial = 0;
+        uint64_t entriesRevision = 0;
+        size_t count = 0;
+    };
+    std::optional<FrameCount> frameCount_;
     SessionRecorder recorder_;
     HostMenu hostMenu_;
 };

@@ -70,6 +70,43 @@ TEST_P(SummaryTextTest, CoordinateFailureIsRaised) {
     EXPECT_THROW(FormatCoordinate(1.0), ai::Error);
 }
 
+// Host text as platform bytes: short ASCII is read as UTF-16 without the host's conversion, so
+// it must give exactly the bytes the conversion gives, and everything else must still go through
+// it, in either code page.
+TEST_P(SummaryTextTest, PlatformTextHasTheBytesOfTheHostsConversion) {
+    const std::string longAscii(100, '7');
+    const std::string cases[] = {
+        "12.5",
+        "",
+        "-0.000001",
+        "レイアウト枠",
+        "ID-\xC3\xA9",
+        longAscii,
+        std::string(63, '1') + "枠",
+        std::string(64, '2'),
+        std::string(65, '3'),
+    };
+    for (const std::string& utf8 : cases) {
+        const zorlat::UnicodeText text = zorlat::UnicodeText::FromUtf8(utf8);
+        char* block = nullptr;
+        size_t size = 0;
+        ASSERT_EQ(zorlat::sAIUnicodeString()->AsPlatform(text.Get(), &block, &size), kNoErr);
+        const std::string expected(block, size);
+        ASSERT_EQ(zorlat::sSPBlocks()->FreeBlock(block), kNoErr);
+        EXPECT_EQ(text.ToPlatform(), expected) << utf8;
+        std::string appended = "x";
+        text.AppendPlatform(appended);
+        EXPECT_EQ(appended, "x" + expected) << utf8;
+    }
+}
+
+TEST_P(SummaryTextTest, PlatformTextFailureIsRaised) {
+    const zorlat::UnicodeText text = zorlat::UnicodeText::FromUtf8("12");
+    session.faults().FailFunction("AI Unicode String Suite", "GetUTF16", 1,
+                                  AI_FOURCC('N', 'O', 'P', 'E'));
+    EXPECT_THROW(text.ToPlatform(), ai::Error);
+}
+
 FRAME_MODEL_CODE_PAGES(SummaryTextTest);
 
 TEST(DisplayRect, CornerAndSizeWhateverTheOrderOfTheBounds) {

@@ -4,7 +4,7 @@
 const kSvgNs = "http://www.w3.org/2000/svg";
 const kPageArea = { x: -20, y: -820, width: 840, height: 840 };
 
-export function createArtboard({ element, canvas, art, selection, onPointer, onDoubleClick, onZoom }) {
+export function createArtboard({ element, canvas, groundCanvas, ground, art, selection, onPointer, onDoubleClick, onZoom }) {
   let view = null; // {x, y, width, height} in picture units (x right, y down; y = -v)
   let pictureBox = null;
   let dragging = false;
@@ -13,6 +13,7 @@ export function createArtboard({ element, canvas, art, selection, onPointer, onD
   function applyView() {
     if (!view) return;
     canvas.setAttribute("viewBox", `${view.x} ${view.y} ${view.width} ${view.height}`);
+    groundCanvas.setAttribute("viewBox", `${view.x} ${view.y} ${view.width} ${view.height}`);
     onZoom?.(zoom());
   }
 
@@ -70,10 +71,10 @@ export function createArtboard({ element, canvas, art, selection, onPointer, onD
     return { x: local.x, y: -local.y };
   }
 
-  // The picture's lines and, for each, what it made on the artboard: a group's opening or
-  // closing, or one drawn art (see the host's PictureLines). Null while they do not match.
-  let lines = [];
-  let entries = null;
+  // The picture's elements by the key of the art each stands for (see the host's
+  // ServedPicture), and the number of the picture they show; null before the first.
+  const byKey = new Map();
+  let pictureNumber = null;
 
   function takeHead(svgLine) {
     const box = /viewBox="([^"]*)"/.exec(svgLine)?.[1].split(/\s+/).map(Number);
@@ -84,86 +85,91 @@ export function createArtboard({ element, canvas, art, selection, onPointer, onD
     }
   }
 
-  // Copies the parsed art into the artboard and records which line made which element.
-  function mapLines(root) {
-    const mapped = new Array(lines.length).fill(null);
-    let at = 3; // after the declaration, the svg element and the ground
-    const copy = (source, into) => {
-      for (const child of source.children) {
-        const group = child.localName === "g";
-        const node = document.importNode(child, !group);
-        into.append(node);
-        mapped[at++] = { kind: group ? "open" : "leaf", node };
-        if (group) {
-          copy(child, node);
-          mapped[at++] = { kind: "close", node };
-        }
-      }
-    };
-    const [ground, ...layers] = root.children;
-    art.replaceChildren();
-    if (ground) art.append(document.importNode(ground, true));
-    for (const layer of layers) copy({ children: [layer] }, art);
-    // One line for each element, then the closing svg line: otherwise some art spans lines.
-    entries = at === lines.length - 1 ? mapped : null;
+  const keyOf = (node) => node.getAttribute("data-art");
+
+  // The host's keyed picture has nothing between its elements, whole or in changes, so both
+  // give the page the same nodes.
+  const importArt = (source) => document.importNode(source, true);
+
+  function register(node) {
+    if (keyOf(node)) byKey.set(keyOf(node), node);
+    for (const inner of node.querySelectorAll("[data-art]")) byKey.set(keyOf(inner), inner);
   }
 
-  function showPicture(svgText) {
-    lines = svgText ? svgText.split("\n").filter((line, i, all) => i < all.length - 1 || line !== "") : [];
+  function unregister(node) {
+    byKey.delete(keyOf(node));
+    for (const inner of node.querySelectorAll("[data-art]")) byKey.delete(keyOf(inner));
+  }
+
+  function showPicture(svgText, number = null) {
+    byKey.clear();
+    pictureNumber = number;
     if (!svgText) {
       art.replaceChildren();
-      entries = null;
+      ground.replaceChildren();
       return;
     }
     const parsed = new DOMParser().parseFromString(svgText, "image/svg+xml");
     const root = parsed.documentElement;
-    if (root.nodeName !== "svg") return;
+    if (root.nodeName !== "svg") {
+      art.replaceChildren();
+      ground.replaceChildren();
+      pictureNumber = null;
+      return;
+    }
     // The picture's own markup only: every text in it came through the host's XML escaping,
     // and nothing it holds is run (the page's policy allows its own scripts only).
-    mapLines(root);
-    takeHead(lines[1] ?? "");
+    const [groundRect, ...layers] = [...root.children];
+    showGround(groundRect);
+    const nodes = layers.map(importArt);
+    art.replaceChildren(...nodes);
+    for (const node of nodes) register(node);
+    takeHead(`<svg viewBox="${root.getAttribute("viewBox") ?? ""}">`);
   }
 
-  const isLeafLine = (line) => /^\s*<(path|text)[\s>]/.test(line) && /(\/>|<\/text>)$/.test(line);
+  // The picture's white ground, behind the art on a layer of its own; changed in place, so that
+  // only a ground that moved is painted again.
+  function showGround(source) {
+    const rect = ground.firstElementChild;
+    if (!source || source.localName !== "rect") {
+      ground.replaceChildren();
+      return;
+    }
+    if (!rect) {
+      ground.replaceChildren(document.importNode(source, true));
+      return;
+    }
+    for (const name of ["x", "y", "width", "height", "fill"])
+      if (rect.getAttribute(name) !== source.getAttribute(name)) rect.setAttribute(name, source.getAttribute(name));
+  }
 
-  // A change of some lines. Answers false when the page cannot apply it (it has another
-  // picture); the caller then asks for the whole picture.
-  function showPictureLines(message) {
-    if (lines.length !== message.from) return false;
-    const { at, remove, insert } = message;
-    const removed = lines.slice(at, at + remove);
-    lines.splice(at, remove, ...insert);
-    lines[1] = message.head[0];
-    lines[2] = message.head[1];
-    const leavesOnly = entries && removed.every(isLeafLine) && insert.every(isLeafLine);
-    if (!leavesOnly) {
-      showPicture(lines.join("\n") + "\n");
-      return true;
+  const parseArt = (markup) =>
+    new DOMParser().parseFromString(`<svg xmlns="${kSvgNs}">${markup}</svg>`, "image/svg+xml").documentElement;
+
+  // The arts a change touched, drawn again in their places. Answers false when the page cannot
+  // apply it (it has another picture); the caller then asks for the whole picture.
+  function showPictureChanges(message) {
+    if (pictureNumber === null || message.from !== pictureNumber) return false;
+    pictureNumber = null; // until the change is whole
+    for (const key of message.remove) {
+      const node = byKey.get(key);
+      if (!node) return false;
+      unregister(node);
+      node.remove();
     }
-    const head = new DOMParser().parseFromString(`${message.head[0]}${message.head[1]}</svg>`, "image/svg+xml");
-    const ground = head.documentElement.firstElementChild;
-    if (ground && art.firstElementChild) art.firstElementChild.replaceWith(document.importNode(ground, true));
-    const gone = entries.splice(at, remove, ...insert.map(() => null));
-    for (const entry of gone) entry.node.remove();
-    if (insert.length > 0) {
-      const parsed = new DOMParser().parseFromString(
-        `<svg xmlns="http://www.w3.org/2000/svg">${insert.join("\n")}</svg>`,
-        "image/svg+xml",
-      );
-      const nodes = [...parsed.documentElement.children].map((node) => document.importNode(node, true));
-      if (nodes.length !== insert.length) {
-        showPicture(lines.join("\n") + "\n");
-        return true;
-      }
-      const next = entries[at + insert.length];
-      for (let i = 0; i < nodes.length; i += 1) {
-        if (next?.kind === "close") next.node.append(nodes[i]);
-        else if (next) next.node.before(nodes[i]);
-        else art.append(nodes[i]);
-        entries[at + i] = { kind: "leaf", node: nodes[i] };
-      }
+    for (const { parent, before, svg } of message.insert) {
+      const into = byKey.get(parent);
+      const next = before === null ? null : byKey.get(before);
+      if (!into || (before !== null && next?.parentNode !== into)) return false;
+      const parsed = parseArt(svg);
+      if (parsed.nodeName !== "svg" || parsed.children.length !== 1) return false;
+      const node = importArt(parsed.children[0]);
+      into.insertBefore(node, next);
+      register(node);
     }
-    takeHead(lines[1]);
+    showGround(parseArt(message.head[1]).firstElementChild);
+    takeHead(message.head[0]);
+    pictureNumber = message.n;
     return true;
   }
 
@@ -239,5 +245,5 @@ export function createArtboard({ element, canvas, art, selection, onPointer, onD
   );
   new ResizeObserver(() => (view ? applyView() : fit())).observe(element);
 
-  return { showPicture, showPictureLines, showSelection, zoomBy, fit, zoom, toDocument };
+  return { showPicture, showPictureChanges, showSelection, zoomBy, fit, zoom, toDocument };
 }

@@ -17,7 +17,10 @@ let state = null;
 let filesWaiter = null;
 const dumpWaiters = [];
 // For the tests: what the page has seen, and the host's state on request.
-const seen = { errors: [], pictures: 0, states: 0 };
+// wholeAsked counts the changes the page could not apply; lastChange is what the last one held.
+const seen = { errors: [], pictures: 0, states: 0, wholeAsked: 0, lastChange: null };
+// Asked for the whole picture and not had it yet: changes meanwhile do not ask again.
+let wholeAsked = false;
 
 const kNoToken =
   "This address lacks its token: open the address that zorlat-host serve printed (http://127.0.0.1:PORT/?token=…).";
@@ -33,21 +36,25 @@ const connection = connect({
   state: (message) => showState(message.state),
   picture: (message) => {
     const start = performance.now();
-    artboard.showPicture(message.svg);
+    artboard.showPicture(message.svg, message.n);
+    wholeAsked = false;
     seen.pictures += 1;
     // For the benchmark: the picture's size and the time the page took to take it in.
     seen.pictureBytes = message.svg.length;
     seen.pictureApplyMs = performance.now() - start;
     seen.pictureAt = start;
   },
-  "picture-lines": (message) => {
+  "picture-changes": (message) => {
     const start = performance.now();
-    if (!artboard.showPictureLines(message)) {
-      connection.send({ t: "picture-full" });
+    if (!artboard.showPictureChanges(message)) {
+      if (!wholeAsked) connection.send({ t: "picture-full" });
+      wholeAsked = true;
+      seen.wholeAsked += 1;
       return;
     }
     seen.pictures += 1;
-    seen.pictureBytes = message.insert.reduce((n, line) => n + line.length, 0);
+    seen.pictureBytes = message.insert.reduce((n, change) => n + change.svg.length, 0);
+    seen.lastChange = { remove: message.remove.length, insert: message.insert.length };
     seen.pictureApplyMs = performance.now() - start;
     seen.pictureAt = start;
   },
@@ -74,6 +81,8 @@ const connection = connect({
 const artboard = createArtboard({
   element: $("artboard"),
   canvas: $("canvas"),
+  groundCanvas: $("ground-canvas"),
+  ground: $("ground"),
   art: $("art"),
   selection: $("selection"),
   onPointer: (phase, point) => connection.send({ t: "pointer", phase, x: point.x, y: point.y }),

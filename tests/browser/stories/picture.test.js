@@ -1,0 +1,86 @@
+// The artboard follows the document change by change: after drags, undo and redo, a deletion,
+// hiding every frame and a second layer with hidden art, a page that took every change shows the
+// same picture as one freshly loaded, and never had to ask for the whole picture again.
+import assert from "node:assert/strict";
+import { after, before, test } from "node:test";
+import {
+  artboardMarkup, chooseTool, clickOnArtboard, dragOnArtboard, dumpUntil, freshArtboardMarkup, kFrameTool, kSelectionTool, launchBrowser,
+  makeDocument, newFolder, openPage, openPanel, screenPoint, startServer,
+} from "../harness.js";
+
+let browser;
+before(async () => (browser = await launchBrowser()));
+after(async () => browser?.close());
+
+// Two layers: frames on the frame layer, ordinary art and a hidden rectangle beside them.
+const kDocument = [
+  "new", "rect 500 300 560 240", "layer Front", "rect 520 280 600 200", "tool", "drag 50 750 150 650", "drag 300 750 400 650", "deselect",
+];
+
+async function sameAsFresh(page, server, what) {
+  assert.equal(await artboardMarkup(page), await freshArtboardMarkup(browser, server), what);
+  assert.equal(await page.evaluate(() => globalThis.zorlatPage.seen.wholeAsked), 0, `${what}: no change was refused`);
+}
+
+const undo = (page) => page.keyboard.press("Control+z");
+const redo = (page) => page.keyboard.press("Control+Shift+z");
+
+test("a page that follows every change shows what a fresh page shows; a drag step sends its preview alone", async () => {
+  const folder = newFolder();
+  const file = makeDocument(folder, "layers.zdoc", kDocument, (document) => {
+    // The first layer's rectangle hidden: it stays out of both pictures.
+    const layer = document.layers.find((l) => l.children.some((c) => c.kind === "path"));
+    layer.children.find((c) => c.kind === "path").attributes = 4;
+    return document;
+  });
+  const server = await startServer({ folder, document: file });
+  try {
+    const page = await openPage(browser, server);
+    await sameAsFresh(page, server, "opened");
+
+    // Each drag step takes back the last preview and draws the new one: three paths out, three in.
+    await chooseTool(page, kFrameTool);
+    const a = await screenPoint(page, 100, 500);
+    await page.mouse.move(a.x, a.y);
+    await page.mouse.down();
+    for (const [h, v] of [[150, 450], [200, 420], [260, 400]]) {
+      const before = await page.evaluate(() => globalThis.zorlatPage.seen.pictures);
+      const p = await screenPoint(page, h, v);
+      await page.mouse.move(p.x, p.y);
+      await page.waitForFunction((n) => globalThis.zorlatPage.seen.pictures > n, before);
+    }
+    const step = await page.evaluate(() => globalThis.zorlatPage.seen.lastChange);
+    assert.deepEqual(step, { remove: 3, insert: 3 }, "a drag step's change");
+    await sameAsFresh(page, server, "mid-drag");
+    await page.mouse.up();
+    await dumpUntil(page, (d) => d.frames.length === 3, "the third frame");
+    await sameAsFresh(page, server, "the third frame made");
+
+    await undo(page);
+    await dumpUntil(page, (d) => d.frames.length === 2, "the third frame undone");
+    await sameAsFresh(page, server, "undone");
+    await redo(page);
+    await dumpUntil(page, (d) => d.frames.length === 3, "the third frame redone");
+    await sameAsFresh(page, server, "redone");
+
+    await chooseTool(page, kSelectionTool);
+    await clickOnArtboard(page, 50, 700);
+    await dumpUntil(page, (d) => d.frames.find((f) => f.id === "1")?.selected, "frame 1 selected");
+    await dragOnArtboard(page, [50, 700], [70, 690]);
+    await dumpUntil(page, (d) => Math.round(d.frames.find((f) => f.id === "1").left) === 70, "frame 1 moved");
+    await sameAsFresh(page, server, "moved");
+    await page.keyboard.press("Delete");
+    await dumpUntil(page, (d) => d.frames.length === 2, "frame 1 deleted");
+    await sameAsFresh(page, server, "deleted");
+    await undo(page);
+    await dumpUntil(page, (d) => d.frames.length === 3, "the deletion undone");
+    await sameAsFresh(page, server, "the deletion undone");
+
+    const panel = await openPanel(page);
+    await panel.locator("#hide-all").check();
+    await dumpUntil(page, (d) => d.layers.find((l) => l.title === "Zorlat DO NOT MODIFY")?.visible === false, "the frames hidden");
+    await sameAsFresh(page, server, "the frames hidden");
+  } finally {
+    assert.equal((await server.stop()).code, 0);
+  }
+});
