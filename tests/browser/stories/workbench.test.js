@@ -207,3 +207,48 @@ test("the Host menu fails the next call of a function the plug-in called, shows 
     assert.equal((await server.stop()).code, 0);
   }
 });
+
+test("File and Window menu actions over several documents replay to the same documents and files", async () => {
+  const folder = newFolder();
+  const start = makeDocument(folder, "start.zdoc", ["new", "tool", "drag 50 750 150 650", "deselect"]);
+  const replayFolder = newFolder();
+  copyFileSync(start, join(replayFolder, "start.zdoc"));
+  const server = await startServer({ folder, document: start });
+  try {
+    const page = await openPage(browser, server);
+    await chooseMenu(page, "file", "file-new");
+    await dumpUntil(page, (d) => d.document.file === null, "a new document");
+    await chooseTool(page, kFrameTool);
+    await dragOnArtboard(page, [200, 700], [300, 600], 3);
+    await chooseMenu(page, "file", "file-save-as");
+    await answerName(page, "b.zdoc");
+    await dumpUntil(page, (d) => d.document.file?.endsWith("b.zdoc") && !d.document.modified, "saved as b.zdoc");
+    // Window > start.zdoc, a change, then Close without saving it.
+    await page.click("#menu-window");
+    await page.click('#window-documents button:has-text("start.zdoc")');
+    await dumpUntil(page, (d) => d.document.file?.endsWith("start.zdoc"), "start.zdoc current");
+    await dragOnArtboard(page, [400, 700], [500, 600], 3);
+    await dumpUntil(page, (d) => d.frames.length === 2, "a change to start.zdoc");
+    await chooseMenu(page, "file", "file-close");
+    await page.click("#choice-discard");
+    await dumpUntil(page, (d) => d.document?.file?.endsWith("b.zdoc"), "start.zdoc closed unsaved");
+    // Open of a file that is open already switches to it; then a change and Save.
+    await chooseMenu(page, "file", "file-open");
+    await answerName(page, "start.zdoc");
+    await dumpUntil(page, (d) => d.document.file?.endsWith("start.zdoc") && d.frames.length === 1, "start.zdoc opened again");
+    await dragOnArtboard(page, [400, 500], [480, 420], 3);
+    await page.keyboard.press("Control+s");
+    const session = await dumpUntil(page, (d) => !d.document.modified && d.frames.length === 2, "start.zdoc saved");
+    await saveSessionScript(page, "documents.script");
+
+    const script = readFileSync(join(folder, "documents.script"), "utf8");
+    for (const command of ["new", "save-as b.zdoc", "document 1", "close 1", "open start.zdoc", "save"])
+      assert.ok(script.split("\n").includes(command), `the script has ${command}:\n${script}`);
+    const replayed = replay(replayFolder, script);
+    for (const name of ["start.zdoc", "b.zdoc"])
+      assert.ok(readFileSync(join(replayFolder, name)).equals(readFileSync(join(folder, name))), `${name} is the same byte for byte`);
+    assert.deepEqual(replayed.frames, session.frames);
+  } finally {
+    assert.equal((await server.stop()).code, 0);
+  }
+});
