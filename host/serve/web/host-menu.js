@@ -24,6 +24,7 @@ export function createHostMenu({ send }) {
         return option;
       }),
     );
+    $("fault-other").value = "";
     $("fault-summary").textContent = `${message.total} host calls so far, ${message.functions.length} functions`;
     layer.hidden = false;
     open = true;
@@ -32,10 +33,11 @@ export function createHostMenu({ send }) {
 
   $("fault-form").addEventListener("submit", (event) => {
     event.preventDefault();
-    if (!list.value) return;
+    const name = $("fault-other").value.trim() || list.value;
+    if (!name) return;
     const mode = $("fault-always").checked ? "always" : "next";
     const code = $("fault-code").value || "FALT";
-    send({ t: "host", item: "fault", function: list.value, mode, code });
+    send({ t: "host", item: "fault", function: name, mode, code });
     close();
   });
   $("fault-cancel").addEventListener("click", close);

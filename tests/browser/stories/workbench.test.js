@@ -129,11 +129,12 @@ test("a session of every kind of action replays from its script to the same file
   }
 });
 
-async function planFault(page, name, mode) {
+async function planFault(page, name, mode, { notCalledYet = false } = {}) {
   await chooseMenu(page, "host", "host-fault");
   await page.waitForSelector("#fault-layer:not([hidden])");
   const listed = await page.$$eval("#fault-function option", (options) => options.map((o) => o.textContent));
-  await page.selectOption("#fault-function", name);
+  if (notCalledYet) await page.fill("#fault-other", name);
+  else await page.selectOption("#fault-function", name);
   await page.check(mode === "always" ? "#fault-always" : "#fault-next");
   await page.click("#fault-ok");
   await page.waitForSelector("#fault-layer", { state: "hidden" });
@@ -184,6 +185,15 @@ test("the Host menu fails the next call of a function the plug-in called, shows 
     await dragOnArtboard(page, [500, 600], [600, 500], 4);
     assert.equal((await dump(page)).frames.length, 2, "every frame's build fails while the fault stands");
     assert.ok(await page.isVisible("#fault-banner"), "a standing fault stays stated");
+    // With the removal refused too, the half-built frame stays: the verdict names it.
+    await planFault(page, "AI Art Suite/DisposeArt", "always", { notCalledYet: true });
+    await page.waitForFunction(() => document.getElementById("fault-banner").textContent.includes("DisposeArt"));
+    await dragOnArtboard(page, [350, 600], [450, 500], 4);
+    await page.waitForFunction(() => document.getElementById("host-judge").textContent !== "judge: sound");
+    assert.equal(await shown(page, "host-judge"), "judge: 1 problem: the frame layer holds an art without a frame ID []");
+    assert.ok(await page.locator("#host-judge.problem").isVisible());
+    await page.keyboard.press("Control+z");
+    await page.waitForFunction(() => document.getElementById("host-judge").textContent === "judge: sound");
     await chooseMenu(page, "host", "host-clear");
     await page.waitForFunction(() => document.getElementById("fault-banner").hidden);
     await dragOnArtboard(page, [350, 450], [450, 350], 4);
@@ -195,7 +205,12 @@ test("the Host menu fails the next call of a function the plug-in called, shows 
 
     const script = readFileSync(join(folder, "faults.script"), "utf8");
     const faults = script.split("\n").filter((line) => line.startsWith("fault "));
-    assert.deepEqual(faults, ['fault "AI Art Suite/SetArtName" next FALT', 'fault "AI Art Suite/SetArtName" always FALT', "fault clear"]);
+    assert.deepEqual(faults, [
+      'fault "AI Art Suite/SetArtName" next FALT',
+      'fault "AI Art Suite/SetArtName" always FALT',
+      'fault "AI Art Suite/DisposeArt" always FALT',
+      "fault clear",
+    ]);
     writeFileSync(join(replayFolder, "faults.script"), `${script}dump\n`);
     const run = spawnSync(host, ["run", "faults.script", "--prefs", join(replayFolder, "prefs.json"), "--dumps", "dumps.jsonl"], { cwd: replayFolder, encoding: "utf8" });
     assert.equal(run.status, 0, run.stderr);
