@@ -2,16 +2,18 @@
 //     reliability_sweep --story drag --k 17 --mode once
 //     reliability_sweep --story drag --k 17 --k2 40 --mode pair
 // or sweeps stories, each run in a child process of its own, N at a time:
-//     reliability_sweep --sweep [--story NAME]... [--except NAME]... [--mode M] [--jobs N] [--max-k
-//     K]
-//                       [--pairs P] [--seed S]
+//     reliability_sweep --sweep [--story NAME]... [--except NAME]... [--mode M] [--jobs N]
+//                       [--max-k K] [--pairs P] [--seed S]
 // (once and from-k for every k, and P sampled pairs of calls per story, chosen by the seed),
 // and lists the stories with --list. Exits non-zero when any run failed.
+// Without --jobs the sweep runs ZORLAT_SWEEP_JOBS children at a time, or, without that, one
+// a core up to kDefaultJobsCap, so a shared machine is not swamped.
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -23,6 +25,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Stories.h"
@@ -51,13 +54,31 @@ struct Options {
     std::optional<SweepMode> mode;
     bool sweep = false;
     bool list = false;
-    int jobs = 2;
+    int jobs = 0;  // 0: from the environment or the machine
     int64_t k2 = 0;
     int64_t maxK = 100000;
     int64_t pairs = 40;  // sampled pairs per story
     uint64_t seed = 20261223;
     unsigned timeoutSeconds = 120;  // a child that takes longer hangs
 };
+
+constexpr int kDefaultJobsCap = 6;
+
+// Children at a time when --jobs is not given: ZORLAT_SWEEP_JOBS, else the cores, capped.
+// A value that is not a positive number is refused rather than silently replaced.
+int JobsFromEnvironment() {
+    if (const char* text = std::getenv("ZORLAT_SWEEP_JOBS"); text && *text) {
+        char* end = nullptr;
+        errno = 0;
+        const long value = std::strtol(text, &end, 10);
+        if (errno != 0 || *end != '\0' || value < 1 || value > 1024)
+            throw std::invalid_argument(std::string("ZORLAT_SWEEP_JOBS is not a number of jobs: ") +
+                                        text);
+        return static_cast<int>(value);
+    }
+    const unsigned cores = std::thread::hardware_concurrency();
+    return cores == 0 ? 1 : std::min(static_cast<int>(cores), kDefaultJobsCap);
+}
 
 std::string Serialize(const RunResult& result) {
     std::ostringstream out;
@@ -259,6 +280,7 @@ int Sweep(const Options& options) {
     }
     int exitCode = 0;
     std::vector<Child> children;
+    size_t mostAtOnce = 0;  // the children that really ran side by side
     size_t nextStream = 0;
     // A story's runs with faults wait for its run without faults, which they are judged against.
     auto pick = [&]() -> Stream* {
@@ -318,6 +340,7 @@ int Sweep(const Options& options) {
             close(pipeFds[1]);
             children.push_back(
                 {pid, pipeFds[0], static_cast<size_t>(stream - streams.data()), k, k2, {}});
+            mostAtOnce = std::max(mostAtOnce, children.size());
         }
         if (children.empty()) break;
 
@@ -437,7 +460,8 @@ int Sweep(const Options& options) {
               << all.size() << ", runs once " << runsPerMode[SweepMode::Once] << ", from "
               << runsPerMode[SweepMode::FromThenOn] << ", pair " << runsPerMode[SweepMode::Pair]
               << " (" << options.pairs << " pairs a story, seed " << options.seed << "), "
-              << seconds << " s with " << options.jobs << " jobs\n";
+              << seconds << " s with " << options.jobs << " jobs (at most " << mostAtOnce
+              << " at a time)\n";
     std::cout << (exitCode == 0 ? "sweep passed\n" : "sweep FAILED\n");
     return exitCode;
 }
@@ -497,7 +521,17 @@ int main(int argc, char** argv) {
         for (const Story& story : Stories()) std::cout << story.name << "  " << story.what << "\n";
         return 0;
     }
-    if (options.sweep) return Sweep(options);
+    if (options.sweep) {
+        if (options.jobs == 0) {
+            try {
+                options.jobs = JobsFromEnvironment();
+            } catch (const std::invalid_argument& error) {
+                std::cerr << error.what() << "\n";
+                return 2;
+            }
+        }
+        return Sweep(options);
+    }
     if (options.stories.size() != 1 || options.k < 0 || !options.mode) return Usage();
     return ReplayOne(options);
 }
