@@ -43,13 +43,9 @@ FrameDisplayRect DisplayRectOf(const AIRealRect& b) {
 
 AIDictKey FrameIdKey() { return KeyOf(kFrameIdKey); }
 
-std::string FrameIdOfArt(AIArtHandle art) {
-    if (!art) return {};
-    return FrameIdOfArt(art, FrameIdKey());
-}
-
 std::string FrameIdOfArt(AIArtHandle art, AIDictKey key) {
     if (!art) return {};
+    if (!key) key = FrameIdKey();
     if (!ArtCalls::HasDictionary(art).Value()) return {};
     return FrameIdOfArtWithDictionary(art, key);
 }

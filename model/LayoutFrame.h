@@ -33,14 +33,13 @@ struct FrameDisplayRect {
 // Corners chosen by plain greater-than comparisons, so a mirrored rectangle reports the same.
 FrameDisplayRect DisplayRectOf(const AIRealRect& bounds);
 
-// The frame ID stored on an art, narrow text in the platform code page; empty when the art has
-// no ID entry (or one that is not text). Throws ai::Error when the host cannot read it: an ID
-// that cannot be read is never taken for "no ID".
-std::string FrameIdOfArt(AIArtHandle art);
-// The same with the ID entry's dictionary key made by the caller, for scans over many arts.
-std::string FrameIdOfArt(AIArtHandle art, AIDictKey idKey);
-// The same for an art the host has just said has a dictionary (a scan asks that itself, since
-// most arts have none): the dictionary is opened at once.
+// The frame ID stored on an art, narrow text in the platform code page; empty for a null art or
+// one with no ID entry (or one that is not text). A scan over many arts passes the ID entry's
+// key it made once; without one the key is made here. Throws ai::Error when the host cannot
+// read it: an ID that cannot be read is never taken for "no ID".
+std::string FrameIdOfArt(AIArtHandle art, AIDictKey idKey = nullptr);
+// The same for an art the host has just said has a dictionary: the scan over every art asks that
+// itself, in its loop, since most arts have none and a call per art shows in its cost.
 std::string FrameIdOfArtWithDictionary(AIArtHandle art, AIDictKey idKey);
 // The dictionary key of the ID entry. Throws ai::Error when the host cannot make it.
 AIDictKey FrameIdKey();
