@@ -113,30 +113,19 @@ void ZorlatPanelController::Resync() {
     SendSelection();
 }
 
-void ZorlatPanelController::SendSelectedFrame() {
-    if (!frameList) return;
-    for (size_t i = frameList->Frames().size(); i-- > 0;) {
-        LayoutFrame* frame = &frameList->Frames()[i];
-        // A selection that cannot be read counts as not selected.
-        if ((ArtCalls::UserAttributes(frame->groupArt, kArtSelected).ValueOr(0) & kArtSelected) !=
-            0) {
-            SendFrameItem(frame, static_cast<int32_t>(i));
-            return;
-        }
-    }
-}
-
 void ZorlatPanelController::SendSelectedFrame(SelectedArt& selection) {
-    if (!selection.Known()) {
-        SendSelectedFrame();
-        return;
-    }
     if (!frameList) return;
-    // A group is in the selected art exactly when its selected bit is set: the same answer the
-    // frame-by-frame reads give, in one host call.
+    const bool known = selection.Known();
     for (size_t i = frameList->Frames().size(); i-- > 0;) {
         LayoutFrame& frame = frameList->Frames()[i];
-        if (selection.Contains(frame.groupArt)) {
+        // A group is in the selected art exactly when its selected bit is set: one host call for
+        // all frames when the query was answered; otherwise the bit is read, and a bit that
+        // cannot be read counts as not selected.
+        const bool selected =
+            known ? selection.Contains(frame.groupArt)
+                  : (ArtCalls::UserAttributes(frame.groupArt, kArtSelected).ValueOr(0) &
+                     kArtSelected) != 0;
+        if (selected) {
             SendFrameItem(&frame, static_cast<int32_t>(i));
             return;
         }

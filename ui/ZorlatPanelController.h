@@ -46,12 +46,6 @@ class ZorlatPanelController : public HtmlUIController {
     // The item message for a frame and its list index; nothing for a null frame or one whose
     // rectangle cannot be read.
     void SendFrameItem(LayoutFrame* frame, int32_t index);
-    // The item message for the selected frame with the highest list index; nothing when no
-    // frame is selected or there is no list.
-    void SendSelectedFrame();
-    // The same with the selection the caller has asked for; when the host refused that query,
-    // each frame is asked, as above.
-    void SendSelectedFrame(SelectedArt& selection);
     // After a rebuild: the selected frame's item message, then the one meaning no frame unless
     // a selected art is a frame, both from one query of the selection. Throws as
     // SelectedArt::HasFrame.
@@ -124,6 +118,10 @@ class ZorlatPanelController : public HtmlUIController {
     // The frame at a list index, or null for an index outside the list, an empty entry or no
     // list.
     LayoutFrame* FrameAt(int32_t index) const;
+    // The item message for the selected frame with the highest list index, by the selection the
+    // caller asked for, or by each frame's selected bit when the host refused that query;
+    // nothing when no frame is selected or there is no list.
+    void SendSelectedFrame(SelectedArt& selection);
     bool Send(const char* name, const std::string& payload);
     // Sends one row of the list, unless the list is out of step.
     void SendRow(const std::string& message, std::string_view summary);

@@ -148,9 +148,9 @@ TEST_F(PanelOutgoingTest, TheSelectedFrameIsTheOneWithTheHighestIndex) {
     const struct {
         const char* name;
         std::vector<AIArtHandle> selected;
-        const char* expectedIndex;  // nullptr: nothing sent
+        const char* expectedIndex;
     } cases[] = {
-        {"none selected", {}, nullptr},
+        {"none selected", {}, "-1"},
         {"the first", {second}, "0"},
         {"the second", {first}, "1"},
         {"both", {first, second}, "1"},
@@ -159,12 +159,8 @@ TEST_F(PanelOutgoingTest, TheSelectedFrameIsTheOneWithTheHighestIndex) {
         edit.DeselectAll();
         for (AIArtHandle group : c.selected)
             for (host::model::ArtId child : edit.Children(host::ArtIdOf(group))) edit.Select(child);
-        session.panel().SendSelectedFrame();
+        session.panel().SendSelection();
         const std::vector<std::string> sent = TakeSent();
-        if (!c.expectedIndex) {
-            EXPECT_TRUE(sent.empty()) << c.name;
-            continue;
-        }
         ASSERT_EQ(sent.size(), 1u) << c.name;
         EXPECT_NE(sent[0].find(std::string("<item>") + c.expectedIndex + "</item>"),
                   std::string::npos)
@@ -173,7 +169,7 @@ TEST_F(PanelOutgoingTest, TheSelectedFrameIsTheOneWithTheHighestIndex) {
     edit.DeselectAll();
 }
 
-TEST_F(PanelOutgoingTest, OneSelectionQuerySendsWhatEachFramesSelectedBitAndTheCheckSend) {
+TEST_F(PanelOutgoingTest, ARefusedSelectionQuerySendsWhatTheAnsweredQuerySends) {
     host::DocumentEditor edit = session.editor();
     const host::model::ArtId plain = edit.AddRectangle({100, 110, 110, 100});
     const std::vector<host::model::ArtId> firstMember = {edit.Children(host::ArtIdOf(first))[1]};
@@ -189,33 +185,35 @@ TEST_F(PanelOutgoingTest, OneSelectionQuerySendsWhatEachFramesSelectedBitAndTheC
     };
     ZorlatPanelController& panel = session.panel();
     host::Faults& faults = session.faults();
+    panel.SendNoSelection();
+    const std::vector<std::string> noFrame = TakeSent();
+    ASSERT_EQ(noFrame.size(), 1u);
     for (const auto& c : cases) {
-        for (const bool refused : {false, true}) {
-            const std::string name = std::string(c.name) + (refused ? ", query refused" : "");
-            edit.DeselectAll();
-            for (host::model::ArtId art : c.selected) edit.Select(art);
-            // The reference: each frame's selected bit, then the check's own query.
-            if (refused)
-                faults.FailFunction(kAIMatchingArtSuite, "GetMatchingArt", 1, kCantHappenErr);
-            panel.SendSelectedFrame();
-            if (!SelectionHasFrame()) panel.SendNoSelection();
-            faults.Clear();
-            const std::vector<std::string> expected = TakeSent();
-            ASSERT_FALSE(expected.empty()) << name;
+        edit.DeselectAll();
+        for (host::model::ArtId art : c.selected) edit.Select(art);
+        // Answered: one query for the frames and the check, no frame's bit read.
+        int64_t bitReads = faults.Calls(kAIArtSuite, "GetArtUserAttr");
+        int64_t queries = faults.Calls(kAIMatchingArtSuite, "GetMatchingArt");
+        panel.SendSelection();
+        const std::vector<std::string> answered = TakeSent();
+        ASSERT_FALSE(answered.empty()) << c.name;
+        EXPECT_EQ(faults.Calls(kAIMatchingArtSuite, "GetMatchingArt") - queries, 1) << c.name;
+        EXPECT_EQ(faults.Calls(kAIArtSuite, "GetArtUserAttr"), bitReads)
+            << c.name << ": no frame's bit is read";
 
-            const int64_t bitReads = faults.Calls(kAIArtSuite, "GetArtUserAttr");
-            const int64_t queries = faults.Calls(kAIMatchingArtSuite, "GetMatchingArt");
-            if (refused)
-                faults.FailFunction(kAIMatchingArtSuite, "GetMatchingArt", 1, kCantHappenErr);
-            panel.SendSelection();
-            faults.Clear();
-            EXPECT_EQ(TakeSent(), expected) << name;
-            EXPECT_EQ(faults.Calls(kAIMatchingArtSuite, "GetMatchingArt") - queries, 1) << name;
-            if (!refused) {
-                EXPECT_EQ(faults.Calls(kAIArtSuite, "GetArtUserAttr"), bitReads)
-                    << name << ": no frame's bit is read";
-            }
-        }
+        // Refused: each frame's selected bit gives the same item message; with the selection
+        // unknown, the message meaning no frame follows it.
+        std::vector<std::string> refused = answered;
+        if (refused.back() != noFrame[0]) refused.push_back(noFrame[0]);
+        bitReads = faults.Calls(kAIArtSuite, "GetArtUserAttr");
+        queries = faults.Calls(kAIMatchingArtSuite, "GetMatchingArt");
+        faults.FailFunction(kAIMatchingArtSuite, "GetMatchingArt", 1, kCantHappenErr);
+        panel.SendSelection();
+        faults.Clear();
+        EXPECT_EQ(TakeSent(), refused) << c.name << ", query refused";
+        EXPECT_EQ(faults.Calls(kAIMatchingArtSuite, "GetMatchingArt") - queries, 1) << c.name;
+        EXPECT_GT(faults.Calls(kAIArtSuite, "GetArtUserAttr"), bitReads)
+            << c.name << ": the frames' bits are read instead";
     }
     edit.DeselectAll();
     ExpectLedgerAtBaseline("the selection's blocks");
