@@ -147,31 +147,13 @@ void ZorlatPanelController::SendNoSelection() {
 }
 
 void ZorlatPanelController::SendClearList() {
-    rowTexts_.clear();
-    rowEnds_.clear();
     listInStep_ = Send(panel::kClearList, panel::BuildClearMessage());
 }
 
-void ZorlatPanelController::SendRow(const std::string& message, std::string_view summary) {
+void ZorlatPanelController::SendRow(const std::string& message) {
     // After a lost row every later row would sit one place too high in the panel's list.
     if (!listInStep_) return;
-    if (!SendEvent(addFrameType_, message)) {
-        listInStep_ = false;
-        return;
-    }
-    rowTexts_ += summary;
-    rowEnds_.push_back(rowTexts_.size());
-}
-
-std::vector<std::string> ZorlatPanelController::ListRows() const {
-    std::vector<std::string> rows;
-    rows.reserve(rowEnds_.size());
-    size_t begin = 0;
-    for (const size_t end : rowEnds_) {
-        rows.emplace_back(rowTexts_, begin, end - begin);
-        begin = end;
-    }
-    return rows;
+    if (!SendEvent(addFrameType_, message)) listInStep_ = false;
 }
 
 void ZorlatPanelController::SendAddFrame(LayoutFrame& frame) {
@@ -182,13 +164,11 @@ void ZorlatPanelController::SendAddFrame(LayoutFrame& frame) {
 
 void ZorlatPanelController::SendAddFrame(LayoutFrame& frame, std::string_view frameId,
                                          std::optional<bool> layerVisible) {
-    // The summary is written into the message where it goes, and copied from there.
+    // The summary is written into the message where it goes.
     rowMessage_.assign(addMessage_.opening);
-    const size_t summaryAt = rowMessage_.size();
     frame.AppendSummaryText(rowMessage_, frameId);
-    const size_t summaryLength = rowMessage_.size() - summaryAt;
     rowMessage_ += addMessage_.Closing(layerVisible);
-    SendRow(rowMessage_, std::string_view(rowMessage_).substr(summaryAt, summaryLength));
+    SendRow(rowMessage_);
 }
 
 AIErr ZorlatPanelController::SendPayload() {

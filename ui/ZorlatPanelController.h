@@ -85,9 +85,6 @@ class ZorlatPanelController : public HtmlUIController {
     // Whether the last item message named the frame that is now at this list index.
     bool ShowsFrameAt(int32_t index) const;
 
-    // The rows the panel's list holds after the messages sent so far, in order (a copy).
-    std::vector<std::string> ListRows() const;
-
     static std::span<const EventListenerEntry> Listeners();
 
     // Copies of the preferences, taken when the preferences message is built.
@@ -124,13 +121,9 @@ class ZorlatPanelController : public HtmlUIController {
     void SendSelectedFrame(SelectedArt& selection);
     bool Send(const char* name, const std::string& payload);
     // Sends one row of the list, unless the list is out of step.
-    void SendRow(const std::string& message, std::string_view summary);
+    void SendRow(const std::string& message);
 
     ControllerOwner& owner_;
-    // The rows' summaries one after another, and where each ends: kept blocks, so that a
-    // rebuild's rows need no block each.
-    std::string rowTexts_;
-    std::vector<size_t> rowEnds_;
     // False after the bridge refused the clear message or a row: the panel's list may then hold
     // rows that are not the collection's, so an index from the panel names no frame for sure,
     // and edits and selections by index are refused until a rebuild's clear gets through.

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "FrameModelFixture.h"
+#include "ReceivedPanel.h"
 #include "model/FrameArtwork.h"
 #include "model/FrameCollection.h"
 #include "ui/ZorlatPanelController.h"
@@ -18,7 +19,9 @@ std::vector<std::string> IdsOf(const FrameCollection& collection) {
 
 class RebuildTest : public FrameModelTest {
   protected:
-    std::vector<std::string> rows() { return plugin().PanelController()->ListRows(); }
+    // The panel's list as the page builds it from what the plug-in sent.
+    std::vector<std::string> rows() { return sent.Rows(); }
+    zorlat_test::ReceivedPanel sent{session.app().extensions()};
     FrameCollection& collection() { return *plugin().FrameList(); }
     // A frame drawn into the art group `into` (null: on top of the current layer).
     AIArtHandle Frame(const std::string& id, AIArtHandle into = nullptr,

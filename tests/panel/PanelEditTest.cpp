@@ -38,7 +38,7 @@ class PanelEditTest : public PanelTest {
         TakeSent();
     }
     // The rows the panel shows: only a rebuild changes them.
-    std::vector<std::string> Rows() { return session.panel().ListRows(); }
+    std::vector<std::string> Rows() { return session.sent().Rows(); }
     host::Transaction& transaction() {
         return *session.app().interaction().transactions().Current(session.app().documents());
     }

@@ -143,13 +143,17 @@ TEST_P(PanelInstallationTest, TheControllersWorkAsFarAsTheLibraryAllows) {
         "<payload><item>0</item><ID>4</ID><locx>1</locx><locy>2</locy><width>3</width><height>4"
         "</height></payload>");
     EXPECT_EQ(called, setup.listens ? 1 : 0);
-    EXPECT_EQ(panel.ListRows(),
-              std::vector<std::string>{setup.listens ? "4: (1,2) - (3,4)" : "3: (0,10) - (10,10)"})
+    const std::string row = setup.listens ? "4: (1,2) - (3,4)" : "3: (0,10) - (10,10)";
+    ASSERT_EQ(panel.frameList->Frames().size(), 1u);
+    EXPECT_EQ(panel.frameList->Frames()[0].GetSummaryText(), row)
         << "the edit is applied whether or not the panel hears of it";
+    EXPECT_EQ(session.sent().Rows(),
+              setup.sends ? std::vector<std::string>{row} : std::vector<std::string>{})
+        << "the page lists what reached it";
     EXPECT_EQ(session.relay().Deliver(DialogType(dialog::kDialogReady), nullptr),
               setup.listens ? 1 : 0);
 
-    EXPECT_EQ(session.relay().TakeSent().size(), setup.sends ? 8u : 0u)
+    EXPECT_EQ(session.sent().Take().size(), setup.sends ? 8u : 0u)
         << "clear, add, item, preferences, clear, add, item, size request";
     EXPECT_TRUE(regular.Sent().empty() || setup.folder == zorlat_test::BinFolder);
     EXPECT_EQ(dialog.RemoveEventListeners(), setup.addResult);

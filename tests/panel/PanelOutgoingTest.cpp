@@ -92,7 +92,7 @@ TEST_F(PanelOutgoingTest, ClearAndAddMessages) {
                               kAdd + "|<payload><zorlat>12: (10,200) - (30,40)</zorlat></payload>",
                           }))
         << "the clear message's flag is 0 even while the layer is visible";
-    EXPECT_EQ(panel.ListRows(), (std::vector<std::string>{"12: (10,200) - (30,40)"}));
+    EXPECT_EQ(session.sent().Rows(), (std::vector<std::string>{"12: (10,200) - (30,40)"}));
 }
 
 TEST_F(PanelOutgoingTest, TheRebuildSendsClearThenOneAddPerFrame) {

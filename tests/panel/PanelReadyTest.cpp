@@ -47,7 +47,7 @@ TEST_F(PanelReadyTest, SendsThePreferencesTheListAndTheSelectedFrame) {
                            kAdd + panel_ready::Add("12: (10,200) - (30,40)", "1"),
                            kItem + panel_ready::Item("1", "12", "10", "200", "30", "40", "1"),
                        }));
-    EXPECT_EQ(session.panel().ListRows(),
+    EXPECT_EQ(session.sent().Rows(),
               (std::vector<std::string>{"007: (12.5,-3) - (7.5,7.25)", "12: (10,200) - (30,40)"}));
     EXPECT_TRUE(session.TakePosted().empty());
     ExpectLedgerAtBaseline("ready");

@@ -44,6 +44,7 @@ PanelSession::PanelSession(const std::filesystem::path& applicationFolder) {
     app_ = std::make_unique<host::HostApp>(options, host::StandInSuites());
     plugin_ = &app_->AddInProcessPlugin(zorlat_test::PluginFile(), PluginMain);
     relay().Reset();
+    sent_ = std::make_unique<zorlat_test::ReceivedPanel>(relay());
     gPosted.clear();
 }
 
@@ -106,7 +107,7 @@ PanelTest::PanelTest() : session(zorlat_test::BinFolder()) {}
 void PanelTest::SetUp() {
     session.Launch();
     ASSERT_EQ(session.panel().AddEventListeners(), kNoErr);
-    session.relay().ClearSent();
+    session.sent().Take();
     baseline = session.ledger().Totals();
 }
 
@@ -123,7 +124,7 @@ void PanelTest::Deliver(const char* name, const char* payload) {
 
 void PanelTest::Rebuild() {
     session.plugin().RebuildFrameList();
-    session.relay().ClearSent();
+    session.sent().Take();
     baseline = session.ledger().Totals();
 }
 

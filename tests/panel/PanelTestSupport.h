@@ -16,6 +16,7 @@
 #include "ExtensionRuntime.h"
 #include "HostApp.h"
 #include "Interaction.h"
+#include "ReceivedPanel.h"
 #include "hostcall/Errors.h"
 #include "model/FrameCollection.h"
 #include "model/LayoutFrame.h"
@@ -50,6 +51,8 @@ class PanelSession {
 
     host::HostApp& app() { return *app_; }
     host::ExtensionRuntime& relay() { return app_->extensions(); }
+    // What the plug-in sent, read from the bridge, and the panel's list built from it.
+    zorlat_test::ReceivedPanel& sent() { return *sent_; }
     host::Ledger& ledger() { return app_->ledger(); }
     host::Faults& faults() { return app_->faults(); }
     ZorlatPlugin& plugin() { return *gCurrentPlugin; }
@@ -62,6 +65,7 @@ class PanelSession {
 
   private:
     std::unique_ptr<host::HostApp> app_;
+    std::unique_ptr<zorlat_test::ReceivedPanel> sent_;
     host::PluginRecord* plugin_ = nullptr;
     bool started_ = false;
 };
@@ -88,7 +92,7 @@ class PanelTest : public ::testing::Test {
     // The panel sends an event to the plug-in; expects exactly one listener to be called.
     void Deliver(const char* name, const char* payload);
     // What the plug-in sent since the last take, described.
-    std::vector<std::string> TakeSent() { return Describe(session.relay().TakeSent()); }
+    std::vector<std::string> TakeSent() { return Describe(session.sent().Take()); }
     // Rebuilds the list as a document change would, then forgets what it sent.
     void Rebuild();
     // The ledger as it was after set-up (or the last accepted baseline).
