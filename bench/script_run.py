@@ -2,10 +2,12 @@
 """A user's long session in the host program: N frames drawn one by one with the plug-in's tool.
 
 Runs `zorlat-host run` on a script that drags out N frames, one drag each, saving the document
-at a few points on the way; then, for each saved document, measures the plug-in's rebuild alone
-(the document opened, then selection changes, each of which rebuilds the list) and the resident
-memory of the document opened alone. Prints the run's time against the sum of the rebuilds it
-performs, and its peak memory against the document's own.
+at a few points on the way, and measures the plug-in's rebuild alone on each saved document (the
+document opened, then selection changes, each of which rebuilds the list) while the session
+waits for its next lines: the session and the rebuilds alone are timed in turns, under the same
+load of a shared machine. Prints the run's time (its pauses left out) against the sum of the
+rebuilds it performs, and its peak memory against the resident memory of the document opened
+alone.
 
     bench/script_run.py HOST N [--points K] [--work DIR]
 """
@@ -19,18 +21,62 @@ import sys
 import tempfile
 import time
 
+POLL_SECONDS = 0.002  # how often a paused session is looked at for the document it saves
+
 COLUMNS = 100  # frames of 8 x 8 points on a 10-point lattice, a hundred to a row
 
 
-def drawing_script(frames, snapshots):
-    lines = ["new", "snap off", "tool"]
+def drawing_lines(frames, snapshots):
+    """The drawing script's lines, each a list ending with a save-as (and the last with a dump)."""
+    parts, lines = [], ["new", "snap off", "tool"]
     for i in range(frames):
         x, y = (i % COLUMNS) * 10, (i // COLUMNS) * 10
         lines.append(f"drag {x} {y + 8} {x + 8} {y}")
         if i + 1 in snapshots:
             lines.append(f"save-as {snapshots[i + 1]}")
+            parts.append(lines)
+            lines = []
     lines.append("dump")
-    return "\n".join(lines) + "\n"
+    parts.append(lines)
+    return parts
+
+
+def drawing_script(frames, snapshots):
+    return "".join(line + "\n" for part in drawing_lines(frames, snapshots) for line in part)
+
+
+def session(host, parts, work, pause):
+    """Runs the script `parts` from a pipe; after each part but the last, once the document that
+    part saves is in place, calls pause(i) with the session waiting. Answers (seconds without
+    the pauses, peak resident KiB, dump lines)."""
+    dumps = os.path.join(work, "draw.dumps.jsonl")
+    command = [host, "run", "-", "--dumps", dumps, "--prefs", os.path.join(work, "prefs.json")]
+    paused = 0.0
+    start = time.perf_counter()
+    child = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                             stderr=subprocess.PIPE)
+    for i, part in enumerate(parts):
+        child.stdin.write("".join(line + "\n" for line in part).encode())
+        child.stdin.flush()
+        if i + 1 == len(parts):
+            break
+        saved = part[-1].split(" ", 1)[1]
+        while not os.path.exists(saved):
+            if child.poll() is not None:
+                sys.exit(f"zorlat-host failed\n{child.stderr.read().decode(errors='replace')}")
+            time.sleep(POLL_SECONDS)
+        began = time.perf_counter()
+        pause(i)
+        paused += time.perf_counter() - began
+    child.stdin.close()
+    _, status, usage = os.wait4(child.pid, 0)
+    seconds = time.perf_counter() - start - paused
+    errors = child.stderr.read().decode(errors="replace")
+    child.stderr.close()
+    if os.waitstatus_to_exitcode(status) != 0:
+        sys.exit(f"draw: zorlat-host failed\n{errors}")
+    with open(dumps, encoding="utf-8") as lines:
+        return seconds, usage.ru_maxrss, [json.loads(line) for line in lines]
 
 
 def run(host, script_text, work, name):
@@ -96,8 +142,21 @@ def measure(args, work):
     counts = sorted({max(1, args.frames * (i + 1) // args.points) for i in range(args.points)})
     snapshots = {k: os.path.join(work, f"frames-{k}.json") for k in counts}
 
-    seconds, peak, dumps = run(host=args.host, script_text=drawing_script(args.frames, snapshots),
-                               work=work, name="draw")
+    # The rebuild after the k-th frame costs T(k); T is measured at the saved points, each while
+    # the session waits just after saving it, and taken as linear between them (and from no
+    # frames to the first point).
+    points = [(0, 0.0)]
+
+    def measure_alone(i):
+        k = counts[i]
+        per_rebuild, frames = rebuild_alone(args.host, snapshots[k], work, f"alone-{k}",
+                                            args.changes)
+        if frames != k:
+            sys.exit(f"the document saved after {k} frames holds {frames}")
+        points.append((k, per_rebuild))
+
+    seconds, peak, dumps = session(args.host, drawing_lines(args.frames, snapshots), work,
+                                   measure_alone)
     made = len(dumps[-1]["frames"])
     if made != args.frames:
         sys.exit(f"the run made {made} frames, not {args.frames}")
@@ -111,15 +170,6 @@ def measure(args, work):
     expected_rows = per_frame * args.frames * (args.frames + 1) // 2 + others * args.frames
     rebuilds = per_frame * args.frames
 
-    # The rebuild after the k-th frame costs T(k); T is measured at the saved points and taken
-    # as linear between them (and from no frames to the first point).
-    points = [(0, 0.0)]
-    for k in counts:
-        per_rebuild, frames = rebuild_alone(args.host, snapshots[k], work, f"alone-{k}",
-                                            args.changes)
-        if frames != k:
-            sys.exit(f"the document saved after {k} frames holds {frames}")
-        points.append((k, per_rebuild))
     total = 0.0
     for (k0, t0), (k1, t1) in zip(points, points[1:]):
         for k in range(k0 + 1, k1 + 1):
