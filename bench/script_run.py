@@ -9,7 +9,10 @@ load of a shared machine. Prints the run's time (its pauses left out) against th
 rebuilds it performs, and its peak memory against the resident memory of the document opened
 alone.
 
-    bench/script_run.py HOST N [--points K] [--work DIR]
+    bench/script_run.py HOST N [--points K] [--work DIR] [--instructions]
+
+With --instructions every run is counted by callgrind instead of timed: the same figures in
+instructions (peak memory is then valgrind's, not compared).
 """
 
 import argparse
@@ -22,6 +25,28 @@ import tempfile
 import time
 
 POLL_SECONDS = 0.002  # how often a paused session is looked at for the document it saves
+COUNTED = []  # with --instructions: the folder for callgrind's files
+COUNTS = [0]
+
+
+def launched(command):
+    """The command as run: under callgrind when instructions are counted."""
+    if not COUNTED:
+        return command
+    COUNTS[0] += 1
+    out = os.path.join(COUNTED[0], f"callgrind.{COUNTS[0]}")
+    return ["valgrind", "--tool=callgrind", "--quiet", f"--callgrind-out-file={out}"] + command
+
+
+def measured(seconds):
+    """What a run measured: its seconds, or the instructions callgrind counted for it."""
+    if not COUNTED:
+        return seconds
+    with open(os.path.join(COUNTED[0], f"callgrind.{COUNTS[0]}"), encoding="utf-8") as out:
+        for line in out:
+            if line.startswith("summary:") or line.startswith("totals:"):
+                return float(line.split()[1])
+    sys.exit("callgrind wrote no total")
 
 COLUMNS = 100  # frames of 8 x 8 points on a 10-point lattice, a hundred to a row
 
@@ -53,8 +78,9 @@ def session(host, parts, work, pause):
     command = [host, "run", "-", "--dumps", dumps, "--prefs", os.path.join(work, "prefs.json")]
     paused = 0.0
     start = time.perf_counter()
-    child = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+    child = subprocess.Popen(launched(command), stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
                              stderr=subprocess.PIPE)
+    session_count = COUNTS[0]
     for i, part in enumerate(parts):
         child.stdin.write("".join(line + "\n" for line in part).encode())
         child.stdin.flush()
@@ -75,6 +101,10 @@ def session(host, parts, work, pause):
     child.stderr.close()
     if os.waitstatus_to_exitcode(status) != 0:
         sys.exit(f"draw: zorlat-host failed\n{errors}")
+    if COUNTED:  # the runs made in the pauses came after the session's own count was named
+        count, COUNTS[0] = COUNTS[0], session_count
+        seconds = measured(seconds)
+        COUNTS[0] = count
     with open(dumps, encoding="utf-8") as lines:
         return seconds, usage.ru_maxrss, [json.loads(line) for line in lines]
 
@@ -87,9 +117,9 @@ def run(host, script_text, work, name):
         out.write(script_text)
     command = [host, "run", script, "--dumps", dumps, "--prefs", os.path.join(work, "prefs.json")]
     start = time.perf_counter()
-    child = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    child = subprocess.Popen(launched(command), stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
     _, status, usage = os.wait4(child.pid, 0)
-    seconds = time.perf_counter() - start
+    seconds = measured(time.perf_counter() - start)
     errors = child.stderr.read().decode(errors="replace")
     child.stderr.close()
     if os.waitstatus_to_exitcode(status) != 0:
@@ -127,10 +157,14 @@ def main():
     parser.add_argument("--points", type=int, default=5, help="documents saved on the way")
     parser.add_argument("--changes", type=int, default=100, help="rebuilds timed per document")
     parser.add_argument("--work", help="folder for the scripts and documents (default: temporary)")
+    parser.add_argument("--instructions", action="store_true",
+                        help="count every run's instructions with callgrind instead of timing it")
     args = parser.parse_args()
 
     work = args.work or tempfile.mkdtemp(prefix="zorlat-script-run-")
     os.makedirs(work, exist_ok=True)
+    if args.instructions:
+        COUNTED.append(work)
     try:
         measure(args, work)
     finally:
@@ -182,11 +216,15 @@ def measure(args, work):
     print(f"frames drawn one by one      {args.frames}")
     print(f"rebuilds in the run          {rebuilds} ({per_frame} per frame; events sent {rows}, "
           f"expected {expected_rows})")
+    scale, unit, small = (1e-6, "M instructions", "M") if COUNTED else (1.0, "s", "ms")
     print("rebuild alone, by frames     " +
-          ", ".join(f"{k}: {t * 1e3:.3f} ms" for k, t in points[1:]))
-    print(f"the run                      {seconds:.1f} s, peak resident {peak / 1024:.1f} MiB")
-    print(f"sum of its rebuilds alone    {total:.1f} s  (run / rebuilds = {seconds / total:.2f})"
-          if total > 0 else "sum of its rebuilds alone    0 s")
+          ", ".join(f"{k}: {t * scale * (1 if COUNTED else 1e3):.3f} {small}"
+                    for k, t in points[1:]))
+    print(f"the run                      {seconds * scale:.1f} {unit}, "
+          f"peak resident {peak / 1024:.1f} MiB")
+    print(f"sum of its rebuilds alone    {total * scale:.1f} {unit}  "
+          f"(run / rebuilds = {seconds / total:.2f})"
+          if total > 0 else "sum of its rebuilds alone    0")
     print(f"the document opened alone    peak resident {alone_peak / 1024:.1f} MiB  "
           f"(run / alone = {peak / alone_peak:.2f})")
 

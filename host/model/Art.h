@@ -93,6 +93,28 @@ class alignas(64) Art {
     uint32_t leafCount() const { return leafCount_; }
     uint32_t selectedLeafCount() const { return selectedLeafCount_; }
 
+    // Makes a freed art as new for the slot's next occupant, keeping its detail and a path's
+    // segment storage: the previews a drag makes and takes back at every step then reuse the
+    // same memory, instead of leaving the heap between the document's arts scattered.
+    void Recycle() {
+        id_ = ArtId{};
+        parent_ = firstChild_ = next_ = nullptr;
+        dictionary_ = nullptr;
+        leafCount_ = selectedLeafCount_ = attributes_ = 0;
+        kind_ = ArtKind::kGroup;
+        showCenter_ = false;
+        detail_->lastChild = detail_->previous = nullptr;
+        detail_->ownLayer = nullptr;
+        detail_->name.clear();
+        if (PathData* path = std::get_if<PathData>(&detail_->content)) {
+            path->segments.clear();
+            path->closed = false;
+            path->style = DefaultPathStyle();
+        } else {
+            detail_->content = std::monostate{};
+        }
+    }
+
   private:
     friend class Document;
 

@@ -19,6 +19,8 @@
 namespace host::model {
 
 // A slot is free, live, or buried: a buried object is kept (for undo) but does not resolve.
+// An object with a Recycle() member stays made in its freed slot, Recycle() having made it as
+// new, so the slot's next occupant reuses what the object holds (its allocations) in place.
 template <class T>
 class SlotTable {
   public:
@@ -32,7 +34,7 @@ class SlotTable {
     SlotTable& operator=(const SlotTable&) = delete;
     ~SlotTable() {
         for (uint32_t index = 0; index < count_; ++index)
-            if (SlotAt(index).state != State::kFree) ObjectAt(index)->~T();
+            if (SlotAt(index).made) ObjectAt(index)->~T();
     }
 
     // Makes an object in a free slot (the most recently freed first, else a new one at the
@@ -48,14 +50,20 @@ class SlotTable {
             if (count_ % kBlockSlots == 0) blocks_.push_back(std::unique_ptr<Block>(new Block));
             index = count_;
         }
-        new (StorageAt(index)) T(std::forward<Args>(args)...);
+        const bool reused = !free_.empty();
         Slot& slot = SlotAt(index);
-        if (free_.empty()) {
+        if constexpr (kRecycled && sizeof...(Args) == 0) {
+            if (!reused || !slot.made) new (StorageAt(index)) T();
+        } else {
+            new (StorageAt(index)) T(std::forward<Args>(args)...);
+        }
+        if (reused) {
+            free_.pop_back();
+        } else {
             slot.generation = 1;
             ++count_;
-        } else {
-            free_.pop_back();
         }
+        slot.made = true;
         slot.state = State::kLive;
         slot.tag = 0;
         ++liveCount_;
@@ -95,14 +103,23 @@ class SlotTable {
         slot.state = State::kLive;
     }
 
-    // Destroys the object; the slot's next occupant gets a new generation.
+    // Destroys (or recycles) the object; the slot's next occupant gets a new generation.
     void Release(uint32_t index) {
         Slot& slot = SlotAt(index);
         if (slot.state == State::kFree) return;
         if (slot.state == State::kLive) --liveCount_;
         slot.state = State::kFree;
-        ObjectAt(index)->~T();
-        if (slot.generation == handle_layout::kMaxGeneration) return;  // retired for good
+        if (slot.generation == handle_layout::kMaxGeneration) {  // retired for good
+            ObjectAt(index)->~T();
+            slot.made = false;
+            return;
+        }
+        if constexpr (kRecycled) {
+            ObjectAt(index)->Recycle();
+        } else {
+            ObjectAt(index)->~T();
+            slot.made = false;
+        }
         ++slot.generation;
         free_.push_back(index);
     }
@@ -117,11 +134,13 @@ class SlotTable {
     }
 
   private:
+    static constexpr bool kRecycled = requires(T & object) { object.Recycle(); };
     enum class State : uint8_t { kFree, kLive, kBuried };
     struct Slot {  // set when its index is first used
         uint32_t generation;
         State state;
         uint8_t tag;
+        bool made;  // an object stands in the slot (live, buried, or freed and recycled)
     };
     // About 256 KiB of objects per block, a power of two of them so that finding one is a shift:
     // large enough that a walk seldom leaves a block, and only the pages in use are resident.
