@@ -29,6 +29,9 @@ typedef struct AIRealMatrix {
 } AIRealMatrix;
 
 #define kBadArtTypeErr AI_FOURCC('A', 'R', 'T', '?')
+/* Creating art inside, or changing or disposing art that lies in, a locked group or a layer
+   that is not editable: the host refuses it, as the user cannot edit it either. */
+#define kArtLockedErr AI_FOURCC('L', 'O', 'C', 'K')
 #define kTooDeepNestingErr AI_FOURCC('D', 'E', 'E', 'P')
 
 typedef struct AIArtSuite {

@@ -3,6 +3,7 @@
 #include "model/FrameArtwork.h"
 
 #include <array>
+#include <initializer_list>
 
 #include "hostcall/Errors.h"
 #include "hostcall/HostRefs.h"
@@ -29,12 +30,33 @@ AIPathSegment StraightSegment(AIReal h, AIReal v) {
     return AIPathSegment{p, p, p, 1};
 }
 
-AIArtHandle NewPath(AIArtHandle group) {
+// Where a new member goes: a host placement and the art it is relative to.
+struct Place {
+    int16_t placement;
+    AIArtHandle reference;
+};
+
+// Last child of group, or above all when there is no group (the tool's drag feedback).
+Place LastChildOf(AIArtHandle group) {
+    return group ? Place{kPlaceInsideOnBottom, group} : Place{kPlaceAboveAll, nullptr};
+}
+
+// Art made at place and then filled in; disposed again when filling it fails, so that a member
+// is made whole or not at all.
+template <typename Fill>
+AIArtHandle Made(AIArtHandle art, Fill fill) {
+    try {
+        fill(art);
+    } catch (...) {
+        ai::BestEffort(sAIArt()->DisposeArt(art), "the failure being thrown is the one to report");
+        throw;
+    }
+    return art;
+}
+
+AIArtHandle NewPathAt(Place place) {
     AIArtHandle path = nullptr;
-    if (group)
-        ai::Check(sAIArt()->NewArt(kPathArt, kPlaceInsideOnBottom, group, &path));
-    else
-        ai::Check(sAIArt()->NewArt(kPathArt, kPlaceAboveAll, nullptr, &path));
+    ai::Check(sAIArt()->NewArt(kPathArt, place.placement, place.reference, &path));
     return path;
 }
 
@@ -104,33 +126,82 @@ AIArtHandle CreateFrameGroup(const std::string& id, AIArtHandle container) {
     return group;
 }
 
+namespace {
+
+AIArtHandle PointMarkAt(Place place, AIRealPoint corner) {
+    return Made(NewPathAt(place), [&](AIArtHandle path) {
+        WriteClosedSegments(path, std::array{StraightSegment(corner.h, corner.v)});
+    });
+}
+
+AIArtHandle RectangleAt(Place place, const AIRealRect& r) {
+    return Made(NewPathAt(place), [&](AIArtHandle path) {
+        WriteClosedSegments(
+            path, std::array{StraightSegment(r.left, r.bottom), StraightSegment(r.right, r.bottom),
+                             StraightSegment(r.right, r.top), StraightSegment(r.left, r.top)});
+        ApplyFrameStrokeStyle(path, true);
+        ai::Check(sAIArt()->SetArtShowCenter(path, 1));
+    });
+}
+
+AIArtHandle DiagonalAt(Place place, const AIRealRect& r, Diagonal which) {
+    return Made(NewPathAt(place), [&](AIArtHandle path) {
+        if (which == Diagonal::kFirst)
+            WriteClosedSegments(path, std::array{StraightSegment(r.left, r.bottom),
+                                                 StraightSegment(r.right, r.top)});
+        else
+            WriteClosedSegments(path, std::array{StraightSegment(r.right, r.bottom),
+                                                 StraightSegment(r.left, r.top)});
+        ApplyFrameStrokeStyle(path, false);
+    });
+}
+
+AIArtHandle LabelAt(Place place, AIRealPoint anchor, const std::string& id) {
+    const LabelLook look = CurrentLabelLook();
+    AIArtHandle text = nullptr;
+    ai::Check(sAITextFrame()->NewPointText(place.placement, place.reference,
+                                           kHorizontalTextOrientation, anchor, &text));
+    return Made(text, [&](AIArtHandle label) {
+        TextRangeRef range;
+        ai::Check(sAITextFrame()->GetATETextRange(label, range.Out()));
+        ReplaceRangeText(range.Get(), id);
+
+        CharFeaturesRef features;
+        ATE::Check(sATECharFeatures()->Initialize(features.Out()));
+        AIFontKey fontKey = nullptr;
+        ai::Check(sAIFont()->FindFont(look.fontName.c_str(), kAnyFontTechnology, kFontScript, 1,
+                                      &fontKey));
+        TextFontRef font;
+        ai::Check(sAIFont()->FontFromFontKey(fontKey, font.Out()));
+        ATE::Check(sATECharFeatures()->SetFont(features.Get(), font.Get()));
+        ATE::Check(
+            sATECharFeatures()->SetFontSize(features.Get(), static_cast<float>(look.fontSize)));
+        ATE::Check(sATETextRange()->SetLocalCharFeatures(range.Get(), features.Get()));
+    });
+}
+
+AIRealPoint LabelAnchorFor(const AIRealRect& r) {
+    return AIRealPoint{r.left + CurrentLabelLook().offsetX, r.top - kLabelDropBelowTop};
+}
+
+// Disposes what the host will dispose of the given arts; the rest stays where it is.
+void DisposeEach(std::initializer_list<AIArtHandle> arts, const char* reason) noexcept {
+    for (AIArtHandle art : arts)
+        if (art) ai::BestEffort(sAIArt()->DisposeArt(art), reason);
+}
+
+}  // namespace
+
 AIArtHandle CreatePointMark(AIArtHandle group, AIRealPoint corner) {
-    AIArtHandle path = nullptr;
-    ai::Check(sAIArt()->NewArt(kPathArt, kPlaceInsideOnBottom, group, &path));
-    WriteClosedSegments(path, std::array{StraightSegment(corner.h, corner.v)});
-    return path;
+    return PointMarkAt({kPlaceInsideOnBottom, group}, corner);
 }
 
 AIArtHandle CreateRectanglePath(AIArtHandle group, const AIRealRect& r) {
-    AIArtHandle path = NewPath(group);
-    WriteClosedSegments(
-        path, std::array{StraightSegment(r.left, r.bottom), StraightSegment(r.right, r.bottom),
-                         StraightSegment(r.right, r.top), StraightSegment(r.left, r.top)});
-    ApplyFrameStrokeStyle(path, true);
-    ai::Check(sAIArt()->SetArtShowCenter(path, 1));
-    return path;
+    return RectangleAt(LastChildOf(group), r);
 }
 
 AIArtHandle CreateDiagonalPath(AIArtHandle group, const AIRealRect& r, Diagonal which) {
-    AIArtHandle path = NewPath(group);
-    if (which == Diagonal::kFirst)
-        WriteClosedSegments(
-            path, std::array{StraightSegment(r.left, r.bottom), StraightSegment(r.right, r.top)});
-    else
-        WriteClosedSegments(
-            path, std::array{StraightSegment(r.right, r.bottom), StraightSegment(r.left, r.top)});
-    ApplyFrameStrokeStyle(path, false);
-    return path;
+    return DiagonalAt(LastChildOf(group), r, which);
 }
 
 void ReplaceLabelText(AIArtHandle label, const std::string& id) {
@@ -162,8 +233,7 @@ void LayoutFrame::Build(const AIRealRect& r, const std::string& id, std::optiona
         rectangleArt = CreateRectanglePath(groupArt, r);
         diagonalArt1 = CreateDiagonalPath(groupArt, r, Diagonal::kFirst);
         diagonalArt2 = CreateDiagonalPath(groupArt, r, Diagonal::kSecond);
-        const LabelLook look = CurrentLabelLook();
-        labelArt = CreateLabel(AIRealPoint{r.left + look.offsetX, r.top - kLabelDropBelowTop}, id);
+        labelArt = CreateLabel(LabelAnchorFor(r), id);
         if (type) SetFrameType(*type);
         // Name and label show the ID already. The entry comes last, for it makes the group a
         // frame: a group whose removal the host refuses after a failure is never taken for one.
@@ -183,26 +253,7 @@ void LayoutFrame::RemoveArtwork() noexcept {
 }
 
 AIArtHandle LayoutFrame::CreateLabel(AIRealPoint anchor, const std::string& id) {
-    const LabelLook look = CurrentLabelLook();
-    AIArtHandle text = nullptr;
-    ai::Check(sAITextFrame()->NewPointText(kPlaceInsideOnBottom, groupArt,
-                                           kHorizontalTextOrientation, anchor, &text));
-    TextRangeRef range;
-    ai::Check(sAITextFrame()->GetATETextRange(text, range.Out()));
-    ReplaceRangeText(range.Get(), id);
-
-    CharFeaturesRef features;
-    ATE::Check(sATECharFeatures()->Initialize(features.Out()));
-    AIFontKey fontKey = nullptr;
-    ai::Check(
-        sAIFont()->FindFont(look.fontName.c_str(), kAnyFontTechnology, kFontScript, 1, &fontKey));
-    TextFontRef font;
-    ai::Check(sAIFont()->FontFromFontKey(fontKey, font.Out()));
-    ATE::Check(sATECharFeatures()->SetFont(features.Get(), font.Get()));
-    ATE::Check(sATECharFeatures()->SetFontSize(features.Get(), static_cast<float>(look.fontSize)));
-
-    ATE::Check(sATETextRange()->SetLocalCharFeatures(range.Get(), features.Get()));
-    return text;
+    return LabelAt({kPlaceInsideOnBottom, groupArt}, anchor, id);
 }
 
 void LayoutFrame::SetBounds(const AIRealRect& r) {
@@ -214,22 +265,35 @@ void LayoutFrame::SetBounds(const AIRealRect& r) {
         current.bottom == r.bottom)
         return;
 
-    // Read before anything changes: a value that cannot be read stops the edit.
-    const int32_t type = GetFrameType();
+    // Read before anything changes: an ID that cannot be read stops the edit.
     const std::string id = GetFrameId();
-    // The old frame stays whole until its replacement is: built, named and typed, on top of the
-    // old one's container, so it stays on its layer whatever the insertion point says.
-    AIArtHandle container = nullptr;
-    ai::Check(sAIArt()->GetArtParent(groupArt, &container));
-    LayoutFrame rebuilt;
-    rebuilt.Build(r, id, type, container);
+    // The group stays: its dictionary (the ID and type with whatever else other programs keep
+    // there), its name, lock and visibility and any art the user put inside it belong to it.
+    // Only the five members are replaced: the new ones are built right behind the old ones,
+    // whole, before the old ones go, so that until then the group's first five children are
+    // still the old frame, and whatever a failure leaves lies behind them.
+    LayoutFrame fresh;
+    fresh.groupArt = groupArt;
     try {
-        ai::Check(sAIArt()->DisposeArt(groupArt));
+        const Place first =
+            labelArt ? Place{kPlaceBelow, labelArt} : Place{kPlaceInsideOnBottom, groupArt};
+        fresh.pointArt = PointMarkAt(first, AIRealPoint{r.left, r.top});
+        fresh.rectangleArt = RectangleAt({kPlaceBelow, fresh.pointArt}, r);
+        fresh.diagonalArt1 = DiagonalAt({kPlaceBelow, fresh.rectangleArt}, r, Diagonal::kFirst);
+        fresh.diagonalArt2 = DiagonalAt({kPlaceBelow, fresh.diagonalArt1}, r, Diagonal::kSecond);
+        fresh.labelArt = LabelAt({kPlaceBelow, fresh.diagonalArt2}, LabelAnchorFor(r), id);
     } catch (...) {
-        rebuilt.RemoveArtwork();
+        DisposeEach({fresh.pointArt, fresh.rectangleArt, fresh.diagonalArt1, fresh.diagonalArt2},
+                    "the failure being thrown is the one to report");
         throw;
     }
-    *this = rebuilt;
+    // Asked twice: the edit stands once the new members are whole; an old member the host
+    // still keeps stays in the group.
+    for (AIArtHandle old : {pointArt, rectangleArt, diagonalArt1, diagonalArt2, labelArt}) {
+        if (!old || sAIArt()->DisposeArt(old) == kNoErr) continue;
+        ai::BestEffort(sAIArt()->DisposeArt(old), "art the host keeps stays in the document");
+    }
+    *this = fresh;
 }
 
 void LayoutFrame::Select() const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "hostcall/Errors.h"
@@ -22,9 +23,6 @@ constexpr char kLayerStateStays[] = "the frame layer keeps its state";
 // Giving a number back only spares a gap in the numbering.
 constexpr char kCounterStays[] = "a counter not wound back leaves a gap in the numbering";
 
-// The counter is at the top of its range: no new frame can be numbered.
-constexpr AIErr kNoFrameNumberLeftErr = AI_FOURCC('N', 'U', 'M', '!');
-
 std::string PlatformTitleOf(AILayerHandle layer) {
     UnicodeText title;
     ai::Check(sAILayer()->GetLayerTitle(layer, title.Out()));
@@ -32,6 +30,25 @@ std::string PlatformTitleOf(AILayerHandle layer) {
 }
 
 bool IsFrameLayerTitle(const std::string& title) { return title == kFrameLayerTitle; }
+
+// The counter the document's non-recorded dictionary holds, when it holds a usable one; a
+// dictionary or entry the host cannot give is no counter.
+std::optional<int32_t> NonRecordedCounter(AIDictKey key) {
+    DictionaryRef dictionary;
+    if (sAIDocument()->GetNonRecordedDictionary(dictionary.Out()) != kNoErr || !dictionary)
+        return std::nullopt;
+    int32_t value = 0;
+    if (sAIDictionary()->GetIntegerEntry(dictionary.Get(), key, &value) != kNoErr || value < 1)
+        return std::nullopt;
+    return value;
+}
+
+// One above the highest numeric frame ID of the document, 1 without any.
+int32_t AboveEveryFrameId() {
+    const int32_t highest = HighestNumericFrameId();
+    if (highest == std::numeric_limits<int32_t>::max()) throw ai::Error(kNoFrameNumberLeftErr);
+    return highest + 1;
+}
 
 }  // namespace
 
@@ -71,12 +88,10 @@ int32_t FrameCollection::NextFrameId() {
     const AIErr read = sAIDictionary()->GetIntegerEntry(documentDictionary.Get(), key, &value);
     const bool counterExisted = read != kNoSuchKeyErr;
     if (!counterExisted) {
-        value = 1;
+        value = std::max(AboveEveryFrameId(), NonRecordedCounter(key).value_or(1));
     } else if (read == kWrongEntryTypeErr || (read == kNoErr && value < 1)) {
         // A damaged counter restarts above every number already in use.
-        const int32_t highest = HighestNumericFrameId();
-        if (highest == std::numeric_limits<int32_t>::max()) throw ai::Error(kNoFrameNumberLeftErr);
-        value = highest + 1;
+        value = AboveEveryFrameId();
     } else {
         ai::Check(read);
     }
@@ -129,6 +144,26 @@ bool FrameCollection::SetLayerEditable(bool editable) {
         (was != 0) != editable)
         ai::BestEffort(sAILayer()->SetLayerEditable(frameLayer, editable), kLayerStateStays);
     return was != 0;
+}
+
+bool FrameCollection::UnlockLayer() {
+    if (!frameLayer) return false;
+    AIBoolean editable = 1;
+    if (ai::BestEffort(sAILayer()->GetLayerEditable(frameLayer, &editable), kLayerStateStays) !=
+            kNoErr ||
+        editable)
+        return false;
+    return ai::BestEffort(sAILayer()->SetLayerEditable(frameLayer, 1), kLayerStateStays) == kNoErr;
+}
+
+bool FrameCollection::ShowLayer() {
+    if (!frameLayer) return false;
+    AIBoolean visible = 1;
+    if (ai::BestEffort(sAILayer()->GetLayerVisible(frameLayer, &visible), kLayerStateStays) !=
+            kNoErr ||
+        visible)
+        return false;
+    return ai::BestEffort(sAILayer()->SetLayerVisible(frameLayer, 1), kLayerStateStays) == kNoErr;
 }
 
 void FrameCollection::SetLayerTemplate(bool flag) {

@@ -22,11 +22,13 @@ class FrameCollection {
     // Deletes the records and releases the dictionary; art and layers are not touched.
     void Close();
     // The document counter's value, which is advanced by one, so no number is handed out
-    // twice. A document without the counter starts at 1; a counter entry that is not an
-    // integer, or below 1, is taken as one more than the highest numeric frame ID of the
-    // document. Throws ai::Error, leaving the counter as it was, when there is no document
-    // dictionary, the host cannot read or write the counter, or the counter is at the top of
-    // its range.
+    // twice. A counter entry that is not an integer, or below 1, is taken as one more than the
+    // highest numeric frame ID of the document. A document without the counter (frames pasted
+    // into a new document, a document written elsewhere) starts above its highest numeric frame
+    // ID, or at the counter its other document dictionary holds when that is higher; a
+    // document without frames starts at 1. Throws ai::Error, leaving the counter as it was,
+    // when there is no document dictionary, the host cannot read or write the counter, or the
+    // counter is at the top of its range (kNoFrameNumberLeftErr).
     int32_t NextFrameId();
     // For a creation that made nothing: when id is what the last NextFrameId handed out, the
     // counter goes back to id (or is removed again when the document had none). A host
@@ -46,6 +48,11 @@ class FrameCollection {
     // Sets printed, then template, to flag.
     void SetLayerTemplate(bool flag);
     bool IsLayerVisible() const;
+    // Unlock and show the layer for a change to it. Each answers whether it changed the flag:
+    // only a flag that was read, differed and was set counts, so that whoever puts the layer
+    // back restores nothing it did not change.
+    bool UnlockLayer();
+    bool ShowLayer();
 
     // The front-most top-level layer titled exactly "Zorlat DO NOT MODIFY", or null (also
     // when the host fails part way, which is remembered).
@@ -75,6 +82,9 @@ class FrameCollection {
     // The last search for the frame layer failed part way.
     bool frameLayerUnknown_ = false;
 };
+
+// NextFrameId's code when the counter is at the top of its range: no new frame can be numbered.
+inline constexpr AIErr kNoFrameNumberLeftErr = AI_FOURCC('N', 'U', 'M', '!');
 
 // Points the host's insertion point at the first art of the first top-level layer that is not
 // the frame layer, so the user's new art stays out of it. Throws ai::Error when there is none.

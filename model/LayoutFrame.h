@@ -73,10 +73,11 @@ class LayoutFrame {
     // The point text inside groupArt at anchor, showing id in the sub-label font and size.
     // Throws ai::Error or ATE::Exception.
     AIArtHandle CreateLabel(AIRealPoint anchor, const std::string& id);
-    // Rebuilds the artwork when rect differs in any coordinate from the rectangle's bounds,
-    // keeping ID and type: the new group is built and given its identity first, the old one
-    // is disposed last. On any failure the new art is removed and the record and the old
-    // frame stay as they were; the error is thrown.
+    // Rebuilds the artwork when rect differs in any coordinate from the rectangle's bounds:
+    // the group stays with all it carries (dictionary entries, name, attributes, other art
+    // inside it) and only the five members are replaced, the new ones built behind the old
+    // ones first, the old ones disposed last. On a failure while building, the new
+    // members are removed and the record and the frame stay as they were; the error is thrown.
     void SetBounds(const AIRealRect& rect);
     // Selects every member art; the group is not addressed. Host failures are ignored.
     void Select() const;

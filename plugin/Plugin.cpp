@@ -31,14 +31,18 @@ Plugin::~Plugin() = default;
 
 Plugin::Plugin(Plugin&& other) noexcept = default;
 
-void Plugin::DestroySuites() { suites.reset(); }
+AIErr Plugin::DestroySuites() {
+    const AIErr released = suites ? suites->Release() : kNoErr;
+    suites.reset();
+    return released;
+}
 
 AIErr Plugin::CreateSuites() {
     suites.reset(new (std::nothrow) SuiteSet());
     if (!suites) return kOutOfMemoryErr;
     gSuiteReferenceCount = 1;
     if (AIErr error = suites->Result()) {
-        DestroySuites();
+        (void)DestroySuites();  // the acquisition's failure is the one to report
         return error;
     }
     return kNoErr;
@@ -71,7 +75,7 @@ AIErr Plugin::OnStartup(SPMessageData*) {
 }
 
 AIErr Plugin::OnShutdown(SPMessageData*) {
-    DestroySuites();
+    (void)DestroySuites();  // shut-down answers 0; the ledger shows what stayed
     SetInstance(nullptr);
     return kNoErr;
 }
@@ -79,8 +83,7 @@ AIErr Plugin::OnShutdown(SPMessageData*) {
 AIErr Plugin::OnUnload(SPMessageData*) {
     ClearSuiteTables();
     SetInstance(nullptr);
-    DestroySuites();
-    return kNoErr;
+    return DestroySuites();
 }
 
 AIErr Plugin::OnReload(SPMessageData*) {

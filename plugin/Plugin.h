@@ -108,8 +108,9 @@ class Plugin {
     Plugin(const Plugin&) = delete;
     Plugin& operator=(const Plugin&) = delete;
 
-    // Destroys the SuiteSet (releasing what it holds) and clears the pointer.
-    void DestroySuites();
+    // Destroys the SuiteSet, releasing every suite it holds whatever each release answers, and
+    // clears the pointer; the first failed release's code, 0 if none.
+    AIErr DestroySuites();
     // Creates the SuiteSet and forces the reference count to 1; answers its acquisition code,
     // with the set destroyed again on failure.
     AIErr CreateSuites();

@@ -10,7 +10,7 @@ namespace {
 
 // Walks base then own rows; stops at the first failure and gives its code.
 template <typename Step>
-AIErr WalkRequiredRows(Step step) {
+AIErr WalkRequiredRowsUntilFailure(Step step) {
     for (const SuiteEntry& entry : kBaseSuites) {
         if (AIErr error = step(entry)) return error;
     }
@@ -18,6 +18,20 @@ AIErr WalkRequiredRows(Step step) {
         if (AIErr error = step(*entry)) return error;
     }
     return kNoErr;
+}
+
+// Walks every base and own row whatever the others answer: one refused release costs that one
+// suite, not the ones after it. Gives the first failure's code.
+template <typename Step>
+AIErr WalkEveryRequiredRow(Step step) {
+    AIErr first = kNoErr;
+    auto visit = [&](const SuiteEntry& entry) {
+        const AIErr error = step(entry);
+        if (first == kNoErr) first = error;
+    };
+    for (const SuiteEntry& entry : kBaseSuites) visit(entry);
+    for (const SuiteEntry* entry = kOwnSuites; entry->name; ++entry) visit(*entry);
+    return first;
 }
 
 AIErr AcquireRow(const SuiteEntry& entry) {
@@ -46,16 +60,20 @@ SuiteSet::SuiteSet() {
         result_ = kCantHappenErr;
         return;
     }
-    result_ = WalkRequiredRows(AcquireRow);
+    result_ = WalkRequiredRowsUntilFailure(AcquireRow);
     if (result_ == kNoErr) ++gSuiteReferenceCount;
 }
 
-SuiteSet::~SuiteSet() {
+SuiteSet::~SuiteSet() { (void)Release(); }
+
+AIErr SuiteSet::Release() {
+    if (released_) return kNoErr;
+    released_ = true;
     // The owner sets the count to 1 after creating a set, so a failed set also releases what it
     // acquired before the failure.
-    if (gSuiteReferenceCount > 0 && --gSuiteReferenceCount != 0) return;
-    if (!sSPBasic) return;
-    WalkRequiredRows(ReleaseRow);
+    if (gSuiteReferenceCount > 0 && --gSuiteReferenceCount != 0) return kNoErr;
+    if (!sSPBasic) return kNoErr;
+    return WalkEveryRequiredRow(ReleaseRow);
 }
 
 namespace zorlat {

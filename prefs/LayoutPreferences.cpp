@@ -6,6 +6,7 @@
 
 #include "ATECharFeaturesSuite.h"
 #include "hostcall/Errors.h"
+#include "hostcall/HostText.h"
 #include "hostcall/SuitePointers.h"
 
 using namespace zorlat;
@@ -39,12 +40,38 @@ void LoadReal(const AIPreferenceSuite& suite, const char* key, AIReal& field,
     if (suite.GetRealPreference(kPrefix, key, &value) == kNoErr && usable(value)) field = value;
 }
 
+// Whether the host reads the bytes as whole characters of the platform code page and gives the
+// same bytes back: a text ending inside a character does not.
+bool IsWholeText(const std::string& text) {
+    try {
+        return UnicodeText::FromPlatform(text).ToPlatform() == text;
+    } catch (const ai::Error&) {
+        return false;
+    }
+}
+
+// A stored text longer than the buffer arrives cut at the buffer's end, which may lie inside a
+// character (of UTF-8 or of a double-byte code page): the broken character is left out, so the
+// panel shows no replacement mark and the write-back stores valid text. A character is at most
+// four bytes.
+void DropBrokenLastCharacter(std::string& text) {
+    constexpr size_t kLongestCharacter = 4;
+    for (size_t drop = 0; drop < kLongestCharacter && drop < text.size(); ++drop) {
+        const std::string candidate = text.substr(0, text.size() - drop);
+        if (IsWholeText(candidate)) {
+            text = candidate;
+            return;
+        }
+    }
+}
+
 void LoadString(const AIPreferenceSuite& suite, const char* key, std::string& field) {
     char buffer[LayoutPreferences::kMaxStringBytes + 1] = {};
     std::memcpy(buffer, field.data(), std::min(field.size(), LayoutPreferences::kMaxStringBytes));
     if (suite.GetStringPreference(kPrefix, key, buffer, sizeof buffer) == kNoErr) {
         buffer[sizeof buffer - 1] = '\0';  // whatever the host wrote, the text ends in the buffer
         field.assign(buffer, std::strlen(buffer));
+        if (field.size() == LayoutPreferences::kMaxStringBytes) DropBrokenLastCharacter(field);
     }
 }
 

@@ -23,7 +23,7 @@ class LayoutPreferences {
     static constexpr const char* kDefaultDefText = "Default Text";
     static constexpr int32_t kDefaultPrecision = 0;
     static constexpr AIBoolean kDefaultAutoSort = 1;
-    // A stored string is taken up to this many bytes.
+    // A stored string is taken up to this many bytes, less a character the limit cut in two.
     static constexpr size_t kMaxStringBytes = 1023;
 
     // Starts from the defaults, becomes the current preferences, then loads the stored values.

@@ -17,7 +17,7 @@ mkdir -p "$findings"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-targets=(panel_item panel_hide dialog_answer event_sequence)
+targets=(panel_item panel_hide dialog_answer event_sequence document_read preferences_read script_read)
 for target in "${targets[@]}"; do
     corpus="fuzz/corpus/$target"
     echo "--- fuzz_$target: replaying $(ls "$corpus" | wc -l) corpus inputs"

@@ -30,22 +30,23 @@ void ReleaseHit(AIHitRef hit) {
 }
 using HitReference = HostRef<AIHitRef, ReleaseHit>;
 
-// Restores the frame layer's lock and visibility on every path out of a frame's creation.
+// Locks and hides the frame layer again, on every path out of a frame's creation, when the
+// creation unlocked or showed it: a flag the creation could not read it never changed.
 class LayerStateRestorer {
   public:
-    LayerStateRestorer(FrameCollection& frames, bool wasEditable, bool wasHidden)
-        : frames_(frames), wasEditable_(wasEditable), wasHidden_(wasHidden) {}
+    LayerStateRestorer(FrameCollection& frames, bool unlocked, bool shown)
+        : frames_(frames), unlocked_(unlocked), shown_(shown) {}
     ~LayerStateRestorer() {
-        frames_.SetLayerEditable(wasEditable_);
-        frames_.SetLayerHidden(wasHidden_);
+        if (unlocked_) frames_.SetLayerEditable(false);
+        if (shown_) frames_.SetLayerHidden(true);
     }
     LayerStateRestorer(const LayerStateRestorer&) = delete;
     LayerStateRestorer& operator=(const LayerStateRestorer&) = delete;
 
   private:
     FrameCollection& frames_;
-    bool wasEditable_;
-    bool wasHidden_;
+    bool unlocked_;
+    bool shown_;
 };
 
 // What a frame's creation has made so far, taken back unless the creation completes: a frame
@@ -95,6 +96,29 @@ constexpr char kNoHitIsEmptyCanvas[] = "an unanswered hit test is a click on emp
 constexpr char kUnnamedArtIsLeftAlone[] = "the layer's title read next decides, and fails alone";
 
 bool SamePoint(AIRealPoint a, AIRealPoint b) { return a.h == b.h && a.v == b.v; }
+
+void TellNoFrameNumberLeft() noexcept {
+    const AIUserSuite* user = sAIUser();
+    if (!user) return;
+    try {
+        const LocaleString text(kNoFrameNumberLeftKey);
+        ai::BestEffort(user->MessageAlert(text.Text()),
+                       "the creation's own failure is the one to report");
+    } catch (const ai::Error&) {
+        // A text the host cannot make leaves the release's code as the only report.
+    }
+}
+
+// The next frame number; when the counter has none left the user is told why nothing is made,
+// for the release's code alone would leave every later creation failing without a word.
+int32_t TakeFrameNumber(FrameCollection& frames) {
+    try {
+        return frames.NextFrameId();
+    } catch (const ai::Error& error) {
+        if (error.Code() == kNoFrameNumberLeftErr) TellNoFrameNumberLeft();
+        throw;
+    }
+}
 
 }  // namespace
 
@@ -190,9 +214,9 @@ AIErr FrameTool::CreateFrameFromDrag(FrameToolOwner& owner) {
     const AILayerHandle layerBefore = frames.frameLayer;
     frames.EnsureFrameLayer();
     const AILayerHandle madeLayer = layerBefore ? nullptr : frames.frameLayer;
-    const bool wasEditable = frames.SetLayerEditable(true);
-    const bool wasHidden = frames.SetLayerHidden(false);
-    LayerStateRestorer restore(frames, wasEditable, wasHidden);
+    const bool unlocked = frames.UnlockLayer();
+    const bool shown = frames.ShowLayer();
+    LayerStateRestorer restore(frames, unlocked, shown);
     // Declared after the restorer: what was made is taken back while the layer is still open.
     FrameCreation creation(frames, madeLayer, insertionBefore);
 
@@ -212,7 +236,7 @@ AIErr FrameTool::CreateFrameFromDrag(FrameToolOwner& owner) {
         FrameInsertionArt = nullptr;
     }
 
-    const int32_t number = frames.NextFrameId();
+    const int32_t number = TakeFrameNumber(frames);
     creation.NumberTaken(number);
     const std::string id = std::to_string(number);
     const AIRealRect rect{std::min(dragStart.h, dragEnd.h), std::max(dragStart.v, dragEnd.v),

@@ -27,3 +27,6 @@ inline constexpr char kSiblingLayerTitle[] = "Brelvin DO NOT MODIFY";
 // Shown to the user.
 inline constexpr char kIsolationModeRefusalKey[] = "編集モードではレイアウト枠を作成できません。";
 inline constexpr char kConvertArtQuestionKey[] = "レイアウト枠に変更しますか？";
+// Why a creation made nothing when the document's counter of frame numbers is at its top.
+inline constexpr char kNoFrameNumberLeftKey[] =
+    "レイアウト枠の番号が上限に達したため、レイアウト枠を作成できません。";

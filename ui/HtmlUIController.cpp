@@ -112,12 +112,14 @@ AIErr HtmlUIController::RemoveListeners(std::span<const EventListenerEntry> entr
     return first;
 }
 
-void HtmlUIController::SuspendListening() {
-    if (!listening) return;
-    // The bridge's answer changes nothing: the code goes either way, and a listener it still
-    // holds is one this controller could not take back.
-    (void)RemoveEventListeners();
+AIErr HtmlUIController::SuspendListening() {
+    if (!listening) return kNoErr;
     resumeListening = true;
+    if (RemoveEventListeners() == kNoErr) return kNoErr;
+    // The bridge kept a listener that points into this library's code, and the host unloads the
+    // code whatever the answer: the code stays loaded for good instead, so that the listener
+    // still finds it. Registering again after the reload adds nothing the bridge holds twice.
+    return zorlat::native::PinOwnLibrary() ? kNoErr : kListenerKeptErr;
 }
 
 void HtmlUIController::ResumeListening() {

@@ -58,9 +58,10 @@ class HtmlUIController {
     bool IsLibraryLoaded() const { return static_cast<bool>(library); }
 
     // Before the plug-in's code is unloaded: the listeners registered so far are removed, for
-    // the bridge must not keep pointers into code that is gone. ResumeListening, run by the
-    // code loaded again, registers them anew.
-    void SuspendListening();
+    // the bridge must not keep pointers into code that is gone; when the bridge refuses a
+    // removal, the library is kept loaded for good instead. ResumeListening, run by the code
+    // loaded again, registers them anew. Answers kListenerKeptErr when neither was possible.
+    AIErr SuspendListening();
     void ResumeListening();
     // Which bridge functions resolved, in lookup order; for diagnostics and tests.
     bool CanLoad() const { return loadExtension != nullptr; }
@@ -73,6 +74,8 @@ class HtmlUIController {
 
     // The code LoadPlugPlugLibrary answers when the library is missing, refused or incomplete.
     static constexpr AIErr kCannotLoadBridge = AI_FOURCC('C', 'A', 'N', 'T');
+    // SuspendListening's code when the bridge kept a listener and the code could not be kept.
+    static constexpr AIErr kListenerKeptErr = AI_FOURCC('L', 'S', 'T', 'N');
     // The bridge's file name, in the host's application folder.
     static constexpr char kBridgeFileName[] = kPlugPlugBridgeFileName;
 

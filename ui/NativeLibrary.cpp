@@ -27,6 +27,14 @@ void CloseLibrary(void* library) {
     if (library) FreeLibrary(static_cast<HMODULE>(library));
 }
 
+bool PinOwnLibrary() {
+    HMODULE module = nullptr;
+    return GetModuleHandleExW(
+               GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
+               reinterpret_cast<LPCWSTR>(reinterpret_cast<const void*>(&PinOwnLibrary)),
+               &module) != 0;
+}
+
 #else
 
 namespace {
@@ -76,6 +84,14 @@ void* FindFunction(void* library, const char* name) {
 
 void CloseLibrary(void* library) {
     if (library) dlclose(library);
+}
+
+bool PinOwnLibrary() {
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<const void*>(&PinOwnLibrary), &info) == 0 || !info.dli_fname)
+        return false;
+    // Reopening the loaded library with this flag keeps it; the reference taken stays taken.
+    return dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE) != nullptr;
 }
 
 #endif

@@ -13,6 +13,9 @@ void* OpenLibrary(const std::u16string& path);
 // The address of an exported function, or null.
 void* FindFunction(void* library, const char* name);
 void CloseLibrary(void* library);
+// Keeps the library holding this code loaded until the process ends, whatever closes it later:
+// for code that something outside still points into. False when the loader refuses.
+bool PinOwnLibrary();
 
 // A loaded library, closed when the holder goes. Moving hands the library on.
 class LibraryHandle {

@@ -8,6 +8,7 @@
 #include "hostcall/SuitePointers.h"
 #include "model/FrameArtwork.h"
 #include "model/FrameCollection.h"
+#include "model/FrameLocks.h"
 #include "model/LayoutFrame.h"
 #include "ui/FrameIdCheck.h"
 #include "ui/PanelTexts.h"
@@ -103,6 +104,8 @@ void ZorlatPanelController::ApplyPanelEdit() {
         return;
     }
     LayoutFrame* target = FrameAt(selectedIndex);
+    // Locked again after the edit, and after what a failed edit gives back.
+    const UnlockedForEdit unlocked(target->groupArt);
 
     // The text is stored, not the number: leading zeros stay.
     const std::string previousId = target->GetFrameId();

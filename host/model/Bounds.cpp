@@ -43,4 +43,27 @@ bool Document::IsArtEditable(ArtId id) const {
     return true;
 }
 
+namespace {
+bool IsLockedFrom(const Art* art) {
+    for (; art; art = art->parent()) {
+        if (art->attributes() & kArtLocked) return true;
+        if (const Layer* layer = art->ownLayer(); layer && !layer->editable()) return true;
+    }
+    return false;
+}
+}  // namespace
+
+bool Document::IsArtLocked(ArtId id) const { return IsLockedFrom(FindArt(id)); }
+
+bool Document::IsPlacementLocked(Placement placement, ArtId reference) const {
+    const bool needsReference =
+        placement != Placement::kAboveAll && placement != Placement::kBelowAll;
+    const Art* ref = needsReference ? FindArt(reference) : nullptr;
+    if (needsReference && !ref) return false;
+    Art* parent = nullptr;
+    Art* next = nullptr;
+    if (ResolvePlacement(placement, ref, parent, next) != Status::kOk) return false;
+    return IsLockedFrom(parent);
+}
+
 }  // namespace host::model

@@ -107,6 +107,12 @@ class Document {
     Result<Rect> ArtBounds(ArtId id, const BoundsOptions& options) const;
     // True when the art and every container and layer above it are neither locked nor hidden.
     bool IsArtEditable(ArtId id) const;
+    // True when the art, or a container above it, is locked, or a layer above it is not
+    // editable: the application refuses to change such art, or to place art inside it.
+    bool IsArtLocked(ArtId id) const;
+    // Whether art placed there would land inside locked art (as IsArtLocked for the container
+    // the placement resolves to); false for a placement that does not resolve.
+    bool IsPlacementLocked(Placement placement, ArtId reference) const;
 
     // --- Queries (MatchingArt.cpp) ---
     // Every art matching any of the rules, in document order, each once, whatever the layer flags.

@@ -35,6 +35,17 @@ void ClosePanel(CommandContext& c);
 void Panel(CommandContext& c);
 void Dialog(CommandContext& c);
 
+// ReplayCommands.cpp
+void Press(CommandContext& c);
+void Release(CommandContext& c);
+void CancelPress(CommandContext& c);
+void IsolateAt(CommandContext& c);
+void Zoom(CommandContext& c);
+void WindowDocument(CommandContext& c);
+void Close(CommandContext& c);
+void UpdateMenus(CommandContext& c);
+void CloseDialog(CommandContext& c);
+
 // ScriptCommands.cpp
 void Answer(CommandContext& c);
 void Tick(CommandContext& c);

@@ -50,23 +50,39 @@ std::string ChildrenText(const Art& group) {
     return "[" + text + "]";
 }
 
-std::string CheckMembers(const Art& group, const std::string& id) {
-    const std::string frame = "frame " + Quoted(id) + " " + ChildrenText(group);
-    if (group.kind() != ArtKind::kGroup) return frame + " is not a group";
-    const Art* child = group.firstChild();
+// What is wrong with the five members from `child` on, in child order; empty when they are
+// whole. `next` is then the art after them.
+std::string CheckMemberRun(const Art* child, const Art*& next) {
     for (const Member& member : kMembers) {
-        if (!child) return frame + " lacks its " + member.name;
+        if (!child) return std::string("lacks its ") + member.name;
         if (child->kind() != member.kind)
-            return frame + ": its " + member.name + " has another kind";
+            return std::string("its ") + member.name + " has another kind";
         if (member.kind == ArtKind::kPath) {
             const host::model::PathData* path = child->path();
             if (!path || path->segments.size() != member.segments)
-                return frame + ": its " + member.name + " has the wrong number of segments";
+                return std::string("its ") + member.name + " has the wrong number of segments";
         }
         child = child->nextSibling();
     }
-    if (child) return frame + " holds more than its five members";
+    next = child;
     return {};
+}
+
+std::string CheckMembers(const Art& group, const std::string& id) {
+    const std::string frame = "frame " + Quoted(id) + " " + ChildrenText(group);
+    if (group.kind() != ArtKind::kGroup) return frame + " is not a group";
+    const Art* next = nullptr;
+    const std::string problem = CheckMemberRun(group.firstChild(), next);
+    if (problem.empty()) return next ? frame + " " + kTrailingArtProblem : std::string();
+    // Old members a replacement could not remove, in front of the whole new ones.
+    size_t count = 0;
+    for (const Art* child = group.firstChild(); child; child = child->nextSibling()) ++count;
+    if (count > 5) {
+        const Art* run = group.firstChild();
+        for (size_t skip = count - 5; skip > 0; --skip) run = run->nextSibling();
+        if (CheckMemberRun(run, next).empty()) return frame + " " + kLeadingArtProblem;
+    }
+    return frame + (problem.rfind("lacks", 0) == 0 ? " " : ": ") + problem;
 }
 
 std::string Number(double value) {

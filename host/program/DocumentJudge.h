@@ -19,6 +19,14 @@ namespace host::program {
 // half-built frame leaves when the host also refused to remove it.
 inline constexpr char kStrayArtProblem[] = "the frame layer holds an art without a frame ID";
 
+// Part of the problem of a frame whose five members are whole but which holds more art after
+// them: what a failed rebuild of its members leaves when the host also refused to remove it.
+inline constexpr char kTrailingArtProblem[] = "holds more than its five members";
+
+// Part of the problem of a frame whose last five children are whole members, with other art in
+// front of them: the old members a replacement of its members could not remove.
+inline constexpr char kLeadingArtProblem[] = "holds old members in front of its five members";
+
 // Part of the problem of an ID held by more than one frame.
 inline constexpr char kSharedIdProblem[] = "frames share the ID";
 

@@ -99,6 +99,14 @@ void Panel(CommandContext& c) {
 // The dialog, which reported ready when its page loaded after the click, answers; having
 // answered, it closes itself.
 void Dialog(CommandContext& c) {
+    if (c.count() == 2 && !c.Argument(0).quoted && c.Text(0) == "raw") {
+        // What the dialog's page sent, as it stands; it closes itself after (close-dialog).
+        if (c.Text(1).empty()) c.Fail("the event name is empty");
+        RequireOpen(c, kDialogExtensionId, "size dialog",
+                    "a click with the tool on empty canvas opens it");
+        Send(c, kDialogEventPrefix, c.Text(1), c.rest().value_or(""));
+        return;
+    }
     const bool cancel = c.count() == 1;
     if (cancel) {
         c.Choice(0, {"cancel"});

@@ -65,6 +65,8 @@ const std::vector<CommandSpec>& Commands() {
         {"open", 1, 1, "open PATH", Open},
         {"save", 0, 1, "save [PATH]", Save},
         {"save-as", 1, 1, "save-as PATH", SaveAs},
+        {"close", 0, 1, "close [N]", Close},
+        {"document", 1, 1, "document N", WindowDocument},
         {"layer", 1, 3, "layer TITLE [hidden] [locked]", Layer},
         {"rect", 4, 4, "rect L T R B", Rect},
         {"select-frame", 1, 1, "select-frame ID", SelectFrame},
@@ -83,8 +85,15 @@ const std::vector<CommandSpec>& Commands() {
         {"drag", 4, 5, "drag X1 Y1 X2 Y2 [STEPS]", Drag},
         {"click", 2, 2, "click X Y", Click},
         {"double-click", 2, 2, "double-click X Y", DoubleClick},
+        {"press", 2, 2, "press X Y", Press},
+        {"release", 2, 2, "release X Y", Release},
+        {"cancel-press", 0, 0, "cancel-press", CancelPress},
+        {"isolate-at", 2, 2, "isolate-at X Y", IsolateAt},
+        {"zoom", 1, 1, "zoom Z", Zoom},
+        {"update-menus", 0, 0, "update-menus", UpdateMenus},
         {"answer", 1, 1, "answer yes|no", Answer},
-        {"dialog", 1, 2, "dialog W H | dialog cancel", Dialog},
+        {"dialog", 1, 2, "dialog W H | dialog cancel | dialog raw EVENT PAYLOAD", Dialog},
+        {"close-dialog", 0, 0, "close-dialog", CloseDialog},
         {"panel", 1, 7,
          "panel update ITEM ID X Y W H | panel hide true|false | panel select ITEM | "
          "panel raw EVENT PAYLOAD",
@@ -110,7 +119,8 @@ const CommandSpec* FindCommand(std::string_view name) {
 }
 
 bool RestIsRaw(const std::vector<Word>& words) {
-    return words.size() == 3 && !words[0].quoted && words[0].text == "panel" && !words[1].quoted &&
+    return words.size() == 3 && !words[0].quoted &&
+           (words[0].text == "panel" || words[0].text == "dialog") && !words[1].quoted &&
            words[1].text == "raw";
 }
 

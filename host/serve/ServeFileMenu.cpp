@@ -97,6 +97,7 @@ bool ServeSession::SaveCurrent(const json& message, uint64_t client, bool asNew,
         if (!file.ok()) throw std::invalid_argument("cannot save: " + file.message());
         const model::Outcome saved = user.Save();
         if (!saved.ok()) throw std::invalid_argument("cannot save: " + Reason(saved));
+        Did(kNoErr, {"save"});
         return true;
     }
     if (!name) {
@@ -121,6 +122,7 @@ bool ServeSession::SaveCurrent(const json& message, uint64_t client, bool asNew,
     }
     const model::Outcome saved = user.SaveAs(file.value());
     if (!saved.ok()) throw std::invalid_argument("cannot save: " + Reason(saved));
+    Did(kNoErr, {"save-as", ScriptWord(*name)});
     return true;
 }
 
@@ -159,7 +161,11 @@ void ServeSession::FileMenu(const std::string& item, const json& message, uint64
         const Unsaved unsaved = SettleUnsaved(message, client);
         if (unsaved == Unsaved::kAsked) return;
         user.NewDocument();
-        if (unsaved == Unsaved::kDiscard) user.CloseDocument(*left);
+        Did(kNoErr, {"new"});
+        if (unsaved == Unsaved::kDiscard) {
+            Did(kNoErr, {"close", WindowNumber(*left)});
+            user.CloseDocument(*left);
+        }
     } else if (item == "open") {
         model::Result<std::filesystem::path> file =
             folder_.FileToOpen(RequiredText(message, "name"));
@@ -170,6 +176,7 @@ void ServeSession::FileMenu(const std::string& item, const json& message, uint64
         for (size_t i = 0; i < documents.size(); ++i)
             if (SameFile(documents.FileOf(documents.at(i)), file.value())) {
                 user.ActivateDocument(documents.at(i));
+                Did(kNoErr, {"document", WindowNumber(documents.at(i))});
                 return;
             }
         model::Document* left = session_.app().currentDocument();
@@ -182,13 +189,18 @@ void ServeSession::FileMenu(const std::string& item, const json& message, uint64
                                         (opened.message().empty()
                                              ? std::string(model::StatusName(opened.status()))
                                              : opened.message()));
-        if (unsaved == Unsaved::kDiscard) user.CloseDocument(*left);
+        Did(kNoErr, {"open", PathWord(file.value())});
+        if (unsaved == Unsaved::kDiscard) {
+            Did(kNoErr, {"close", WindowNumber(*left)});
+            user.CloseDocument(*left);
+        }
     } else if (item == "save" || item == "saveAs") {
         SaveCurrent(message, client, item == "saveAs");
     } else if (item == "close") {
         model::Document* document = session_.app().currentDocument();
         if (!document) throw std::invalid_argument("no document is open");
         if (SettleUnsaved(message, client) == Unsaved::kAsked) return;
+        Did(kNoErr, {"close", WindowNumber(*document)});
         user.CloseDocument(*document);
     } else if (item == "switch") {
         const auto serial = message.find("serial");
@@ -198,6 +210,7 @@ void ServeSession::FileMenu(const std::string& item, const json& message, uint64
             session_.app().documents().FindBySerial(serial->get<uint32_t>());
         if (!document) throw std::invalid_argument("no such open document");
         user.ActivateDocument(*document);
+        Did(kNoErr, {"document", WindowNumber(*document)});
     } else if (item == "files") {
         Reply(client, {{"t", "files"}, {"names", folder_.Names()}});
     } else {

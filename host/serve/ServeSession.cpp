@@ -7,6 +7,7 @@
 #include "DocumentFrames.h"
 #include "ExtensionRuntime.h"
 #include "Interaction.h"
+#include "PanelMirror.h"
 #include "PluginTexts.h"
 #include "StateDump.h"
 #include "SvgWriter.h"
@@ -80,8 +81,13 @@ const char* ImageOfResource(int32_t id) {
 
 ServeSession::ServeSession(program::ScriptSession& session, InputQueue& inputs, WebServer& server,
                            DocumentFolder folder)
-    : session_(session), inputs_(inputs), server_(server), folder_(std::move(folder)) {
+    : session_(session),
+      inputs_(inputs),
+      server_(server),
+      folder_(std::move(folder)),
+      hostMenu_(session) {
     session_.app().SetPrompter(this);
+    BeginRecording();
     session_.SetReceivedObserver(
         [this](const char* extensionId, const ExtensionRuntime::SentEvent& event) {
             for (Extension extension : kExtensions)
@@ -147,6 +153,7 @@ void ServeSession::Disconnected(uint64_t client) {
         pressOwner_.reset();
         try {
             session_.actions().CancelPress();
+            Did(kNoErr, {"cancel-press"});
         } catch (const std::exception& error) {
             server_.Broadcast(json{{"t", "error"}, {"message", error.what()}}.dump());
         }
@@ -190,15 +197,20 @@ void ServeSession::Handle(uint64_t client, const json& message) {
         if (!tool || (tool->name != Toolbox::kSelectionTool && !tool->plugin))
             throw std::invalid_argument("no such tool in the toolbar");
         if (pressOwner_) throw std::invalid_argument("the button is down");
-        user.ChooseTool(name);
+        Did(user.ChooseTool(name), {name == Toolbox::kSelectionTool ? "tool-off" : "tool"});
     } else if (type == "snap") {
-        session_.app().interaction().snapping().toPoints =
-            Field(message, "on", json::value_t::boolean).get<bool>();
+        const bool on = Field(message, "on", json::value_t::boolean).get<bool>();
+        session_.app().interaction().snapping().toPoints = on;
+        Did(kNoErr, {"snap", on ? "on" : "off"});
     } else if (type == "view") {
         const double zoom = Number(message, "zoom");
         if (!(zoom >= 0.01 && zoom <= 100)) throw std::invalid_argument("zoom out of range");
-        if (model::Document* document = session_.app().currentDocument())
-            session_.app().interaction().views().ViewOf(*document).zoom = zoom;
+        if (model::Document* document = session_.app().currentDocument()) {
+            double& shown = session_.app().interaction().views().ViewOf(*document).zoom;
+            // The zoom decides how near the pointer must come, so the recording keeps it.
+            if (shown != zoom) recorder_.Command({"zoom", ScriptNumber(zoom)});
+            shown = zoom;
+        }
     } else if (type == "ext") {
         ExtensionEvent(message);
     } else if (type == "ext-listen") {
@@ -208,6 +220,8 @@ void ServeSession::Handle(uint64_t client, const json& message) {
     } else if (type == "picture-full") {
         wholeSent_.erase(client);  // the page could not follow: it needs the whole picture
         SendPicture(client);
+    } else if (type == "host") {
+        HostMessage(message, client);
     } else if (type == "dump") {
         Publish();
         Reply(client, {{"t", "dump"}, {"dump", json::parse(program::DumpState(session_))}});
@@ -255,21 +269,22 @@ void ServeSession::Pointer(uint64_t client, const json& message) {
     if (!session_.app().currentDocument()) throw std::invalid_argument("no document is open");
     if (phase == "move") {
         if (pressed && pressOwner_ != client) return;  // another page is dragging
-        user.MovePointer(where);
+        Did(user.MovePointer(where), {"hover", ScriptNumber(where.h), ScriptNumber(where.v)});
     } else if (phase == "down") {
         if (pressed) throw std::invalid_argument("the button is down already");
         if (!session_.app().interaction().tools().selected())
             throw std::invalid_argument("no tool is chosen");
         pressOwner_ = client;
-        user.Press(where);
+        Did(user.Press(where), {"press", ScriptNumber(where.h), ScriptNumber(where.v)});
     } else if (phase == "up") {
         if (!pressed || pressOwner_ != client) throw std::invalid_argument("no press to release");
         pressOwner_.reset();
-        user.Release(where);
+        Did(user.Release(where), {"release", ScriptNumber(where.h), ScriptNumber(where.v)});
     } else if (phase == "cancel") {
         if (!pressed || pressOwner_ != client) throw std::invalid_argument("no press to cancel");
         pressOwner_.reset();
         user.CancelPress();
+        Did(kNoErr, {"cancel-press"});
     } else {
         throw std::invalid_argument("unknown pointer phase '" + phase + "'");
     }
@@ -279,6 +294,7 @@ void ServeSession::DoubleClick(const json& message) {
     const model::Point where = PointOf(message);
     if (!session_.app().currentDocument()) throw std::invalid_argument("no document is open");
     session_.actions().IsolateGroupAt(where);
+    Did(kNoErr, {"isolate-at", ScriptNumber(where.h), ScriptNumber(where.v)});
 }
 
 void ServeSession::Key(const json& message) {
@@ -287,10 +303,13 @@ void ServeSession::Key(const json& message) {
     if (!document) throw std::invalid_argument("no document is open");
     if (pressOwner_) throw std::invalid_argument("the button is down");
     if (key == "Escape") {
-        if (document->inIsolationMode())
+        if (document->inIsolationMode()) {
             session_.actions().EditDocument([](model::Document& d) { d.LeaveIsolation(); });
+            Did(kNoErr, {"isolation", "off"});
+        }
     } else if (key == "Delete") {
         session_.actions().DeleteSelection();
+        Did(kNoErr, {"delete"});
     } else {
         throw std::invalid_argument("unknown key '" + key + "'");
     }
@@ -304,16 +323,18 @@ void ServeSession::Menu(const json& message, uint64_t client) {
     if (pressOwner_) throw std::invalid_argument("the button is down");
     if (item == "update") {
         // The person opens a menu: the plug-ins update their items first.
-        user.UpdateMenus();
+        Did(user.UpdateMenus(), {"update-menus"});
     } else if (item == "new" || item == "open" || item == "save" || item == "saveAs" ||
                item == "close" || item == "switch" || item == "files") {
         FileMenu(item, message, client);
+    } else if (item == "saveScript") {
+        SaveScript(message, client);
     } else if (item == "undo") {
-        user.Undo();
+        if (user.Undo()) Did(kNoErr, {"undo"});
     } else if (item == "redo") {
-        user.Redo();
+        if (user.Redo()) Did(kNoErr, {"redo"});
     } else if (item == "window") {
-        user.ChooseMenuItem(program::kPanelMenuItemKey);
+        Did(user.ChooseMenuItem(program::kPanelMenuItemKey), {"open-panel"});
     } else {
         throw std::invalid_argument("no menu item '" + item + "'");
     }
@@ -331,6 +352,24 @@ void ServeSession::ExtensionEvent(const json& message) {
     if (!session_.app().extensions().IsOpen(ExtensionId(*extension)))
         throw std::invalid_argument("the extension is not open");
     session_.actions().DeliverExtensionEvent(type, data.c_str());
+    const bool panel = *extension == Extension::kPanel;
+    const std::string prefix = panel ? program::kPanelEventPrefix : program::kDialogEventPrefix;
+    if (panel && type == prefix + program::kUpdateClickedEvent)
+        if (std::optional<std::string> id =
+                program::FindElement(program::ReadPayloadElements(data), program::kIdElement);
+            id && !id->empty())
+            session_.typedIds().insert(*id);
+    // The replay's page reports ready itself when it loads after the command that opened it.
+    if (type == prefix + (panel ? program::kPanelReadyEvent : program::kDialogReadyEvent)) {
+        hostMenu_.ActionDone("ready", kNoErr);
+        recorder_.Note(std::string("the ") + (panel ? "panel" : "size dialog") +
+                       "'s page reported ready (the replay's page does so as it loads)");
+        return;
+    }
+    Did(kNoErr,
+        {panel ? "panel" : "dialog", "raw",
+         ScriptWord(type.starts_with(prefix) ? type.substr(prefix.size()) : type)},
+        data);
 }
 
 // The extension's page has loaded and listens to these types; it receives them from now on.
@@ -355,15 +394,21 @@ void ServeSession::ExtensionClose(const json& message) {
     if (!session_.app().extensions().IsOpen(ExtensionId(*extension))) return;
     Publish();
     session_.app().extensions().Close(ExtensionId(*extension));
+    recorder_.Command({*extension == Extension::kPanel ? "close-panel" : "close-dialog"});
 }
 
 // --- alerts and questions: the plug-in's call waits here ---
 
-void ServeSession::ShowAlert(const std::u16string& text) { WaitForAnswer("alert", text); }
+void ServeSession::ShowAlert(const std::u16string& text) {
+    hostMenu_.Alert(text);
+    WaitForAnswer("alert", text);
+}
 
 bool ServeSession::AskYesNo(const std::u16string& text) {
     // Quitting with the question open answers no, as closing the dialog does.
-    return WaitForAnswer("question", text).value_or(false);
+    const bool yes = WaitForAnswer("question", text).value_or(false);
+    recorder_.Answered(yes);
+    return yes;
 }
 
 std::optional<bool> ServeSession::WaitForAnswer(const char* kind, const std::u16string& text) {
@@ -440,6 +485,7 @@ json ServeSession::State() {
     }
     state["documents"] = DocumentsState();
     state["outstanding"] = app.ledger().Outstanding();
+    state["host"] = hostMenu_.State();
     json tools = json::array();
     for (const auto& tool : interaction.tools().tools()) {
         if (tool->name != Toolbox::kSelectionTool && !tool->plugin) continue;

@@ -16,9 +16,11 @@
 #include "DocumentFolder.h"
 #include "ExtensionRelay.h"
 #include "HostApp.h"
+#include "HostMenu.h"
 #include "InputQueue.h"
 #include "ScriptSession.h"
 #include "ServedPicture.h"
+#include "SessionRecorder.h"
 
 namespace host::serve {
 
@@ -75,6 +77,17 @@ class ServeSession : public UserPrompter {
     void ExtensionListens(const nlohmann::json& message);
     void ExtensionClose(const nlohmann::json& message);
 
+    // The recording and the Host menu (ServeWorkbench.cpp): how the session began; one action
+    // done, with the plug-in's answer and the script's words for it; a word for a document, a
+    // number, a name in the documents folder; the Host menu's messages; the script saved.
+    void BeginRecording();
+    void Did(AIErr code, const std::vector<std::string>& words,
+             const std::optional<std::string>& rest = std::nullopt);
+    std::string WindowNumber(const model::Document& document) const;
+    std::string PathWord(const std::filesystem::path& file) const;
+    void HostMessage(const nlohmann::json& message, uint64_t client);
+    void SaveScript(const nlohmann::json& message, uint64_t client);
+
     // After every input: the extensions' events, then the state and picture when they changed.
     void Publish();
     nlohmann::json State();
@@ -107,6 +120,8 @@ class ServeSession : public UserPrompter {
         size_t count = 0;
     };
     std::optional<FrameCount> frameCount_;
+    SessionRecorder recorder_;
+    HostMenu hostMenu_;
 };
 
 }  // namespace host::serve

@@ -110,7 +110,9 @@ AIErr AIAPI NewArt(int16_t type, int16_t placement, AIArtHandle prep, AIArtHandl
                 return kBadArtTypeErr;
         }
         const model::Placement where = PlacementOf(placement);
-        *newArt = ArtHandle(Check(CurrentDocument(app).NewArt(kind, where, ArtIdOf(prep))));
+        model::Document& document = CurrentDocument(app);
+        RequireUnlockedPlacement(document, where, ArtIdOf(prep));
+        *newArt = ArtHandle(Check(document.NewArt(kind, where, ArtIdOf(prep))));
         return kNoErr;
     });
 }
@@ -118,7 +120,9 @@ AIErr AIAPI NewArt(int16_t type, int16_t placement, AIArtHandle prep, AIArtHandl
 AIErr AIAPI DisposeArt(AIArtHandle art) {
     ART_CALL("DisposeArt", [&](HostApp& app) -> AIErr {
         ResolveArt(app, art);
-        Check(CurrentDocument(app).DisposeArt(ArtIdOf(art)));
+        model::Document& document = CurrentDocument(app);
+        RequireUnlocked(document, ArtIdOf(art));
+        Check(document.DisposeArt(ArtIdOf(art)));
         return kNoErr;
     });
 }

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+#include "AIArtSuite.h"
 #include "AIDocumentSuite.h"
 #include "HostApp.h"
 #include "HostFailure.h"
@@ -38,6 +39,15 @@ inline AILayerHandle LayerHandle(const model::Layer* layer) {
 inline model::ArtId ArtIdOf(AIArtHandle handle) { return IdOf<model::ObjectKind::kArt>(handle); }
 inline model::LayerId LayerIdOf(AILayerHandle handle) {
     return IdOf<model::ObjectKind::kLayer>(handle);
+}
+
+// Refuses with kArtLockedErr a change to art in a locked group or layer, and art placed into one.
+inline void RequireUnlocked(const model::Document& document, model::ArtId art) {
+    if (document.IsArtLocked(art)) Fail(kArtLockedErr);
+}
+inline void RequireUnlockedPlacement(const model::Document& document, model::Placement placement,
+                                     model::ArtId reference) {
+    if (document.IsPlacementLocked(placement, reference)) Fail(kArtLockedErr);
 }
 
 // The code a suite answers for a model status; kWrongType has no general meaning and comes out

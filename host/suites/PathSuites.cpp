@@ -51,6 +51,7 @@ AIErr AIAPI SetPathSegmentCount(AIArtHandle path, int16_t count) {
     PATH_CALL("SetPathSegmentCount", [&](HostApp& app) -> AIErr {
         PathOf(app, path);
         if (count < 0) return kBadParameterErr;
+        RequireUnlocked(CurrentDocument(app), ArtIdOf(path));
         Check(CurrentDocument(app).SetSegmentCount(ArtIdOf(path), static_cast<size_t>(count)));
         return kNoErr;
     });
@@ -77,6 +78,7 @@ AIErr AIAPI SetPathSegments(AIArtHandle path, int16_t first, int16_t count,
         RequireSegments(PathOf(app, path), first, count);
         if (count == 0) return kNoErr;
         RequireArguments(segments);
+        RequireUnlocked(CurrentDocument(app), ArtIdOf(path));
         std::vector<model::Segment> written;
         written.reserve(static_cast<size_t>(count));
         for (int16_t i = 0; i < count; ++i) {
@@ -100,6 +102,7 @@ AIErr AIAPI GetPathClosed(AIArtHandle path, AIBoolean* closed) {
 AIErr AIAPI SetPathClosed(AIArtHandle path, AIBoolean closed) {
     PATH_CALL("SetPathClosed", [&](HostApp& app) -> AIErr {
         PathOf(app, path);
+        RequireUnlocked(CurrentDocument(app), ArtIdOf(path));
         Check(CurrentDocument(app).SetPathClosed(ArtIdOf(path), closed != 0));
         return kNoErr;
     });

@@ -52,8 +52,11 @@ AIErr AIAPI NewPointText(int16_t placement, AIArtHandle prep, int32_t orientatio
         // The model draws horizontal text only.
         if (orientation != kHorizontalTextOrientation) return kBadParameterErr;
         if (placement < kPlaceAbove || placement > kPlaceAboveAll) return kBadParameterErr;
-        *newText = ArtHandle(Check(CurrentDocument(app).NewPointText(
-            static_cast<model::Placement>(placement), ArtIdOf(prep), {anchor.h, anchor.v})));
+        const auto where = static_cast<model::Placement>(placement);
+        model::Document& document = CurrentDocument(app);
+        RequireUnlockedPlacement(document, where, ArtIdOf(prep));
+        *newText =
+            ArtHandle(Check(document.NewPointText(where, ArtIdOf(prep), {anchor.h, anchor.v})));
         return kNoErr;
     });
 }
@@ -103,6 +106,7 @@ ATEErr AIAPI GetSize(ATETextRangeRef range, int32_t* size) {
 ATEErr AIAPI Remove(ATETextRangeRef range) {
     RANGE_CALL("Remove", [&](HostApp& app) -> AIErr {
         const RangeTarget target = ResolveRange(app, range);
+        RequireUnlocked(target.document, target.range.text);
         Check(target.document.RemoveText(target.range.text, target.range.begin, target.range.end));
         target.range.end = target.range.begin;
         return kNoErr;
@@ -116,6 +120,7 @@ ATEErr AIAPI InsertAfter(ATETextRangeRef range, const uint16_t* text, int32_t le
         std::u16string units(static_cast<size_t>(length), u'\0');
         for (int32_t i = 0; i < length; ++i)
             units[static_cast<size_t>(i)] = static_cast<char16_t>(text[i]);
+        RequireUnlocked(target.document, target.range.text);
         Check(target.document.InsertText(target.range.text, target.range.end, units));
         target.range.end += units.size();
         return kNoErr;

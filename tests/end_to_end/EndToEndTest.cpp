@@ -262,4 +262,18 @@ int32_t EndToEndTest::DeliverDialog(const std::string& name, const std::string& 
 
 void EndToEndTest::ChooseFrameTool() { ASSERT_EQ(user().ChooseTool(kToolName), kNoErr); }
 
+// The one suite a refused release left acquired, given back so that the fixture's ledger check
+// judges the rest; nothing when none or more than one is left.
+void GiveBackTheOneSuiteLeft(host::HostApp& app) {
+    const std::string described = app.ledger().Describe();
+    const std::string prefix = std::string(host::LedgerKindName(host::LedgerKind::kSuite)) + " ";
+    const size_t start = described.find(prefix);
+    const size_t end = described.rfind(" x1\n");
+    if (start != 0 || end == std::string::npos || described.find('\n') + 1 != described.size())
+        return;
+    const std::string name = described.substr(prefix.size(), end - prefix.size());
+    for (int32_t version = 1; version < 64; ++version)
+        if (app.basicSuite()->ReleaseSuite(name.c_str(), version) == kNoErr) return;
+}
+
 }  // namespace end_to_end_test

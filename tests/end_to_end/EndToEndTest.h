@@ -120,6 +120,10 @@ class EndToEndTest : public ::testing::Test {
     SPPluginMainProc realMain_ = nullptr;
 };
 
+// The one suite a refused release left acquired, given back so that the fixture's ledger check
+// judges the rest; nothing when none or more than one is left.
+void GiveBackTheOneSuiteLeft(host::HostApp& app);
+
 // The value of a simple element of a payload ("<name>value</name>"), or nothing.
 std::optional<std::string> ElementOf(const std::string& payload, const std::string& name);
 

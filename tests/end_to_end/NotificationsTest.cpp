@@ -182,7 +182,8 @@ TEST_F(BeforeAnyRebuildTest, ItemSelectSelectsTheDocumentsFrame) {
 TEST_F(BeforeAnyRebuildTest, TheToolNumbersAndSelectsFramesOfTheUnlistedDocument) {
     ChooseFrameTool();
     ASSERT_EQ(user().Drag({200, 100}, {300, 0}), kNoErr);
-    std::optional<FrameInDocument> frame = FrameWithId("1");
+    // The document has no counter: the new frame is numbered above the one it holds.
+    std::optional<FrameInDocument> frame = FrameWithId("6");
     ASSERT_TRUE(frame.has_value());
     EXPECT_TRUE(SelectedAlone(*frame));
     // A click on the older frame's rectangle selects it.

@@ -103,3 +103,32 @@ TEST_F(ReloadTest, AFailedReloadIsFollowedByOneThatRestoresTheListenersOnce) {
 
 }  // namespace
 }  // namespace end_to_end_test
+
+namespace end_to_end_test {
+namespace {
+
+// The unload answers the first refused release and still gives back every other suite; the
+// reload then works as after any unload.
+TEST_F(ReloadTest, ARefusedSuiteReleaseAtUnloadCostsOneSuiteAndIsAnswered) {
+    const AIErr refused = AI_FOURCC('R', 'E', 'L', '!');
+    const int64_t before = session.ledger().Outstanding(host::LedgerKind::kSuite);
+    session.faults().FailFunction("SP Basic Suite", "ReleaseSuite", 3, refused);
+    int64_t duringUnload = -1;
+    const AIErr answer = UnloadAndReload(
+        [&] { duringUnload = session.ledger().Outstanding(host::LedgerKind::kSuite); });
+    session.faults().Clear();
+    EXPECT_EQ(answer, refused);
+    EXPECT_EQ(duringUnload, -1) << "a refused unload is not followed by the reload here";
+    EXPECT_EQ(session.ledger().Outstanding(host::LedgerKind::kSuite), 1)
+        << "of " << before << " suites:\n"
+        << session.ledger().Describe();
+    ASSERT_EQ(app().ReloadCode(session.plugin()), kNoErr);
+    ChooseFrameTool();
+    ASSERT_EQ(user().Drag({10, 200}, {40, 160}), kNoErr);
+    EXPECT_EQ(Frames().size(), 1u);
+    ASSERT_EQ(user().QuitApplication(), kNoErr);
+    GiveBackTheOneSuiteLeft(app());
+}
+
+}  // namespace
+}  // namespace end_to_end_test

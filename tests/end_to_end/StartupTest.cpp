@@ -276,3 +276,28 @@ TEST_F(StartupTest, ASecondShutdownNotificationDoesNothing) {
 
 }  // namespace
 }  // namespace end_to_end_test
+
+namespace end_to_end_test {
+namespace {
+
+// Quitting walks every suite the plug-in holds: wherever a release is refused, that suite is
+// the only one left. The parameter is which release of the quit is refused.
+class RefusedSuiteReleaseTest : public StartupTest,
+                                public ::testing::WithParamInterface<int64_t> {};
+
+TEST_P(RefusedSuiteReleaseTest, AtQuitLeavesOnlyThatSuite) {
+    const AIErr refused = AI_FOURCC('R', 'E', 'L', '!');
+    StartApplication();
+    session.faults().FailFunction("SP Basic Suite", "ReleaseSuite", GetParam(), refused);
+    ASSERT_EQ(user().QuitApplication(), kNoErr);
+    session.faults().Clear();
+    EXPECT_EQ(session.ledger().Outstanding(host::LedgerKind::kSuite), 1)
+        << session.ledger().Describe();
+    GiveBackTheOneSuiteLeft(app());
+}
+
+INSTANTIATE_TEST_SUITE_P(EarlyAndLateInTheWalk, RefusedSuiteReleaseTest,
+                         ::testing::Values(1, 2, 10, 40, 80));
+
+}  // namespace
+}  // namespace end_to_end_test

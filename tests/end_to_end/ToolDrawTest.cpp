@@ -1,5 +1,7 @@
 // Drawing frames with the tool: drags in every direction, the live feedback, degenerate drags,
 // isolation mode, and a frame layer the user has hidden or locked.
+#include <limits>
+
 #include "EndToEndTest.h"
 
 namespace end_to_end_test {
@@ -184,6 +186,57 @@ TEST_F(ToolDrawTest, AFailingReleaseAnswersEdtmCreatesNoFrameAndRestoresTheLayer
         session.faults().Clear();
         EXPECT_EQ(Frames().size(), 1u) << "only the first frame";
         EXPECT_FALSE(layer->visible()) << "the hidden layer stays hidden";
+    }
+}
+
+// A read of the layer's flag that fails is no reason to change the flag afterwards: a locked
+// layer is not left unlocked, nor a hidden one shown, by a creation that never changed it.
+struct FailedLayerRead {
+    const char* function;
+    bool visible;
+    bool editable;
+};
+
+const FailedLayerRead kFailedLayerReads[] = {
+    {"GetLayerEditable", true, false},
+    {"GetLayerEditable", false, false},
+    {"GetLayerVisible", false, true},
+    {"GetLayerVisible", false, false},
+};
+
+TEST_F(ToolDrawTest, AFailedReadOfTheLayersFlagsChangesNeitherFlag) {
+    ChooseFrameTool();
+    ASSERT_EQ(user().Drag({0, 0}, {10, -10}), kNoErr);
+    const host::model::Layer* layer = FrameLayer();
+    ASSERT_NE(layer, nullptr);
+    for (const FailedLayerRead& read : kFailedLayerReads) {
+        SCOPED_TRACE(std::string(read.function) + (read.visible ? " visible" : " hidden") +
+                     (read.editable ? " unlocked" : " locked"));
+        edit().SetLayerFlag(layer->id(), host::model::LayerFlag::kVisible, read.visible);
+        edit().SetLayerFlag(layer->id(), host::model::LayerFlag::kEditable, read.editable);
+        ASSERT_EQ(user().Press({100, 100}), kNoErr);
+        ASSERT_EQ(user().DragTo({200, 0}), kNoErr);
+        session.faults().FailFunction("AI Layer Suite", read.function, 1, kInjected);
+        (void)user().Release({200, 0});
+        session.faults().Clear();
+        EXPECT_EQ(layer->visible(), read.visible);
+        EXPECT_EQ(layer->editable(), read.editable);
+    }
+}
+
+// With the counter at the top of its range no frame can be numbered: each attempt says so.
+TEST_F(ToolDrawTest, ACounterWithNoNumberLeftTellsTheUserAtEachAttemptAndMakesNoFrame) {
+    const int32_t top = std::numeric_limits<int32_t>::max();
+    edit().SetDocumentEntry("kZorlat_DKNextMOID", top);
+    ChooseFrameTool();
+    for (size_t attempt = 1; attempt <= 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        EXPECT_EQ(user().Drag({0, 0}, {10, -10}), AI_FOURCC('E', 'D', 'T', 'M'));
+        ASSERT_EQ(app().alerts().size(), attempt);
+        EXPECT_EQ(app().alerts().back(),
+                  u"レイアウト枠の番号が上限に達したため、レイアウト枠を作成できません。");
+        EXPECT_TRUE(Frames().empty());
+        EXPECT_EQ(NextFrameNumber(), top);
     }
 }
 

@@ -10,7 +10,16 @@
 namespace frame_model_test {
 namespace {
 
+using host::model::DictionaryEntry;
 using host::model::Segment;
+
+// How many children the group has, in the document itself.
+size_t ChildCount(const host::model::Art& group) {
+    size_t count = 0;
+    for (const host::model::Art* child = group.firstChild(); child; child = child->nextSibling())
+        ++count;
+    return count;
+}
 
 // The example frame: left 0, top 100, right 50, bottom 40.
 constexpr AIRealRect kExample{0, 100, 50, 40};
@@ -186,7 +195,7 @@ TEST_F(FrameModelTest, SetBoundsWithTheCurrentRectangleChangesNothing) {
     EXPECT_EQ(document().revision(), revision) << "the document was not touched";
 }
 
-TEST_F(FrameModelTest, SetBoundsChangedInOneCoordinateMakesANewGroup) {
+TEST_F(FrameModelTest, SetBoundsChangedInOneCoordinateReplacesTheMembersInTheSameGroup) {
     const struct {
         const char* change;
         AIRealRect rect;
@@ -204,13 +213,20 @@ TEST_F(FrameModelTest, SetBoundsChangedInOneCoordinateMakesANewGroup) {
             const LayoutFrame old = frame;
             frame.SetBounds(c.rect);
             SCOPED_TRACE(std::string(c.change) + " type " + std::to_string(type));
-            EXPECT_NE(frame.groupArt, old.groupArt);
-            for (AIArtHandle gone : {old.groupArt, old.pointArt, old.rectangleArt, old.labelArt})
+            EXPECT_EQ(frame.groupArt, old.groupArt);
+            for (AIArtHandle gone :
+                 {old.pointArt, old.rectangleArt, old.diagonalArt1, old.diagonalArt2, old.labelArt})
                 EXPECT_FALSE(exists(gone));
+            LayoutFrame bound;
+            bound.AttachToGroup(frame.groupArt);
+            EXPECT_TRUE(
+                bound.pointArt == frame.pointArt && bound.rectangleArt == frame.rectangleArt &&
+                bound.diagonalArt1 == frame.diagonalArt1 &&
+                bound.diagonalArt2 == frame.diagonalArt2 && bound.labelArt == frame.labelArt)
+                << "the new members are the group's children in member order";
+            EXPECT_EQ(ChildCount(art(frame.groupArt)), 5u);
             EXPECT_EQ(frame.GetFrameId(), "12");
             EXPECT_EQ(frame.GetFrameType(), type);
-            ASSERT_NE(entry(frame.groupArt, "kZORLAT_TypeStr"), nullptr)
-                << "a rebuilt group always carries a type, -1 when there was none";
             EXPECT_EQ(art(frame.rectangleArt).path()->segments,
                       StraightSegments({{c.rect.left, c.rect.bottom},
                                         {c.rect.right, c.rect.bottom},
@@ -218,9 +234,36 @@ TEST_F(FrameModelTest, SetBoundsChangedInOneCoordinateMakesANewGroup) {
                                         {c.rect.left, c.rect.top}}));
             EXPECT_EQ(art(frame.labelArt).text()->anchor,
                       (Point{c.rect.left + 6.0, c.rect.top - 10.0}));
+            EXPECT_EQ(art(frame.labelArt).text()->content(), u"12");
             editor().Delete(host::ArtIdOf(frame.groupArt));
         }
     }
+}
+
+// What another program or the user gave the group outlives a change of its bounds.
+TEST_F(FrameModelTest, SetBoundsKeepsTheGroupsOtherEntriesAttributesNameAndArt) {
+    LayoutFrame frame;
+    frame.Build(kExample, "4");
+    host::DocumentEditor edit = editor();
+    const ArtId group = host::ArtIdOf(frame.groupArt);
+    edit.SetEntry(group, "kOTHER_Note", std::string("kept"));
+    edit.SetName(group, u"named by the user");
+    const ArtId userArt = edit.AddRectangle({1, 2, 3, 1}, group);
+    ASSERT_EQ(document().SetArtAttributes(group, host::model::kArtHidden, host::model::kArtHidden),
+              host::model::Status::kOk);
+
+    frame.SetBounds({0, 100, 60, 40});
+
+    EXPECT_EQ(host::ArtIdOf(frame.groupArt), group);
+    const DictionaryEntry* note = entry(frame.groupArt, "kOTHER_Note");
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(*note, DictionaryEntry(std::string("kept")));
+    EXPECT_EQ(art(frame.groupArt).name(), u"named by the user");
+    EXPECT_TRUE(art(frame.groupArt).attributes() & host::model::kArtHidden);
+    EXPECT_TRUE(exists(host::ArtHandle(userArt)));
+    EXPECT_EQ(ChildCount(art(frame.groupArt)), 6u) << "five new members and the user's art";
+    EXPECT_EQ(art(frame.rectangleArt).path()->segments,
+              StraightSegments({{0, 40}, {60, 40}, {60, 100}, {0, 100}}));
 }
 
 // Host calls of a rebuild for new bounds, each failing once: the old frame stays whole.
@@ -230,20 +273,26 @@ struct RebuildFailure {
     int64_t nth;
 };
 const RebuildFailure kRebuildFailures[] = {
-    {"AI Dictionary Suite", "GetIntegerEntry", 1},  // reading the type
-    {"AI Dictionary Suite", "GetStringEntry", 1},   // reading the ID
-    {"AI Art Suite", "NewArt", 1},                  // the new group
+    {"AI Dictionary Suite", "GetStringEntry", 1},  // reading the ID
+    {"AI Art Suite", "NewArt", 1},                 // the new point
     {"AI Art Suite", "NewArt", 2},
     {"AI Path Suite", "SetPathClosed", 2},
     {"AI Path Style Suite", "SetPathStyle", 3},
     {"AI Text Frame Suite", "NewPointText", 1},
     {"AI Font Suite", "FindFont", 1},
     {"ATE TextRange Suite", "InsertAfter", 1},
-    {"AI Dictionary Suite", "SetStringEntry", 1},   // the new group's ID entry
-    {"AI Art Suite", "SetArtName", 1},              // naming the new group
-    {"AI Dictionary Suite", "SetIntegerEntry", 1},  // carrying the type over, before the ID
-    {"AI Art Suite", "GetArtParent", 1},            // where the new group goes
-    {"AI Art Suite", "DisposeArt", 1},              // the old group
+};
+// And of a build, which also names the group and writes its ID.
+const RebuildFailure kBuildFailures[] = {
+    {"AI Art Suite", "NewArt", 1},  // the group
+    {"AI Art Suite", "NewArt", 2},
+    {"AI Path Suite", "SetPathClosed", 2},
+    {"AI Path Style Suite", "SetPathStyle", 3},
+    {"AI Text Frame Suite", "NewPointText", 1},
+    {"AI Font Suite", "FindFont", 1},
+    {"ATE TextRange Suite", "InsertAfter", 1},
+    {"AI Dictionary Suite", "SetStringEntry", 1},  // the group's ID entry
+    {"AI Art Suite", "SetArtName", 1},             // naming the group
 };
 
 TEST_F(FrameModelTest, AFailedSetBoundsKeepsTheOldFrameWholeAndLeavesNoArt) {
@@ -278,15 +327,28 @@ TEST_F(FrameModelTest, AFailedSetBoundsKeepsTheOldFrameWholeAndLeavesNoArt) {
     }
 }
 
+// An old member the host refuses to dispose once is asked again: the edit stands and the frame
+// is whole.
+TEST_F(FrameModelTest, ARefusedDisposalOfAnOldMemberIsAskedAgain) {
+    for (int64_t nth = 1; nth <= 5; ++nth) {
+        SCOPED_TRACE(nth);
+        LayoutFrame frame;
+        frame.Build(kExample, "8");
+        session.faults().FailFunction("AI Art Suite", "DisposeArt", nth,
+                                      AI_FOURCC('N', 'O', 'P', 'E'));
+        frame.SetBounds({0, 100, 60, 40});
+        session.faults().Clear();
+        EXPECT_EQ(ChildCount(art(frame.groupArt)), 5u);
+        EXPECT_EQ(art(frame.rectangleArt).path()->segments,
+                  StraightSegments({{0, 40}, {60, 40}, {60, 100}, {0, 100}}));
+        editor().Delete(host::ArtIdOf(frame.groupArt));
+    }
+}
+
 TEST_F(FrameModelTest, AFailedBuildThrowsAndLeavesNothing) {
     const AIErr refused = AI_FOURCC('N', 'O', 'P', 'E');
     const size_t arts = document().artCount();
-    for (const RebuildFailure& c : kRebuildFailures) {
-        if (std::string(c.function) == "GetIntegerEntry" ||
-            std::string(c.function) == "GetStringEntry" ||
-            std::string(c.function) == "SetIntegerEntry" ||
-            std::string(c.function) == "DisposeArt" || std::string(c.function) == "GetArtParent")
-            continue;  // not calls of a build
+    for (const RebuildFailure& c : kBuildFailures) {
         SCOPED_TRACE(std::string(c.suite) + "/" + c.function + " #" + std::to_string(c.nth));
         LayoutFrame frame;
         session.faults().FailFunction(c.suite, c.function, c.nth, refused);

@@ -33,6 +33,42 @@ TEST_F(FrameModelTest, CounterContinuesFromTheStoredValueAndNeverLooksAtFrames) 
     EXPECT_EQ(*documentEntry("kZorlat_DKNextMOID"), DictionaryEntry(int32_t{42}));
 }
 
+// A document without the counter entry: frames pasted in, or a document written elsewhere.
+struct AbsentCounterCase {
+    const char* name;
+    std::vector<std::string> frameIds;
+    std::optional<int32_t> nonRecordedCounter;
+    int32_t expected;
+};
+
+TEST_F(FrameModelTest, AnAbsentCounterStartsAboveTheFramesOrAtTheOtherDictionarysCounter) {
+    const AbsentCounterCase cases[] = {
+        {"no frames", {}, std::nullopt, 1},
+        {"numbered frames", {"1", "2"}, std::nullopt, 3},
+        {"frames out of order and one not numeric", {"7", "x9", "002"}, std::nullopt, 8},
+        {"the other dictionary's counter above the frames", {"1", "2"}, 10, 10},
+        {"the other dictionary's counter below the frames", {"1", "12"}, 5, 13},
+        {"the other dictionary's counter below 1", {}, 0, 1},
+    };
+    for (const AbsentCounterCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        session.app().documents().New();
+        for (const std::string& id : c.frameIds) {
+            LayoutFrame frame;
+            frame.Build({0, 10, 10, 0}, id);
+        }
+        if (c.nonRecordedCounter) {
+            ASSERT_EQ(document().SetEntry(document().nonRecordedDictionary(),
+                                          host::model::InternKey("kZorlat_DKNextMOID"),
+                                          DictionaryEntry(*c.nonRecordedCounter)),
+                      host::model::Status::kOk);
+        }
+        auto collection = FrameCollection::Open();
+        EXPECT_EQ(collection->NextFrameId(), c.expected);
+        EXPECT_EQ(*documentEntry("kZorlat_DKNextMOID"), DictionaryEntry(c.expected + 1));
+    }
+}
+
 TEST_F(FrameModelTest, WithoutADocumentDictionaryNoNumberIsHandedOut) {
     session.faults().FailFunction("AI Document Suite", "GetDictionary", 1,
                                   AI_FOURCC('N', 'O', 'P', 'E'));

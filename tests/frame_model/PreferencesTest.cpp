@@ -234,5 +234,50 @@ TEST_P(StoredSubLabelFont, MissingFromTheHostIsDrawnInItsSubstituteAndKeptAsStor
 
 INSTANTIATE_TEST_SUITE_P(Names, StoredSubLabelFont, ::testing::Values("", "NoSuchFont-Regular"));
 
+// A character that the 1023-byte limit cuts in two is left out whole, so the text taken and the
+// text written back are valid in the platform code page.
+struct CutText {
+    const char* name;
+    host::os::CodePage page;
+    std::string head;       // once at the start
+    std::string character;  // then repeated past the limit
+    size_t expectedBytes;
+};
+
+class CutTextTest : public ::testing::TestWithParam<CutText>, public FrameModelSession {
+  protected:
+    CutTextTest() : FrameModelSession(GetParam().page) {}
+};
+
+TEST_P(CutTextTest, ALongStringIsCutAtACharacterBoundary) {
+    const CutText& c = GetParam();
+    std::string text = c.head;
+    while (text.size() < 1100) text += c.character;
+    host::model::PreferenceStore& store = session.app().preferences();
+    ASSERT_EQ(store.Put(kPrefix, "kZORLAT_DefTextStr", text), host::model::Status::kOk);
+    Start();
+    const std::string taken = gCurrentPreferences->defText;
+    Finish();
+    // The lengths first: a failure then names the cut instead of a thousand bytes.
+    ASSERT_EQ(taken.size(), c.expectedBytes);
+    EXPECT_TRUE(taken == text.substr(0, c.expectedBytes));
+    EXPECT_TRUE(*store.Find(kPrefix, "kZORLAT_DefTextStr") == PreferenceValue(taken))
+        << "the text written back";
+}
+
+using host::os::CodePage;
+INSTANTIATE_TEST_SUITE_P(
+    Texts, CutTextTest,
+    ::testing::Values(CutText{"Utf8EAcute", CodePage::kUtf8, "", "é", 1022},
+                      CutText{"Utf8Kanji", CodePage::kUtf8, "", "枠", 1023},
+                      CutText{"Utf8OneByteThenKanji", CodePage::kUtf8, "a", "枠", 1021},
+                      CutText{"Utf8Emoji", CodePage::kUtf8, "", "😀", 1020},
+                      CutText{"ShiftJisKanji", CodePage::kShiftJis, "", "\x98\x67", 1022},
+                      CutText{"ShiftJisOneByteThenKanji", CodePage::kShiftJis, "a", "\x98\x67",
+                              1023},
+                      CutText{"ShiftJisAsciiTrailByte", CodePage::kShiftJis, "", "\x83\x41", 1022},
+                      CutText{"ShiftJisHalfWidthKana", CodePage::kShiftJis, "", "\xB1", 1023}),
+    [](const ::testing::TestParamInfo<CutText>& test) { return std::string(test.param.name); });
+
 }  // namespace
 }  // namespace frame_model_test

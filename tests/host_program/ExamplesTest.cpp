@@ -140,10 +140,10 @@ TEST(Examples, EditInThePanel) {
     EXPECT_EQ(run.dump(0)["panel"]["item"]["ID"], "1");
 
     // The ID with a letter was refused with a message; the next edit renumbered, moved and
-    // resized frame 1, whose new group is in front.
+    // resized frame 1, whose group stays where it was among the frames.
     const json& edited = run.dump(1);
     EXPECT_EQ(edited["alerts"], json::array({"無効な数値です。"}));
-    ExpectFrames(edited, {{"7", 40, 760, 260, 600, true}, {"2", 300, 750, 400, 650, false}});
+    ExpectFrames(edited, {{"2", 300, 750, 400, 650, false}, {"7", 40, 760, 260, 600, true}});
     EXPECT_EQ(edited["panel"]["rows"],
               json::array({"2: (300,750) - (100,100)", "7: (40,760) - (220,160)"}));
     EXPECT_EQ(edited["counter"], 3) << "editing an ID takes no number";

@@ -2,6 +2,8 @@
 // frames picked with the selection tool, isolation mode, settings and restarts.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "DocumentEditor.h"
 #include "FrameDocuments.h"
 #include "ProgramTestSupport.h"
@@ -239,8 +241,8 @@ TEST(ScriptEffects, ShowPanelPrintsTheList) {
 
 namespace {
 
-// The same `panel update` twice, as Enter pressed twice sends it: the first edit rebuilt frame
-// 1 on top of its layer, so the index then names frame 2, which must keep its ID and rectangle.
+// The same `panel update` twice, as Enter pressed twice sends it: the second lands on frame 1
+// again (its group keeps its place), and frame 2 keeps its ID and rectangle.
 TEST(ScriptEffects, ARepeatedPanelUpdateNeverLandsOnAnotherFrame) {
     TemporaryFolder folder;
     auto dumps = Dumps(
@@ -249,21 +251,19 @@ TEST(ScriptEffects, ARepeatedPanelUpdateNeverLandsOnAnotherFrame) {
         "panel update 1 1 60 740 100 100\ndump\n"
         "panel update 1 1 60 740 100 100\ndump\n",
         folder, 2);
+    auto rectangleOf = [](const json& frame) {
+        return std::vector<double>({frame["left"], frame["top"], frame["right"], frame["bottom"]});
+    };
     for (size_t i = 0; i < dumps.size(); ++i) {
         SCOPED_TRACE(i);
         ASSERT_EQ(dumps[i]["frames"].size(), 2u);
-        const json& first = dumps[i]["frames"][0];
-        const json& second = dumps[i]["frames"][1];
-        EXPECT_EQ(first["id"], "1");
-        EXPECT_EQ(
-            std::vector<double>({first["left"], first["top"], first["right"], first["bottom"]}),
-            (std::vector<double>{60, 740, 160, 640}));
-        EXPECT_EQ(second["id"], "2");
-        EXPECT_EQ(
-            std::vector<double>({second["left"], second["top"], second["right"], second["bottom"]}),
-            (std::vector<double>{300, 750, 400, 650}));
+        std::map<std::string, std::vector<double>> byId;
+        for (const json& frame : dumps[i]["frames"]) byId[frame["id"]] = rectangleOf(frame);
+        ASSERT_EQ(byId.size(), 2u) << "two frames, two IDs";
+        EXPECT_EQ(byId["1"], (std::vector<double>{60, 740, 160, 640}));
+        EXPECT_EQ(byId["2"], (std::vector<double>{300, 750, 400, 650}));
     }
-    EXPECT_EQ(dumps[1]["panel"]["item"]["item"], "0")
+    EXPECT_EQ(dumps[1]["panel"]["item"]["item"], "1")
         << "the panel was sent its frame again, where it now stands";
 }
 

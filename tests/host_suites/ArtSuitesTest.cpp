@@ -348,3 +348,105 @@ TEST_F(ArtSuites, WithoutADocumentEveryCallSaysSo) {
 
 }  // namespace
 }  // namespace host_suites_test
+
+namespace host_suites_test {
+namespace {
+
+// The host refuses to build, change or dispose art in a locked layer or a locked group, as the
+// application does; unlocked again, the same calls go through.
+class LockedArt : public ArtSuites {
+  protected:
+    enum class Lock { kLayer, kGroup, kOuterGroup };
+    void SetLock(Lock lock, bool locked) {
+        AILayerHandle layer = nullptr;
+        ASSERT_OK(layers->GetFirstLayer(&layer));
+        switch (lock) {
+            case Lock::kLayer:
+                ASSERT_OK(layers->SetLayerEditable(layer, !locked));
+                break;
+            case Lock::kGroup:
+                ASSERT_OK(art->SetArtUserAttr(group, kArtLocked, locked ? kArtLocked : 0));
+                break;
+            case Lock::kOuterGroup:
+                ASSERT_OK(art->SetArtUserAttr(outer, kArtLocked, locked ? kArtLocked : 0));
+                break;
+        }
+    }
+    void SetUp() override {
+        ArtSuites::SetUp();
+        outer = H(edit->AddGroup());
+        group = H(edit->AddGroup(host::ArtIdOf(outer)));
+        member = H(edit->AddRectangle({0, 10, 10, 0}, host::ArtIdOf(group)));
+        label = H(edit->AddText({0, 0}, u"t", "ArialMT", 10, host::ArtIdOf(group)));
+    }
+    AIArtHandle outer = nullptr;
+    AIArtHandle group = nullptr;
+    AIArtHandle member = nullptr;
+    AIArtHandle label = nullptr;
+};
+
+struct LockedEdit {
+    const char* name;
+    std::function<AIErr()> call;
+};
+
+TEST_F(LockedArt, EditsInsideLockedArtAreRefusedUntilItIsUnlocked) {
+    const AIPathSegment segment{{1, 1}, {1, 1}, {1, 1}, 1};
+    const std::u16string text = u"x";
+    const LockedEdit edits[] = {
+        {"new art inside",
+         [&] {
+             AIArtHandle made = nullptr;
+             return art->NewArt(kPathArt, kPlaceInsideOnBottom, group, &made);
+         }},
+        {"new art beside a member",
+         [&] {
+             AIArtHandle made = nullptr;
+             return art->NewArt(kPathArt, kPlaceAbove, member, &made);
+         }},
+        {"new point text inside",
+         [&] {
+             AIArtHandle made = nullptr;
+             return textFrame->NewPointText(kPlaceInsideOnTop, group, kHorizontalTextOrientation,
+                                            {0, 0}, &made);
+         }},
+        {"segment count", [&] { return path->SetPathSegmentCount(member, 4); }},
+        {"segments", [&] { return path->SetPathSegments(member, 0, 1, &segment); }},
+        {"closed flag", [&] { return path->SetPathClosed(member, true); }},
+        {"text inserted",
+         [&] {
+             ATETextRangeRef r = nullptr;
+             EXPECT_EQ(textFrame->GetATETextRange(label, &r), kNoErr);
+             const AIErr e =
+                 range->InsertAfter(r, reinterpret_cast<const uint16_t*>(text.data()), 1);
+             EXPECT_EQ(range->Release(r), kNoErr);
+             return e;
+         }},
+        {"text removed",
+         [&] {
+             ATETextRangeRef r = nullptr;
+             EXPECT_EQ(textFrame->GetATETextRange(label, &r), kNoErr);
+             const AIErr e = range->Remove(r);
+             EXPECT_EQ(range->Release(r), kNoErr);
+             return e;
+         }},
+    };
+    for (const Lock lock : {Lock::kLayer, Lock::kGroup, Lock::kOuterGroup}) {
+        for (const LockedEdit& e : edits) {
+            SCOPED_TRACE(std::string(e.name) + " with lock " + std::to_string(int(lock)));
+            SetLock(lock, true);
+            EXPECT_CODE(kArtLockedErr, e.call());
+            SetLock(lock, false);
+            EXPECT_EQ(e.call(), kNoErr);
+        }
+        SetLock(lock, true);
+        EXPECT_CODE(kArtLockedErr, art->DisposeArt(member));
+        SetLock(lock, false);
+    }
+    ASSERT_OK(art->DisposeArt(member));
+    ASSERT_OK(art->SetArtUserAttr(outer, kArtLocked, kArtLocked));
+    EXPECT_CODE(kArtLockedErr, art->DisposeArt(outer)) << "locked art itself is refused too";
+}
+
+}  // namespace
+}  // namespace host_suites_test

@@ -191,20 +191,20 @@ TEST_F(PanelEditTest, ARepeatedUpdateNeverLandsOnAnotherFrame) {
     TakeSent();
     const std::string update = UpdatePayload("5", "1", "10", "200", "30", "40");
     Deliver(kUpdateClicked, update.c_str());
-    const std::vector<std::string> edited = {"5: (10,200) - (30,40)", "6: (200,300) - (60,50)"};
-    ASSERT_EQ(Rows(), edited) << "the edited frame was rebuilt on top";
+    const std::vector<std::string> edited = {"6: (200,300) - (60,50)", "5: (10,200) - (30,40)"};
+    ASSERT_EQ(Rows(), edited) << "the edited frame keeps its group and its place";
     TakeSent();
     Deliver(kUpdateClicked, update.c_str());
     EXPECT_EQ(FrameIdOfArt(front), "6");
     EXPECT_EQ(Rows(), edited) << "the other frame kept its ID and rectangle";
     const std::vector<std::string> sent = TakeSent();
-    ASSERT_FALSE(sent.empty()) << "the panel is sent the list and its frame again";
-    EXPECT_TRUE(sent.back().starts_with(PanelType(kUpdatePanel) + "|<payload><item>0</item><ID>5"))
+    ASSERT_FALSE(sent.empty()) << "the panel is sent its frame again";
+    EXPECT_TRUE(sent.back().starts_with(PanelType(kUpdatePanel) + "|<payload><item>1</item><ID>5"))
         << sent.back();
     // Sent at the index of that answer, an edit applies to the same frame.
-    Deliver(kUpdateClicked, UpdatePayload("5", "0", "11", "200", "30", "40").c_str());
+    Deliver(kUpdateClicked, UpdatePayload("5", "1", "11", "200", "30", "40").c_str());
     EXPECT_EQ(Rows(),
-              (std::vector<std::string>{"5: (11,200) - (30,40)", "6: (200,300) - (60,50)"}));
+              (std::vector<std::string>{"6: (200,300) - (60,50)", "5: (11,200) - (30,40)"}));
     EXPECT_EQ(FrameIdOfArt(front), "6");
     EXPECT_TRUE(session.app().alerts().empty());
 }
@@ -305,7 +305,8 @@ TEST_F(PanelEditTest, AHostFailureStopsTheEditAndStaysInsideTheListener) {
 // An edit whose new ID was written but whose artwork could not be rebuilt was left half done:
 // the frame showed the new ID in its old place, neither what the user had nor what was asked.
 TEST_F(PanelEditTest, AFailureWhileApplyingLeavesTheFrameAsItWas) {
-    session.faults().FailFunction("AI Art Suite", "DisposeArt", 1, AI_FOURCC('F', 'A', 'I', 'L'));
+    session.faults().FailFunction("AI Text Frame Suite", "NewPointText", 1,
+                                  AI_FOURCC('F', 'A', 'I', 'L'));
     Deliver(kUpdateClicked, UpdatePayload("9").c_str());
     session.faults().Clear();
     EXPECT_EQ(FrameIdOfArt(frames()[0].groupArt), "5");

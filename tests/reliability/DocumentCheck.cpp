@@ -11,6 +11,7 @@ namespace {
 
 constexpr char kAddEvent[] = "com.queltar.zorlat.panel.ZorlatAddZorlat";
 constexpr char kClearEvent[] = "com.queltar.zorlat.panel.ZorlatClearZorlat";
+constexpr char kPanelPage[] = "com.queltar.zorlat.panel";
 
 // The frame ID at the head of a summary text: everything before the first ':'.
 std::string IdOfAddMessage(const std::string& data) {
@@ -83,6 +84,27 @@ bool RebuildsOnSelectionChange(host::HostApp& app) {
     for (const host::ExtensionRuntime::SentEvent& event : runtime.TakeSent())
         if (event.type && *event.type == kClearEvent) return true;
     return false;
+}
+
+std::vector<std::string> CheckPanelRows(host::HostApp& app, bool faultsInjected) {
+    std::vector<std::string> problems;
+    host::model::Document* document = app.currentDocument();
+    host::ExtensionRuntime& runtime = app.extensions();
+    if (!document || !runtime.IsPageReady(kPanelPage)) return problems;
+    std::vector<std::string> rows;
+    for (const host::ExtensionRuntime::SentEvent& event : runtime.TakeReceived(kPanelPage)) {
+        if (!event.type) continue;
+        if (*event.type == kClearEvent)
+            rows.clear();
+        else if (*event.type == kAddEvent)
+            rows.push_back(IdOfAddMessage(event.data.value_or("")));
+    }
+    std::vector<std::string> ignored;
+    const std::vector<std::string> inDocument = FramesInDocument(*document, ignored);
+    if (rows != inDocument && !faultsInjected)
+        problems.push_back("the panel shows " + Join(rows) + " but the document holds " +
+                           Join(inDocument));
+    return problems;
 }
 
 std::vector<std::string> CheckRebuildMatches(host::HostApp& app) {

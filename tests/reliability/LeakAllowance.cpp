@@ -11,8 +11,7 @@ using host::LedgerKind;
 // Whether a failed release leaves more than its own object.
 enum class Leaves {
     ItsObject,
-    ItsWalkAtShutDown,  // every later object of the release walk, when the walk ran
-    TheObjectsAround,   // the nested ones around it too
+    TheObjectsAround,  // the nested ones around it too
 };
 
 struct ReleaseCall {
@@ -23,8 +22,7 @@ struct ReleaseCall {
 };
 
 const ReleaseCall kReleaseCalls[] = {
-    {"SP Basic Suite/ReleaseSuite", LedgerKind::kSuite, Leaves::ItsWalkAtShutDown,
-     "failed suite release (at shut-down the release walk stops there)"},
+    {"SP Basic Suite/ReleaseSuite", LedgerKind::kSuite, Leaves::ItsObject, "failed suite release"},
     {"SP Access Suite/ReleasePlugin", LedgerKind::kAccessRef, Leaves::ItsObject,
      "failed release of the self-lock"},
     {"SP Basic Suite/FreeBlock", LedgerKind::kBlock, Leaves::ItsObject, "failed block release"},
@@ -58,7 +56,7 @@ const ReleaseCall kReleaseCalls[] = {
 }  // namespace
 
 LeakVerdict JudgeLeaks(const std::map<LedgerKind, int64_t>& outstanding,
-                       const std::vector<std::string>& failedCalls, bool shutDownInside) {
+                       const std::vector<std::string>& failedCalls, bool /*shutDownInside*/) {
     struct Allowance {
         int64_t count = 0;
         std::string name;
@@ -69,9 +67,7 @@ LeakVerdict JudgeLeaks(const std::map<LedgerKind, int64_t>& outstanding,
             if (call != release.call) continue;
             Allowance& allowance = allowed[release.kind];
             allowance.name = release.name;
-            const bool leavesMore = release.leaves == Leaves::TheObjectsAround ||
-                                    (release.leaves == Leaves::ItsWalkAtShutDown && shutDownInside);
-            if (leavesMore)
+            if (release.leaves == Leaves::TheObjectsAround)
                 allowance.count = std::numeric_limits<int64_t>::max();
             else if (allowance.count != std::numeric_limits<int64_t>::max())
                 ++allowance.count;

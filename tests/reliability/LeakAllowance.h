@@ -17,8 +17,9 @@ struct LeakVerdict {
 };
 
 // `failedCalls` are the injected calls as "suite/function"; `shutDownInside` says whether the
-// plug-in's shut-down ran while they failed (only its walk of the suite tables stops at a
-// failed suite release; elsewhere such a failure leaves that one suite).
+// plug-in's shut-down ran while they failed. Every release failure explains its own object, a
+// failed suite release at shut-down included (the walk goes on past it); a failed context pop
+// explains the contexts around it too.
 LeakVerdict JudgeLeaks(const std::map<host::LedgerKind, int64_t>& outstanding,
                        const std::vector<std::string>& failedCalls, bool shutDownInside);
 

@@ -1,6 +1,7 @@
 #include "Stories.h"
 
 #include <filesystem>
+#include <limits>
 #include <stdexcept>
 
 #include "DocumentEditor.h"
@@ -25,6 +26,7 @@ constexpr char kFrameIdKey[] = "kZORLAT_IDStr";
 constexpr char kCounterKey[] = "kZorlat_DKNextMOID";
 constexpr char16_t kFrameLayerTitle[] = u"Zorlat DO NOT MODIFY";
 constexpr char kMenuKey[] = "Zorlat Menu";
+constexpr char kPanelPage[] = "com.queltar.zorlat.panel";
 constexpr char kToolName[] = "ZORLAT Tool";
 
 // Frame 1 spans (100, 500)-(200, 400), frame 2 (300, 500)-(450, 350), the plain rectangle
@@ -193,6 +195,21 @@ std::filesystem::path SavedFile(const StoryContext& c) {
 }
 
 // The common document saved to a file, then a new empty document current.
+// The document's counter one below the top of its range: one more frame can be numbered.
+void CounterNearItsTop(StoryContext& c) {
+    host::DocumentEditor edit(*c.session.app().currentDocument());
+    edit.SetDocumentEntry(kCounterKey, int32_t{std::numeric_limits<int32_t>::max() - 1});
+}
+
+// The last number is handed out, then a creation is refused with an alert: the counter never
+// wraps round to a number already used or below it. Both drags cover the same rectangle, so
+// that when the first one fails the second makes the frame the story makes without faults.
+void CounterTop(StoryContext& c) {
+    c.user.ChooseTool(kToolName);
+    c.user.Drag({500, 300}, {580, 220}, 2);
+    c.user.Drag({500, 300}, {580, 220}, 2);
+}
+
 void SaveThenNewDocument(StoryContext& c) {
     if (!c.user.SaveAs(SavedFile(c)).ok()) throw std::runtime_error("the document was not saved");
     c.user.NewDocument();
@@ -295,8 +312,15 @@ const std::vector<Story> kStories = {
     {"document-change", "move a frame, delete plain art, undo", false, DocumentChanges,
      NeedsNothing},
     {"saving", "save as a new file, then save", false, Saving, NeedsNothing},
-    {"menu", "update the menus and choose the panel's item twice", false, MenuChoice,
-     NeedsMenuItem},
+    {"menu",
+     "update the menus and choose the panel's item twice",
+     false,
+     MenuChoice,
+     NeedsMenuItem,
+     nullptr,
+     {},
+     false,
+     false},
     {"drag", "choose the tool and drag out a frame", false, DragFrame, NeedsTool},
     {"first-frame", "drag out the first frame of a new document", false, FirstFrame, NeedsTool},
     {"click-dialog", "click empty canvas, the dialog answers, the frame appears", false,
@@ -335,6 +359,9 @@ const std::vector<Story> kStories = {
      true},
     {"code-page-932", "in code page 932 drag out a frame, then an edit is refused with an alert",
      false, CodePage932, NeedsPanelListeners},
+    {"counter-top",
+     "with the counter one below its top drag out the last numbered frame, then one more", false,
+     CounterTop, NeedsTool, CounterNearItsTop},
 };
 
 }  // namespace
@@ -348,6 +375,20 @@ const Story* FindStory(const std::string& name) {
 }
 
 std::string PanelEvent(const char* name) { return std::string(kPanelPrefix) + name; }
+
+void OpenWatchedPanel(StoryContext& c) {
+    host::HostApp& app = c.session.app();
+    if (!app.interaction().menus().FindItem(kMenuKey)) return;
+    c.user.ChooseMenuItem(kMenuKey);
+    host::ExtensionRuntime& runtime = app.extensions();
+    if (!runtime.IsOpen(kPanelPage) || runtime.IsPageReady(kPanelPage)) return;
+    std::vector<std::string> listened;
+    for (const char* name : {"ZorlatClearZorlat", "ZorlatAddZorlat", "ZorlatUpdatePanel",
+                             "zorlatUpdatePreferencesPanel"})
+        listened.push_back(PanelEvent(name));
+    runtime.PageLoaded(kPanelPage, std::move(listened));
+    c.user.DeliverExtensionEvent(PanelEvent("ZorlatPanelReady"), "<payload></payload>");
+}
 std::string DialogEvent(const char* name) { return std::string(kDialogPrefix) + name; }
 
 void PrepareDocument(StoryContext& c) {

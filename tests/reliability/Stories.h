@@ -47,6 +47,9 @@ struct Story {
     std::set<std::string> givenIds = {};
     // True when the story needs `StoryContext::restart`.
     bool restarts = false;
+    // False when the story opens the panel itself; the others start with the panel open and
+    // its page loaded, so that what the page shows is judged after every run.
+    bool panelWatched = true;
 };
 
 const std::vector<Story>& Stories();
@@ -56,6 +59,10 @@ const Story* FindStory(const std::string& name);
 // (made on the model, as a saved document would hold them), an ordinary layer with one plain
 // rectangle, and the document counter at 3.
 void PrepareDocument(StoryContext& context);
+
+// Opens the panel as the user does (its menu item) and plays its page: loaded, listening to the
+// plug-in's panel events, reporting ready. Nothing when the plug-in has no menu item.
+void OpenWatchedPanel(StoryContext& context);
 
 // Event types as the extensions send them.
 std::string PanelEvent(const char* name);

@@ -191,6 +191,7 @@ RunResult RunStory(std::string_view storyName, int64_t k, SweepMode mode, int64_
                 result.failures.push_back("start-up without faults answered " + CodeText(error));
             PrepareDocument(context);
             if (story->prepare) story->prepare(context);
+            if (story->panelWatched) OpenWatchedPanel(context);
         }
         const bool rebuilds = !story->isApplicationLifetime && RebuildsOnSelectionChange(*app);
         if (!story->isApplicationLifetime && !rebuilds)
@@ -264,13 +265,17 @@ RunResult RunStory(std::string_view storyName, int64_t k, SweepMode mode, int64_
         if (after.hasDocument) {
             if (k == 0) result.accepted.insert(after.frames);
             // What was built of a frame whose building failed stays only when the host refused
-            // its removal as well.
+            // its removal as well: beside the frames on the frame layer, or behind a frame's
+            // whole members when its members were being replaced; and when every call fails
+            // from some point on, the old members in front of the new ones.
             const bool removalRefused = std::find(failedCalls.begin(), failedCalls.end(),
                                                   "AI Art Suite/DisposeArt") != failedCalls.end();
             for (const std::string& problem : CheckDocumentState(after, story->givenIds, before)) {
                 if (removalRefused && (problem.rfind(kStrayArtProblem, 0) == 0 ||
+                                       problem.find(kTrailingArtProblem) != std::string::npos ||
                                        (mode == SweepMode::FromThenOn &&
-                                        problem.find(kSharedIdProblem) != std::string::npos)))
+                                        (problem.find(kSharedIdProblem) != std::string::npos ||
+                                         problem.find(kLeadingArtProblem) != std::string::npos))))
                     result.benign.push_back("half-built frame, its removal refused: " + problem);
                 else
                     result.failures.push_back("document: " + problem);
@@ -287,6 +292,8 @@ RunResult RunStory(std::string_view storyName, int64_t k, SweepMode mode, int64_
         }
         recorder.states = nullptr;
         if (!story->isApplicationLifetime) {
+            for (const std::string& problem : CheckPanelRows(*app, result.injected > 0))
+                result.failures.push_back("panel: " + problem);
             if (rebuilds)
                 for (const std::string& problem : CheckRebuildMatches(*app))
                     result.failures.push_back("document: " + problem);

@@ -100,8 +100,14 @@ TEST(SweepJudges, OnlyAFailedReleaseExplainsALeak) {
          false,
          1,
          0},
-        {"suites after a failed release at shut-down",
+        {"suites after a failed release at shut-down: the walk goes on past it",
          {{K::kSuite, 90}},
+         {"SP Basic Suite/ReleaseSuite"},
+         true,
+         1,
+         0},
+        {"the suite of a failed release at shut-down",
+         {{K::kSuite, 1}},
          {"SP Basic Suite/ReleaseSuite"},
          true,
          0,
@@ -186,6 +192,43 @@ TEST(SweepJudges, TheDocumentCheckFindsFramesThatAreNotWhole) {
     EXPECT_EQ(count("broken"), 6) << ::testing::PrintToString(problems);
     EXPECT_EQ(count("an art carries an empty frame ID"), 1) << ::testing::PrintToString(problems);
     EXPECT_EQ(problems.size(), 8u) << ::testing::PrintToString(problems);
+}
+
+// A replacement of a frame's members that the host stopped part way: new members left behind
+// the old whole ones, or old members left in front of the new whole ones, are told apart from
+// a frame that is simply broken.
+TEST(SweepJudges, TheDocumentCheckNamesWhatAReplacementOfMembersLeft) {
+    host::HostOptions options;
+    host::HostApp app(options, host::StandInSuites());
+    host::UserActions user(app);
+    host::DocumentEditor edit(user.NewDocument());
+    auto frame = [&](const std::string& id, int oldInFront, int newBehind) {
+        host::model::ArtId group = edit.AddGroup();
+        edit.AddAtBack(true);
+        if (oldInFront >= 1) edit.AddRectangle({0, 10, 10, 0}, group);
+        if (oldInFront >= 2) edit.AddPath({{0, 0}, {10, 10}}, true, group);
+        edit.AddPath({{0, 10}}, true, group);
+        edit.AddRectangle({0, 10, 10, 0}, group);
+        edit.AddPath({{0, 0}, {10, 10}}, true, group);
+        edit.AddPath({{10, 0}, {0, 10}}, true, group);
+        edit.AddText({6, 0}, u"x", "MyriadPro-Regular", 6.0, group);
+        if (newBehind >= 1) edit.AddPath({{0, 10}}, true, group);
+        edit.AddAtBack(false);
+        edit.SetEntry(group, "kZORLAT_IDStr", id);
+    };
+    frame("trailing", 0, 1);
+    frame("leading", 2, 0);
+    std::vector<std::string> problems;
+    FramesInDocument(edit.document(), problems);
+    ASSERT_EQ(problems.size(), 2u) << ::testing::PrintToString(problems);
+    auto named = [&](const std::string& id, const char* what) {
+        return std::any_of(problems.begin(), problems.end(), [&](const std::string& p) {
+            return p.find("frame \"" + id + "\"") != std::string::npos &&
+                   p.find(what) != std::string::npos;
+        });
+    };
+    EXPECT_TRUE(named("trailing", kTrailingArtProblem)) << ::testing::PrintToString(problems);
+    EXPECT_TRUE(named("leading", kLeadingArtProblem)) << ::testing::PrintToString(problems);
 }
 
 TEST(SweepJudges, TheFrameLayerHoldsWholeFramesOnly) {

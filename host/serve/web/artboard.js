@@ -1,6 +1,8 @@
 // The artboard: the host's picture of the document inside a view of our own (zoom and pan),
 // the selection drawn over it, and the pointer turned into document points (y up).
 
+import { clientToDocument } from "./view-mapping.js";
+
 const kSvgNs = "http://www.w3.org/2000/svg";
 const kPageArea = { x: -20, y: -820, width: 840, height: 840 };
 
@@ -64,11 +66,14 @@ export function createArtboard({ element, canvas, groundCanvas, ground, art, sel
 
   // Client pixels to document points.
   function toDocument(clientX, clientY) {
-    const point = canvas.createSVGPoint();
-    point.x = clientX;
-    point.y = clientY;
-    const local = point.matrixTransform(canvas.getScreenCTM().inverse());
-    return { x: local.x, y: -local.y };
+    if (!view) {
+      const point = canvas.createSVGPoint();
+      point.x = clientX;
+      point.y = clientY;
+      const local = point.matrixTransform(canvas.getScreenCTM().inverse());
+      return { x: local.x, y: -local.y };
+    }
+    return clientToDocument(view, canvas.getBoundingClientRect(), clientX, clientY);
   }
 
   // The picture's elements by the key of the art each stands for (see the host's

@@ -5,8 +5,10 @@
 import { createArtboard } from "./artboard.js";
 import { connect } from "./connection.js";
 import { createExtensionFrames } from "./extension-frames.js";
+import { createHostMenu } from "./host-menu.js";
 import { createMenus } from "./menus.js";
 import { createChoice, createNamePrompt, createPrompts } from "./prompts.js";
+import { createRecorder } from "./recorder.js";
 import { takeToken } from "./token.js";
 
 const $ = (id) => document.getElementById(id);
@@ -72,6 +74,8 @@ const connection = connect({
   "ask-replace": (message) => askReplace(message),
   "ask-unsaved": (message) => askUnsaved(message),
   dump: (message) => dumpWaiters.shift()?.(message.dump),
+  calls: (message) => hostMenu.showCalls(message),
+  "script-saved": (message) => recorder.saved(message),
 }, token);
 
 const artboard = createArtboard({
@@ -98,6 +102,12 @@ const frames = createExtensionFrames({
 const prompts = createPrompts({ onAnswer: (answer) => connection.send(answer) });
 const namePrompt = createNamePrompt();
 const choice = createChoice();
+const hostMenu = createHostMenu({ send: (message) => connection.send(message) });
+const recorder = createRecorder({
+  send: (message) => connection.send(message),
+  askName: async (heading) => namePrompt.ask(heading, await listFiles()),
+  showMessage,
+});
 
 const menus = createMenus({
   menubar: $("menubar"),
@@ -167,6 +177,10 @@ async function choose(item) {
     if (name) connection.send({ t: "menu", item: "open", name });
   } else if (item === "saveAs") {
     await saveAs();
+  } else if (item === "saveScript") {
+    await recorder.save();
+  } else if (item.startsWith("host-")) {
+    hostMenu.choose(item);
   } else {
     connection.send({ t: "menu", item });
   }
@@ -220,6 +234,7 @@ function showState(next) {
   $("status-outstanding").textContent = `Plug-in holds ${state.outstanding} host resources`;
   $("status-outstanding").title = "Host objects the plug-in has acquired and not yet released; all are released when it shuts down";
   artboard.showSelection(doc ? doc.selection : []);
+  hostMenu.show(state.host);
 }
 
 $("panel-close").addEventListener("click", () => connection.send({ t: "ext-close", ext: "panel" }));
@@ -229,7 +244,7 @@ $("zoom-out").addEventListener("click", () => artboard.zoomBy(0.8));
 $("zoom-fit").addEventListener("click", () => artboard.fit());
 
 document.addEventListener("keydown", (event) => {
-  if (prompts.open || namePrompt.open || choice.open) return;
+  if (prompts.open || namePrompt.open || choice.open || hostMenu.open) return;
   if (event.target instanceof HTMLInputElement) return;
   const command = event.ctrlKey || event.metaKey;
   if (command && (event.key.toLowerCase() === "y" || (event.shiftKey && event.key.toLowerCase() === "z"))) {
