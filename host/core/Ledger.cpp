@@ -106,7 +106,7 @@ void Ledger::Remove(size_t index) {
 }
 
 void Ledger::Open(LedgerKind kind, const void* object, std::string_view label) {
-    if ((used_ + 1) * 2 > slots_.size()) Grow();
+    if ((used_ + 1) * 4 > slots_.size()) Grow();
     const size_t at = Probe(kind, object);
     Slot& slot = slots_[at];
     if (slot.count == 0) {
