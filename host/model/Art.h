@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <utility>
 #include <variant>
@@ -53,11 +52,6 @@ struct ArtDetail {
     Layer* ownLayer = nullptr;  // only for a layer group
     std::u16string name;
     std::variant<std::monostate, PathData, TextData> content;
-    // A path's box around its anchors and control points, kept from the last time it was asked
-    // until the segments change: bounds then read the detail, which lies beside the arts, and
-    // not the segments, which lie wherever the heap had room when they were made.
-    mutable std::optional<Rect> box;
-    mutable bool boxKnown = false;
 };
 
 // Queries walk every art of a document and read little of each, so what they read (identity,
@@ -88,8 +82,6 @@ class alignas(64) Art {
     uint32_t attributes() const;
     bool showCenter() const { return showCenter_; }
     const PathData* path() const { return std::get_if<PathData>(&detail_->content); }
-    // PathBounds of the path, the box kept between changes of its segments; null for other art.
-    std::optional<Rect> PathBoundsKept(bool withStroke) const;
     const TextData* text() const { return std::get_if<TextData>(&detail_->content); }
     // The art's dictionary if it was ever asked for, else null.
     const Dictionary* dictionary() const { return dictionary_; }
@@ -115,7 +107,6 @@ class alignas(64) Art {
         detail_->lastChild = detail_->previous = nullptr;
         detail_->ownLayer = nullptr;
         detail_->name.clear();
-        detail_->boxKnown = false;
         if (PathData* path = std::get_if<PathData>(&detail_->content)) {
             path->segments.clear();
             path->closed = false;
@@ -136,7 +127,6 @@ class alignas(64) Art {
         showCenter_ = state.showCenter;
         detail_->name = std::move(state.name);
         detail_->content = std::move(state.content);
-        detail_->boxKnown = false;
     }
 
     ArtId id_;
@@ -172,22 +162,6 @@ inline const Art* NextAfterSubtree(const Art* art, const Art* root) {
 inline const Art* NextInSubtree(const Art* art, const Art* root) {
     if (art->firstChild()) return art->firstChild();
     return NextAfterSubtree(art, root);
-}
-
-inline std::optional<Rect> Art::PathBoundsKept(bool withStroke) const {
-    const PathData* data = path();
-    if (!data) return std::nullopt;
-    if (!detail_->boxKnown) {
-        detail_->box = PathBounds(*data, false);
-        detail_->boxKnown = true;
-    }
-    std::optional<Rect> r = detail_->box;
-    // Widened as PathBounds widens.
-    if (r && withStroke && data->style.strokeOn && data->style.strokeWidth > 0) {
-        const double half = data->style.strokeWidth / 2;
-        r = Rect{r->left - half, r->top + half, r->right + half, r->bottom - half};
-    }
-    return r;
 }
 
 inline uint32_t Art::attributes() const {

@@ -105,7 +105,6 @@ Status Document::SetSegmentCount(ArtId id, size_t count) {
         if (!path) return Status::kWrongArtKind;
         if (count > kMaxSegments) return Status::kBadParameter;
         path->segments.resize(count);
-        art.detail_->boxKnown = false;
         return Status::kOk;
     });
     if (status == Status::kOk) NotePathChanged(MutableArt(id));
@@ -120,7 +119,6 @@ Status Document::SetSegments(ArtId id, size_t first, std::span<const Segment> se
             return Status::kBadParameter;
         std::copy(segments.begin(), segments.end(),
                   path->segments.begin() + static_cast<std::ptrdiff_t>(first));
-        art.detail_->boxKnown = false;
         return Status::kOk;
     });
     if (status == Status::kOk) NotePathChanged(MutableArt(id));

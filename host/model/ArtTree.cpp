@@ -20,7 +20,6 @@ Result<Art*> Document::AddArt(ArtKind kind) {
     art->kind_ = kind;
     art->leafCount_ = IsLeaf(kind) ? 1 : 0;
     // A recycled art may still hold an empty path, whose segment storage a new path reuses.
-    art->detail_->boxKnown = false;
     auto& content = art->detail_->content;
     if (kind == ArtKind::kPath && !std::holds_alternative<PathData>(content)) content = PathData{};
     if (kind != ArtKind::kPath) content = std::monostate{};

@@ -7,7 +7,7 @@ namespace {
 bool Hidden(const Art& art) { return (art.attributes() & kArtHidden) != 0; }
 
 std::optional<Rect> LeafBounds(const Art& art, const BoundsOptions& options) {
-    if (art.path()) return art.PathBoundsKept(options.withStroke);
+    if (const PathData* path = art.path()) return PathBounds(*path, options.withStroke);
     if (const TextData* text = art.text()) return TextBounds(*text);
     return std::nullopt;
 }

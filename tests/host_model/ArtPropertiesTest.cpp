@@ -166,59 +166,6 @@ TEST_F(ArtProperties, BoundsComeFromAnchorsControlPointsTextMetricsAndChildren) 
     EXPECT_EQ(doc.ArtBounds(group, {false, true}).value(), (Rect{-5, 100, 60, 30}));
 }
 
-// Bounds are asked between every step, so a box kept from before a change would show.
-TEST_F(ArtProperties, APathsBoundsFollowItsSegmentsThroughEditsUndoAndRedo) {
-    const ArtId path = MakeInside(doc, ArtKind::kPath, top);
-    const Segment first[] = {{{0, 10}, {0, 10}, {0, 10}, true},
-                             {{20, 30}, {20, 30}, {20, 30}, true}};
-    const Segment moved = {{40, 50}, {40, 50}, {40, 50}, true};
-    PathStyle thick;
-    thick.strokeWidth = 4;
-    const BoundsOptions noStroke{false, false};
-    struct Step {
-        const char* what;
-        std::function<void()> act;
-        std::optional<Rect> expected;  // without stroke; nothing: no bounds
-        std::optional<Rect> stroked;
-    };
-    JournalMark mark;
-    const Step steps[] = {
-        {"no segments", [] {}, std::nullopt, std::nullopt},
-        {"two segments",
-         [&] {
-             ASSERT_EQ(doc.SetSegmentCount(path, 2), Status::kOk);
-             ASSERT_EQ(doc.SetSegments(path, 0, first), Status::kOk);
-             mark = doc.Mark();
-         },
-         Rect{0, 30, 20, 10}, Rect{-0.5, 30.5, 20.5, 9.5}},
-        {"one segment moved",
-         [&] {
-             ASSERT_EQ(doc.SetSegments(path, 1, {&moved, 1}), Status::kOk);
-         },
-         Rect{0, 50, 40, 10}, Rect{-0.5, 50.5, 40.5, 9.5}},
-        {"a thicker stroke", [&] { ASSERT_EQ(doc.SetPathStyle(path, thick), Status::kOk); },
-         Rect{0, 50, 40, 10}, Rect{-2, 52, 42, 8}},
-        {"undone", [&] { ASSERT_EQ(doc.UndoToMark(mark, true), Status::kOk); }, Rect{0, 30, 20, 10},
-         Rect{-0.5, 30.5, 20.5, 9.5}},
-        {"redone", [&] { ASSERT_TRUE(doc.Redo()); }, Rect{0, 50, 40, 10}, Rect{-2, 52, 42, 8}},
-        {"three segments", [&] { ASSERT_EQ(doc.SetSegmentCount(path, 3), Status::kOk); },
-         Rect{0, 50, 40, 0}, Rect{-2, 52, 42, -2}},
-    };
-    for (const Step& step : steps) {
-        step.act();
-        const Result<Rect> bare = doc.ArtBounds(path, noStroke);
-        const Result<Rect> stroked = doc.ArtBounds(path, {});
-        if (!step.expected) {
-            EXPECT_EQ(bare.status(), Status::kNoBounds) << step.what;
-            EXPECT_EQ(stroked.status(), Status::kNoBounds) << step.what;
-            continue;
-        }
-        ASSERT_TRUE(bare.ok() && stroked.ok()) << step.what;
-        EXPECT_EQ(bare.value(), *step.expected) << step.what;
-        EXPECT_EQ(stroked.value(), *step.stroked) << step.what;
-    }
-}
-
 TEST_F(ArtProperties, EditabilityFollowsLocksAndLayerFlags) {
     const ArtId group = MakeInside(doc, ArtKind::kGroup, top);
     const ArtId path = MakeInside(doc, ArtKind::kPath, group);
