@@ -23,9 +23,9 @@ std::vector<SuiteName> PluginSuites() {
     std::vector<SuiteName> suites;
     for (const zorlat::SuiteEntry& entry : zorlat::kBaseSuites)
         suites.push_back({entry.name, entry.version});
-    for (const zorlat::SuiteEntry* entry = zorlat::kOwnSuites; entry->name; ++entry)
+    for (const zorlat::SuiteEntry* entry = zorlat::kOwnSuites.data(); entry->name; ++entry)
         suites.push_back({entry->name, entry->version});
-    for (const zorlat::SuiteEntry* entry = zorlat::kLateSuites; entry->name; ++entry)
+    for (const zorlat::SuiteEntry* entry = zorlat::kLateSuites.data(); entry->name; ++entry)
         suites.push_back({entry->name, entry->version});
     return suites;
 }

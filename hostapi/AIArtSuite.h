@@ -48,6 +48,7 @@ typedef struct AIArtSuite {
     /* Gives the art's name as a new host string (release it); *isDefault, when given, tells
        whether the art has no name of its own. */
     AIErr(AIAPI* GetArtName)(AIArtHandle art, AIUnicodeStringRef* name, AIBoolean* isDefault);
+    /* The host copies the name; the caller keeps and releases its string. */
     AIErr(AIAPI* SetArtName)(AIArtHandle art, AIUnicodeStringRef name);
     /* *attributes receives the art's user attributes masked by whichMask. */
     AIErr(AIAPI* GetArtUserAttr)(AIArtHandle art, int32_t whichMask, int32_t* attributes);
@@ -64,11 +65,14 @@ typedef struct AIArtSuite {
     AIErr(AIAPI* HasDictionary)(AIArtHandle art, AIBoolean* has);
     AIErr(AIAPI* GetArtShowCenter)(AIArtHandle art, AIBoolean* show);
     AIErr(AIAPI* SetArtShowCenter)(AIArtHandle art, AIBoolean show);
+    /* The layer holding the art (at any depth), owned by the document. */
     AIErr(AIAPI* GetLayerOfArt)(AIArtHandle art, AILayerHandle* layer);
     /* The layer's art group: the group that holds the layer's art. */
     AIErr(AIAPI* GetFirstArtOfLayer)(AILayerHandle layer, AIArtHandle* art);
     /* Where the user's next art goes: inside on top of *art when it is a group, else above it. */
     AIErr(AIAPI* GetInsertionPoint)(AIArtHandle* art, int16_t* placement, AIBoolean* editable);
+    /* New art is placed relative to this art from now on; the document keeps no reference once
+       the art is disposed. */
     AIErr(AIAPI* SetInsertionPoint)(AIArtHandle art);
     /* Whether a handle still names art of the current document. */
     AIErr(AIAPI* ValidArt)(AIArtHandle art, AIBoolean* valid);

@@ -13,9 +13,13 @@
 typedef struct AIDictionarySuite {
     /* The key for a text; keys live as long as the host. */
     AIErr(AIAPI* Key)(const char* text, AIDictKey* key);
+    /* One more reference to the dictionary, given back with Release. */
     AIErr(AIAPI* AddRef)(AIDictionaryRef dictionary);
+    /* Gives back one reference; the handle must not be used after its last one. */
     AIErr(AIAPI* Release)(AIDictionaryRef dictionary);
+    /* Whether the dictionary holds an entry under the key, of any type. */
     AIErr(AIAPI* IsKnown)(AIDictionaryRef dictionary, AIDictKey key, AIBoolean* known);
+    /* kNoSuchKeyErr when the dictionary has no such entry. */
     AIErr(AIAPI* DeleteEntry)(AIDictionaryRef dictionary, AIDictKey key);
     /* Getters answer kNoSuchKeyErr for a missing entry and kWrongEntryTypeErr for an entry of
        another type. */
@@ -28,6 +32,7 @@ typedef struct AIDictionarySuite {
     /* *value is the zero-terminated text, owned by the dictionary and valid while the caller
        holds its reference and does not change the entry. */
     AIErr(AIAPI* GetStringEntry)(AIDictionaryRef dictionary, AIDictKey key, const char** value);
+    /* The host copies the text; an entry of another type is replaced. */
     AIErr(AIAPI* SetStringEntry)(AIDictionaryRef dictionary, AIDictKey key, const char* value);
 } AIDictionarySuite;
 

@@ -16,6 +16,7 @@ typedef struct AIDocumentSuite {
     AIErr(AIAPI* GetNonRecordedDictionary)(AIDictionaryRef* dictionary);
     /* Brings the document's derived state (selection, bounds) up to date. */
     AIErr(AIAPI* SyncDocument)(void);
+    /* The current document, owned by the host; kNoDocumentErr without one. */
     AIErr(AIAPI* GetDocument)(AIDocumentHandle* document);
     /* Fills *file with the document's file; an unsaved document answers kNotFoundErr. */
     AIErr(AIAPI* GetDocumentFileSpec)(SPPlatformFileSpec* file);

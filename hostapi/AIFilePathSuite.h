@@ -12,7 +12,9 @@ typedef struct AIFilePathSuite {
     AIErr(AIAPI* NewFromFileSpec)(const SPPlatformFileSpec* file, AIFilePathRef* path);
     /* New path from its full text. */
     AIErr(AIAPI* NewFromText)(AIUnicodeStringRef text, AIFilePathRef* path);
+    /* A new path object equal to source; the caller deletes it. */
     AIErr(AIAPI* Copy)(AIFilePathRef source, AIFilePathRef* copy);
+    /* Frees the path object; the handle must not be used afterwards. */
     AIErr(AIAPI* Delete)(AIFilePathRef path);
     /* Appends one component (a file or folder name) to the path in place. */
     AIErr(AIAPI* AddComponent)(AIFilePathRef path, AIUnicodeStringRef component);
@@ -21,6 +23,7 @@ typedef struct AIFilePathSuite {
     /* Gives the full text of the path as a new host string (release it through the AI Unicode
        String Suite). */
     AIErr(AIAPI* GetFullPath)(AIFilePathRef path, AIUnicodeStringRef* text);
+    /* The path as the platform file specification, copied into *file. */
     AIErr(AIAPI* GetFileSpec)(AIFilePathRef path, SPPlatformFileSpec* file);
 } AIFilePathSuite;
 

@@ -17,6 +17,7 @@ typedef struct AIFontSuite {
                            AIBoolean substitute, AIFontKey* font);
     /* Gives the text engine's reference to the font; release it through the ATE Font Suite. */
     AIErr(AIAPI* FontFromFontKey)(AIFontKey font, ATEFontRef* ateFont);
+    /* The application font of a text-engine font; borrowed, never released. */
     AIErr(AIAPI* FontKeyFromFont)(ATEFontRef ateFont, AIFontKey* font);
     /* Copies the PostScript name, cut to capacity - 1 bytes and terminated. */
     AIErr(AIAPI* GetPostScriptFontName)(AIFontKey font, char* name, size_t capacity);

@@ -43,12 +43,14 @@ typedef struct AIHitTestSuite {
     AIErr(AIAPI* HitTest)(AIArtHandle art, const AIRealPoint* point, int32_t request,
                           AIHitRef* hit);
     AIErr(AIAPI* IsHit)(AIHitRef hit, AIBoolean* isHit);
+    /* Copies what the hit found into *data; its art is borrowed from the document. */
     AIErr(AIAPI* GetHitData)(AIHitRef hit, AIToolHitData* data);
     /* The art hit, null when none; the document owns it. */
     AIErr(AIAPI* GetHitArt)(AIHitRef hit, AIArtHandle* art);
     AIErr(AIAPI* GetHitType)(AIHitRef hit, int32_t* type);
     /* One more reference to the same hit, released separately. */
     AIErr(AIAPI* AddRef)(AIHitRef hit);
+    /* Gives back one reference to the hit; the handle must not be used after its last one. */
     AIErr(AIAPI* Release)(AIHitRef hit);
 } AIHitTestSuite;
 

@@ -9,6 +9,7 @@
 typedef struct AIIsolationModeSuite {
     /* Isolates the group art: only its contents can be edited until the mode is left. */
     AIErr(AIAPI* EnterIsolationMode)(AIArtHandle art);
+    /* Leaves isolation mode; does nothing when the document is not isolated. */
     AIErr(AIAPI* ExitIsolationMode)(void);
     AIErr(AIAPI* IsInIsolationMode)(AIBoolean* isolated);
     /* The isolated art, null when not isolated. */

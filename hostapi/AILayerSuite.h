@@ -26,6 +26,7 @@ typedef struct AILayerSuite {
     AIErr(AIAPI* GetNextLayer)(AILayerHandle layer, AILayerHandle* next);
     AIErr(AIAPI* GetFirstChildLayer)(AILayerHandle layer, AILayerHandle* child);
     AIErr(AIAPI* GetParentLayer)(AILayerHandle layer, AILayerHandle* parent);
+    /* The layer new art goes to, owned by the document. */
     AIErr(AIAPI* GetCurrentLayer)(AILayerHandle* layer);
     AIErr(AIAPI* SetCurrentLayer)(AILayerHandle layer);
     /* A new top-level layer relative to base (null with kLayerPlaceAboveAll). */
@@ -34,6 +35,7 @@ typedef struct AILayerSuite {
     AIErr(AIAPI* DeleteLayer)(AILayerHandle layer);
     /* Gives the title as a new host string (release it). */
     AIErr(AIAPI* GetLayerTitle)(AILayerHandle layer, AIUnicodeStringRef* title);
+    /* The host copies the title; the caller keeps and releases its string. */
     AIErr(AIAPI* SetLayerTitle)(AILayerHandle layer, AIUnicodeStringRef title);
     /* The front-most top-level layer with exactly this title, or kNotFoundErr. */
     AIErr(AIAPI* GetLayerByTitle)(AIUnicodeStringRef title, AILayerHandle* layer);

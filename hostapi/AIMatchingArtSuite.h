@@ -20,6 +20,8 @@ typedef struct AIMatchingArtSpec {
    no match, *matches is null and *count 0. Dispose a non-null result with the AI MdMemory
    Suite, passing (AIMdMemoryHandle)*matches. */
 typedef struct AIMatchingArtSuite {
+    /* As GetMatchingArt for the selected art: a new memory handle the caller disposes, null
+       with no match. */
     AIErr(AIAPI* GetSelectedArt)(AIArtHandle*** matches, int32_t* count);
     AIErr(AIAPI* GetMatchingArt)(const AIMatchingArtSpec* specs, int16_t specCount,
                                  AIArtHandle*** matches, int32_t* count);

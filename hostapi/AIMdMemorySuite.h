@@ -10,7 +10,10 @@
 typedef struct AIMdMemoryOpaque* AIMdMemoryHandle;
 
 typedef struct AIMdMemorySuite {
+    /* A new block of size bytes; the caller disposes it. */
     AIErr(AIAPI* MdMemoryNewHandle)(size_t size, AIMdMemoryHandle* handle);
+    /* Frees a block from this suite or a matching-art query; the handle must not be used
+       afterwards. */
     AIErr(AIAPI* MdMemoryDisposeHandle)(AIMdMemoryHandle handle);
     AIErr(AIAPI* MdMemoryGetSize)(AIMdMemoryHandle handle, size_t* size);
     /* Gives the address of the handle's data; valid until the handle is disposed. */

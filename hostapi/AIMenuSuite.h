@@ -73,6 +73,7 @@ typedef struct AIMenuSuite {
     AIErr(AIAPI* GetItemMenuGroup)(AIMenuItemHandle item, AIMenuGroupHandle* group);
     /* The item whose submenu the group is, null for a group of the menu bar's menus. */
     AIErr(AIAPI* GetMenuGroupParentItem)(AIMenuGroupHandle group, AIMenuItemHandle* item);
+    /* The plug-in that added the item; borrowed. */
     AIErr(AIAPI* GetMenuItemPlugin)(AIMenuItemHandle item, SPPluginRef* plugin);
 } AIMenuSuite;
 

@@ -15,10 +15,13 @@ typedef struct AINotifierSuite {
     /* Sends a notification of a type to every active notifier registered for it; data is passed
        on unread and stays owned by the caller. */
     AIErr(AIAPI* Notify)(const char* type, void* data);
+    /* The name as the host keeps it, valid while the notifier exists. */
     AIErr(AIAPI* GetNotifierName)(AINotifierHandle notifier, const char** name);
+    /* The type as the host keeps it, valid while the notifier exists. */
     AIErr(AIAPI* GetNotifierType)(AINotifierHandle notifier, const char** type);
     AIErr(AIAPI* GetNotifierActive)(AINotifierHandle notifier, AIBoolean* active);
     AIErr(AIAPI* SetNotifierActive)(AINotifierHandle notifier, AIBoolean active);
+    /* The plug-in that added the notifier; borrowed. */
     AIErr(AIAPI* GetNotifierPlugin)(AINotifierHandle notifier, SPPluginRef* plugin);
 } AINotifierSuite;
 

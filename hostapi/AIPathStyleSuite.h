@@ -52,7 +52,9 @@ typedef struct AIPathStyle {
 } AIPathStyle;
 
 typedef struct AIPathStyleSuite {
+    /* Copies the path's style into *style. */
     AIErr(AIAPI* GetPathStyle)(AIArtHandle path, AIPathStyle* style);
+    /* Copies *style into the path. */
     AIErr(AIAPI* SetPathStyle)(AIArtHandle path, const AIPathStyle* style);
 } AIPathStyleSuite;
 

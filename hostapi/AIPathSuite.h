@@ -23,6 +23,8 @@ typedef struct AIPathSuite {
     /* Segments first .. first + count - 1; out of range answers kBadSegmentIndexErr. */
     AIErr(AIAPI* GetPathSegments)(AIArtHandle path, int16_t first, int16_t count,
                                   AIPathSegment* segments);
+    /* Copies count segments into the path from index first; the path must already have room for
+       them (SetPathSegmentCount). */
     AIErr(AIAPI* SetPathSegments)(AIArtHandle path, int16_t first, int16_t count,
                                   const AIPathSegment* segments);
     AIErr(AIAPI* GetPathClosed)(AIArtHandle path, AIBoolean* closed);

@@ -16,6 +16,7 @@ typedef struct AITextFrameSuite {
                                AIRealPoint anchor, AIArtHandle* newText);
     /* Gives a new text range over the whole text; release it through the ATE TextRange Suite. */
     AIErr(AIAPI* GetATETextRange)(AIArtHandle text, ATETextRangeRef* range);
+    /* The anchor of a point text, in document points. */
     AIErr(AIAPI* GetPointTextAnchor)(AIArtHandle text, AIRealPoint* anchor);
 } AITextFrameSuite;
 

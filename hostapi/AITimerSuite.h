@@ -23,9 +23,11 @@ typedef struct AITimerSuite {
     AIErr(AIAPI* SetTimerActive)(AITimerHandle timer, AIBoolean active);
     AIErr(AIAPI* GetTimerPeriod)(AITimerHandle timer, int32_t* period);
     AIErr(AIAPI* SetTimerPeriod)(AITimerHandle timer, int32_t period);
+    /* The plug-in that added the timer; borrowed. */
     AIErr(AIAPI* GetTimerPlugin)(AITimerHandle timer, SPPluginRef* plugin);
     /* Every plug-in's timers, in order of addition. */
     AIErr(AIAPI* CountTimers)(int32_t* count);
+    /* The index-th timer of every plug-in, owned by the host; kBadParameterErr past the last. */
     AIErr(AIAPI* GetNthTimer)(int32_t index, AITimerHandle* timer);
 } AITimerSuite;
 

@@ -60,6 +60,7 @@ typedef struct AIToolSuite {
     /* Chooses the tool as the user would: "AI Deselect" to the previous plug-in tool, then
        "AI Select" to this one. */
     AIErr(AIAPI* SetSelectedTool)(AIToolHandle tool);
+    /* The plug-in that added the tool; borrowed. */
     AIErr(AIAPI* GetToolPlugin)(AIToolHandle tool, SPPluginRef* plugin);
 } AIToolSuite;
 

@@ -15,8 +15,11 @@ typedef struct AIUnicodeStringSuite {
     AIErr(AIAPI* NewFromPlatform)(const char* bytes, size_t byteCount, AIUnicodeStringRef* text);
     /* New string from UTF-16 code units. */
     AIErr(AIAPI* NewFromUTF16)(const uint16_t* units, size_t unitCount, AIUnicodeStringRef* text);
+    /* A new string with the same text; the caller disposes it. */
     AIErr(AIAPI* Copy)(AIUnicodeStringRef source, AIUnicodeStringRef* copy);
+    /* Frees the string; the handle must not be used afterwards. */
     AIErr(AIAPI* Dispose)(AIUnicodeStringRef text);
+    /* The text's length in UTF-16 code units. */
     AIErr(AIAPI* Length)(AIUnicodeStringRef text, size_t* unitCount);
     /* Copies the UTF-16 units into units (capacity in units, no terminator written); *unitCount
        receives the full length, so a caller may ask with capacity 0 first. */

@@ -32,6 +32,7 @@ typedef struct AIUserSuite {
     AIErr(AIAPI* CreateCursorResources)(SPPluginRef plugin, AICursorResourcesHandle* resources);
     /* Shows the cursor image stored as resource cursorID of the plug-in's module. */
     AIErr(AIAPI* SetCursor)(int32_t cursorID, AICursorResourcesHandle resources);
+    /* Frees what CreateCursorResources made; the handle must not be used afterwards. */
     AIErr(AIAPI* DisposeCursorResources)(AICursorResourcesHandle resources);
 } AIUserSuite;
 

@@ -7,6 +7,7 @@
 #define kATEFontSuiteVersion 1
 
 typedef struct ATEFontSuite {
+    /* Gives back one reference to the font. */
     ATEErr(AIAPI* Release)(ATEFontRef font);
 } ATEFontSuite;
 

@@ -8,7 +8,9 @@
 
 /* A range of a text's characters (UTF-16 code units); it grows with text inserted into it. */
 typedef struct ATETextRangeSuite {
+    /* Gives back the range; the handle must not be used afterwards. */
     ATEErr(AIAPI* Release)(ATETextRangeRef range);
+    /* The range's length in UTF-16 code units. */
     ATEErr(AIAPI* GetSize)(ATETextRangeRef range, int32_t* size);
     /* Removes the range's characters from the text; the range becomes empty. */
     ATEErr(AIAPI* Remove)(ATETextRangeRef range);

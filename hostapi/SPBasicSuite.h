@@ -18,7 +18,11 @@ typedef struct SPBasicSuite {
     AIBoolean(AIAPI* IsEqual)(const char* token1, const char* token2);
     /* Host memory: the caller frees the block with FreeBlock. */
     AIErr(AIAPI* AllocateBlock)(size_t size, void** block);
+    /* Frees a block from AllocateBlock or ReallocateBlock; the pointer must not be used
+       afterwards. */
     AIErr(AIAPI* FreeBlock)(void* block);
+    /* A block of newSize bytes holding the old one's bytes; the old pointer is invalid
+       afterwards unless the call fails, when it stays the caller's. */
     AIErr(AIAPI* ReallocateBlock)(void* block, size_t newSize, void** newBlock);
     /* Stands in a slot the host does not implement; answers kCantHappenErr. */
     AIErr(AIAPI* Undefined)(void);

@@ -19,5 +19,6 @@ AppContextScope::~AppContextScope() {
     if (!entered_) return;
     // A failure to leave has no one to report to here; the host's ledger shows it.
     if (const AIContextSuite* contexts = zorlat::sAIContext())
-        ai::BestEffort(contexts->PopAppContext(context_), "a scope's end has no one to tell");
+        zorlat::HostStatus(contexts->PopAppContext(context_))
+            .Ignore("a scope's end has no one to tell");
 }

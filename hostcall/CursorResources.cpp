@@ -11,11 +11,11 @@ AIErr CursorResources::Create(SPPluginRef plugin) {
     return user->CreateCursorResources(plugin, &handle_);
 }
 
-AIErr CursorResources::Dispose() {
-    if (!handle_) return kNoErr;
+zorlat::HostStatus CursorResources::Dispose() {
+    if (!handle_) return HostStatus(kNoErr);
     AICursorResourcesHandle handle = handle_;
     handle_ = nullptr;
     const AIUserSuite* user = sAIUser();
-    if (!user) return kSuiteNotFoundErr;
-    return user->DisposeCursorResources(handle);
+    if (!user) return HostStatus(kSuiteNotFoundErr);
+    return HostStatus(user->DisposeCursorResources(handle));
 }

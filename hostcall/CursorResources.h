@@ -4,11 +4,12 @@
 #pragma once
 
 #include "AITypes.h"
+#include "hostcall/HostResult.h"
 
 class CursorResources {
   public:
     CursorResources() = default;
-    ~CursorResources() { (void)Dispose(); }
+    ~CursorResources() { Dispose().Ignore("resources the host keeps are its own to drop"); }
     CursorResources(CursorResources&& other) noexcept : handle_(other.handle_) {
         other.handle_ = nullptr;
     }
@@ -20,7 +21,7 @@ class CursorResources {
     AIErr Create(SPPluginRef plugin);
     // Disposes of them, if they exist; answers the host's code (0 when there were none). They
     // count as gone either way: the host has them back or refused them for good.
-    AIErr Dispose();
+    zorlat::HostStatus Dispose();
     AICursorResourcesHandle Get() const { return handle_; }
     explicit operator bool() const { return handle_ != nullptr; }
 

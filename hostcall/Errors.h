@@ -23,10 +23,6 @@ inline void Check(AIErr code) {
     if (code != kNoErr) throw Error(code);
 }
 
-// For a call whose failure is deliberately not acted on: the reason says why nothing depends on
-// it. Answers the code, for a caller that goes one way or another on it without failing.
-inline AIErr BestEffort(AIErr code, [[maybe_unused]] const char* reason) noexcept { return code; }
-
 }  // namespace ai
 
 namespace ATE {

@@ -15,7 +15,6 @@ bool MatchingArtList::Query(std::span<const AIMatchingArtSpec> specs) {
 bool MatchingArtList::CheckedQuery(std::span<const AIMatchingArtSpec> specs) {
     Reset();
     const AIMatchingArtSuite* suite = sAIMatchingArt();
-    if (!suite) throw ai::Error(kSuiteNotFoundErr);
     AIArtHandle** block = nullptr;
     int32_t count = 0;
     AIErr error =
@@ -47,9 +46,8 @@ void MatchingArtList::Reset() {
     if (!block_) return;
     AIArtHandle** block = std::exchange(block_, nullptr);
     count_ = 0;
-    if (const AIMdMemorySuite* memory = sAIMdMemory())
-        ai::BestEffort(memory->MdMemoryDisposeHandle(reinterpret_cast<AIMdMemoryHandle>(block)),
-                       "a refused release leaves the block to the host");
+    HostStatus(sAIMdMemory()->MdMemoryDisposeHandle(reinterpret_cast<AIMdMemoryHandle>(block)))
+        .Ignore("a refused release leaves the block to the host");
 }
 
 }  // namespace zorlat

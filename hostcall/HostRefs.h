@@ -8,7 +8,8 @@
 #include <utility>
 
 #include "AITypes.h"
-#include "hostcall/SuitePointers.h"
+#include "hostcall/DictionaryCalls.h"
+#include "hostcall/TextCalls.h"
 
 namespace zorlat {
 
@@ -45,18 +46,19 @@ class HostRef {
     Handle handle_ = nullptr;
 };
 
-// Release failures cannot be acted on where a reference goes out of scope, so they are dropped.
+// A release failure cannot be acted on where a reference goes out of scope.
+inline constexpr char kRefusedRelease[] = "a reference the host will not take back is its own";
 inline void ReleaseDictionary(AIDictionaryRef dictionary) {
-    if (const AIDictionarySuite* suite = sAIDictionary()) suite->Release(dictionary);
+    DictionaryCalls::Release(dictionary).Ignore(kRefusedRelease);
 }
 inline void ReleaseTextRange(ATETextRangeRef range) {
-    if (const ATETextRangeSuite* suite = sATETextRange()) suite->Release(range);
+    TextRangeCalls::Release(range).Ignore(kRefusedRelease);
 }
 inline void ReleaseCharFeatures(ATECharFeaturesRef features) {
-    if (const ATECharFeaturesSuite* suite = sATECharFeatures()) suite->Release(features);
+    CharFeaturesCalls::Release(features).Ignore(kRefusedRelease);
 }
 inline void ReleaseTextFont(ATEFontRef font) {
-    if (const ATEFontSuite* suite = sATEFont()) suite->Release(font);
+    TextFontCalls::Release(font).Ignore(kRefusedRelease);
 }
 
 using DictionaryRef = HostRef<AIDictionaryRef, ReleaseDictionary>;

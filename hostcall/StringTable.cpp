@@ -48,8 +48,8 @@ AIErr CreateCurrentStringTable(SPPluginRef plugin) {
     DestroyCurrentStringTable();
     gOwnedStringTable = std::move(table);
     gCurrentStringTable = gOwnedStringTable.get();
-    // Without translations to read, loading cannot fail.
-    (void)gCurrentStringTable->Load();
+    HostStatus(gCurrentStringTable->Load())
+        .Ignore("without translations to read, loading cannot fail");
     return kNoErr;
 }
 

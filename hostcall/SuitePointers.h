@@ -1,5 +1,11 @@
 // The process-wide suite pointers: one per row of the suite tables, null while that suite is
-// not held. Typed accessors exist for the suites the plug-in calls.
+// not held. Typed accessors exist for the suites the plug-in calls; only hostcall/ uses them,
+// and the plug-in above calls the host through the typed doors (ArtCalls, LayerCalls, ...).
+//
+// Which suite may be absent: every suite of the base and own tables is held from start-up to
+// shut-down, and the entry point hands a message to the plug-in object only while they are, so
+// the doors call them without asking. The late suite alone may be missing while the plug-in
+// runs; its door (ExtensionCalls) asks, and answers kSuiteNotHeldErr.
 #pragma once
 
 #include "AIArtSuite.h"
@@ -33,9 +39,13 @@
 #include "SPBasicSuite.h"
 #include "SPBlocksSuite.h"
 #include "SPPluginsSuite.h"
+#include "hostcall/HostResult.h"
 #include "hostcall/SuiteSlots.h"
 
 namespace zorlat {
+
+// What a door answers for a call of a suite that is not held.
+inline constexpr AIErr kSuiteNotHeldErr = AI_FOURCC('S', 'N', 'H', '!');
 
 extern const void* gSuitePointers[kSuiteSlotCount];
 // The host's basic suite, refreshed from every message.
@@ -98,5 +108,28 @@ inline const AIHitTestSuite* sAIHitTest() { return HeldSuite<AIHitTestSuite>(kAI
 inline const AICSXSExtensionSuite* sAICSXSExtension() {
     return HeldSuite<AICSXSExtensionSuite>(kAICSXSExtensionSlot);
 }
+
+}  // namespace zorlat
+
+namespace zorlat {
+
+// The plug-in's door to the basic suite, which every message brings: suites are acquired into
+// and released from their slot's pointer.
+struct BasicCalls {
+    // Every message brings the basic suite; the entry point hands it over first.
+    static void Take(SPBasicSuite* basic) { sSPBasic = basic; }
+    // Whether a message has brought the basic suite.
+    static bool Held() { return sSPBasic != nullptr; }
+    // Fills *place with the suite's table; the caller releases it under the same name and
+    // version. Answers kCantHappenErr before any message has brought the basic suite.
+    static HostStatus AcquireSuite(const char* name, int32_t version, const void** place) {
+        if (!sSPBasic) return HostStatus(kCantHappenErr);
+        return HostStatus(sSPBasic->AcquireSuite(name, version, place));
+    }
+    static HostStatus ReleaseSuite(const char* name, int32_t version) {
+        if (!sSPBasic) return HostStatus(kCantHappenErr);
+        return HostStatus(sSPBasic->ReleaseSuite(name, version));
+    }
+};
 
 }  // namespace zorlat

@@ -46,13 +46,20 @@ const AICursorSnapSuite* IAICursorSnapSuite::Suite() {
     return static_cast<const AICursorSnapSuite*>(Acquire());
 }
 
-AIErr IAICursorSnapSuite::Snap(AIDocumentViewHandle view, AIRealPoint source, const AIEvent* event,
-                               const char* control, AIRealPoint* snapped) {
-    return Suite()->Track(view, source, event, control, snapped);
+zorlat::HostResult<AIRealPoint> IAICursorSnapSuite::Snap(AIDocumentViewHandle view,
+                                                         AIRealPoint source, const AIEvent* event,
+                                                         const char* control) {
+    AIRealPoint snapped = source;
+    const AIErr code = Suite()->Track(view, source, event, control, &snapped);
+    return {code, code == kNoErr ? snapped : source};
 }
 
-AIErr IAICursorSnapSuite::SnapWithFlags(AIDocumentViewHandle view, AIRealPoint source,
-                                        const AIEvent* event, const char* control,
-                                        AIRealPoint* snapped, int32_t flags) {
-    return Suite()->TrackWithFlags(view, source, event, control, snapped, flags);
+zorlat::HostResult<AIRealPoint> IAICursorSnapSuite::SnapWithFlags(AIDocumentViewHandle view,
+                                                                  AIRealPoint source,
+                                                                  const AIEvent* event,
+                                                                  const char* control,
+                                                                  int32_t flags) {
+    AIRealPoint snapped = source;
+    const AIErr code = Suite()->TrackWithFlags(view, source, event, control, &snapped, flags);
+    return {code, code == kNoErr ? snapped : source};
 }

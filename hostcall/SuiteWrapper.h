@@ -9,6 +9,7 @@
 #include "AICursorSnapSuite.h"
 #include "AIDocumentViewSuite.h"
 #include "AITypes.h"
+#include "hostcall/HostResult.h"
 
 class SuiteWrapper {
   public:
@@ -51,13 +52,14 @@ class IAICursorSnapSuite : public SuiteWrapper {
     ~IAICursorSnapSuite() override;
 
     // The host's snapping of source (artwork coordinates, with the tool message's event
-    // record) under the control string; answers the host's code, *snapped is set only on
-    // success. Throws ai::Error when the suite cannot be acquired.
-    AIErr Snap(AIDocumentViewHandle view, AIRealPoint source, const AIEvent* event,
-               const char* control, AIRealPoint* snapped);
-    // The same with the host's snap flags after the output point.
-    AIErr SnapWithFlags(AIDocumentViewHandle view, AIRealPoint source, const AIEvent* event,
-                        const char* control, AIRealPoint* snapped, int32_t flags);
+    // record) under the control string: the snapped point, or source with the host's code.
+    // Throws ai::Error when the suite cannot be acquired.
+    zorlat::HostResult<AIRealPoint> Snap(AIDocumentViewHandle view, AIRealPoint source,
+                                         const AIEvent* event, const char* control);
+    // The same with the host's snap flags.
+    zorlat::HostResult<AIRealPoint> SnapWithFlags(AIDocumentViewHandle view, AIRealPoint source,
+                                                  const AIEvent* event, const char* control,
+                                                  int32_t flags);
 
   private:
     const AICursorSnapSuite* Suite();

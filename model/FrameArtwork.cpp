@@ -5,10 +5,13 @@
 #include <array>
 #include <initializer_list>
 
+#include "hostcall/ArtCalls.h"
+#include "hostcall/DocumentCalls.h"
 #include "hostcall/Errors.h"
 #include "hostcall/HostRefs.h"
 #include "hostcall/HostText.h"
-#include "hostcall/SuitePointers.h"
+#include "hostcall/PathCalls.h"
+#include "hostcall/TextCalls.h"
 #include "model/LayoutFrame.h"
 #include "prefs/LayoutPreferences.h"
 
@@ -48,55 +51,49 @@ AIArtHandle Made(AIArtHandle art, Fill fill) {
     try {
         fill(art);
     } catch (...) {
-        ai::BestEffort(sAIArt()->DisposeArt(art), "the failure being thrown is the one to report");
+        ArtCalls::DisposeArt(art).Ignore("the failure being thrown is the one to report");
         throw;
     }
     return art;
 }
 
 AIArtHandle NewPathAt(Place place) {
-    AIArtHandle path = nullptr;
-    ai::Check(sAIArt()->NewArt(kPathArt, place.placement, place.reference, &path));
-    return path;
+    return ArtCalls::NewArt(kPathArt, place.placement, place.reference).Value();
 }
 
 template <size_t N>
 void WriteClosedSegments(AIArtHandle path, const std::array<AIPathSegment, N>& segments) {
-    ai::Check(sAIPath()->SetPathSegmentCount(path, static_cast<int16_t>(N)));
-    ai::Check(sAIPath()->SetPathSegments(path, 0, static_cast<int16_t>(N), segments.data()));
-    ai::Check(sAIPath()->SetPathClosed(path, 1));
+    PathCalls::SetSegmentCount(path, static_cast<int16_t>(N)).Check();
+    PathCalls::SetSegments(path, 0, static_cast<int16_t>(N), segments.data()).Check();
+    PathCalls::SetClosed(path, true).Check();
 }
 
 // A solid, hairline, 100 % black process-colour stroke; fill only when asked to turn it off.
 void ApplyFrameStrokeStyle(AIArtHandle path, bool fillOff) {
-    AIPathStyle style{};
-    ai::Check(sAIPathStyle()->GetPathStyle(path, &style));
+    AIPathStyle style = PathStyleCalls::Style(path).Value();
     if (fillOff) style.fillPaint = 0;
     style.strokePaint = 1;
     style.stroke.color.kind = kFourColor;
     style.stroke.color.c.f = AIFourColorStyle{0.0, 0.0, 0.0, 100.0};
     style.stroke.width = 0.0;
     style.stroke.dash.length = 0;
-    ai::Check(sAIPathStyle()->SetPathStyle(path, &style));
+    PathStyleCalls::SetStyle(path, style).Check();
 }
 
 std::u16string Utf16OfPlatform(const std::string& text) {
     return UnicodeText::FromPlatform(text).ToUtf16();
 }
 
-struct LabelLook {
-    AIReal offsetX;
-    std::string fontName;
-    AIReal fontSize;
-};
-
 // The range grows over what is inserted into it, so it then covers the whole new text.
 void ReplaceRangeText(ATETextRangeRef range, const std::string& id) {
     const std::u16string units = Utf16OfPlatform(id);
-    ATE::Check(sATETextRange()->Remove(range));
-    ATE::Check(sATETextRange()->InsertAfter(range, reinterpret_cast<const uint16_t*>(units.data()),
-                                            static_cast<int32_t>(units.size())));
+    TextRangeCalls::Remove(range).Check();
+    TextRangeCalls::InsertAfter(range, reinterpret_cast<const uint16_t*>(units.data()),
+                                static_cast<int32_t>(units.size()))
+        .Check();
 }
+
+}  // namespace
 
 LabelLook CurrentLabelLook() {
     if (const LayoutPreferences* preferences = gCurrentPreferences)
@@ -105,22 +102,19 @@ LabelLook CurrentLabelLook() {
             LayoutPreferences::kDefaultSubFontSize};
 }
 
-}  // namespace
-
 AIArtHandle CreateFrameGroup(const std::string& id, AIArtHandle container) {
     AIArtHandle group = nullptr;
     if (container)
-        ai::Check(sAIArt()->NewArt(kGroupArt, kPlaceInsideOnTop, container, &group));
+        group = ArtCalls::NewArt(kGroupArt, kPlaceInsideOnTop, container).Value();
     else if (FrameInsertionArt)
-        ai::Check(sAIArt()->NewArt(kGroupArt, kPlaceInsideOnTop, FrameInsertionArt, &group));
+        group = ArtCalls::NewArt(kGroupArt, kPlaceInsideOnTop, FrameInsertionArt).Value();
     else
-        ai::Check(sAIArt()->NewArt(kGroupArt, kPlaceAboveAll, nullptr, &group));
+        group = ArtCalls::NewArt(kGroupArt, kPlaceAboveAll, nullptr).Value();
     try {
-        ai::Check(sAIArt()->SetArtName(group, UnicodeText::FromPlatform(id).Get()));
+        ArtCalls::SetName(group, UnicodeText::FromPlatform(id).Get()).Check();
     } catch (...) {
-        // Nobody else holds the group yet; the failure being thrown is the one to report.
-        ai::BestEffort(sAIArt()->DisposeArt(group),
-                       "the failure being thrown is the one to report");
+        // Nobody else holds the group yet.
+        ArtCalls::DisposeArt(group).Ignore("the failure being thrown is the one to report");
         throw;
     }
     return group;
@@ -140,7 +134,7 @@ AIArtHandle RectangleAt(Place place, const AIRealRect& r) {
             path, std::array{StraightSegment(r.left, r.bottom), StraightSegment(r.right, r.bottom),
                              StraightSegment(r.right, r.top), StraightSegment(r.left, r.top)});
         ApplyFrameStrokeStyle(path, true);
-        ai::Check(sAIArt()->SetArtShowCenter(path, 1));
+        ArtCalls::SetShowCenter(path, true).Check();
     });
 }
 
@@ -156,38 +150,35 @@ AIArtHandle DiagonalAt(Place place, const AIRealRect& r, Diagonal which) {
     });
 }
 
-AIArtHandle LabelAt(Place place, AIRealPoint anchor, const std::string& id) {
-    const LabelLook look = CurrentLabelLook();
-    AIArtHandle text = nullptr;
-    ai::Check(sAITextFrame()->NewPointText(place.placement, place.reference,
-                                           kHorizontalTextOrientation, anchor, &text));
+AIArtHandle LabelAt(Place place, AIRealPoint anchor, const std::string& id, const LabelLook& look) {
+    const AIArtHandle text = TextFrameCalls::NewPointText(place.placement, place.reference,
+                                                          kHorizontalTextOrientation, anchor)
+                                 .Value();
     return Made(text, [&](AIArtHandle label) {
         TextRangeRef range;
-        ai::Check(sAITextFrame()->GetATETextRange(label, range.Out()));
+        TextFrameCalls::GetTextRange(label, range.Out()).Check();
         ReplaceRangeText(range.Get(), id);
 
         CharFeaturesRef features;
-        ATE::Check(sATECharFeatures()->Initialize(features.Out()));
-        AIFontKey fontKey = nullptr;
-        ai::Check(sAIFont()->FindFont(look.fontName.c_str(), kAnyFontTechnology, kFontScript, 1,
-                                      &fontKey));
+        CharFeaturesCalls::Initialize(features.Out()).Check();
+        const AIFontKey fontKey =
+            FontCalls::Find(look.fontName.c_str(), kAnyFontTechnology, kFontScript, true).Value();
         TextFontRef font;
-        ai::Check(sAIFont()->FontFromFontKey(fontKey, font.Out()));
-        ATE::Check(sATECharFeatures()->SetFont(features.Get(), font.Get()));
-        ATE::Check(
-            sATECharFeatures()->SetFontSize(features.Get(), static_cast<float>(look.fontSize)));
-        ATE::Check(sATETextRange()->SetLocalCharFeatures(range.Get(), features.Get()));
+        FontCalls::TextFont(fontKey, font.Out()).Check();
+        CharFeaturesCalls::SetFont(features.Get(), font.Get()).Check();
+        CharFeaturesCalls::SetFontSize(features.Get(), static_cast<float>(look.fontSize)).Check();
+        TextRangeCalls::SetLocalCharFeatures(range.Get(), features.Get()).Check();
     });
 }
 
-AIRealPoint LabelAnchorFor(const AIRealRect& r) {
-    return AIRealPoint{r.left + CurrentLabelLook().offsetX, r.top - kLabelDropBelowTop};
+AIRealPoint LabelAnchorFor(const AIRealRect& r, const LabelLook& look) {
+    return AIRealPoint{r.left + look.offsetX, r.top - kLabelDropBelowTop};
 }
 
 // Disposes what the host will dispose of the given arts; the rest stays where it is.
 void DisposeEach(std::initializer_list<AIArtHandle> arts, const char* reason) noexcept {
     for (AIArtHandle art : arts)
-        if (art) ai::BestEffort(sAIArt()->DisposeArt(art), reason);
+        if (art) ArtCalls::DisposeArt(art).Ignore(reason);
 }
 
 }  // namespace
@@ -206,23 +197,19 @@ AIArtHandle CreateDiagonalPath(AIArtHandle group, const AIRealRect& r, Diagonal 
 
 void ReplaceLabelText(AIArtHandle label, const std::string& id) {
     TextRangeRef range;
-    ai::Check(sAITextFrame()->GetATETextRange(label, range.Out()));
+    TextFrameCalls::GetTextRange(label, range.Out()).Check();
     ReplaceRangeText(range.Get(), id);
 }
 
 void DeselectAllArt() {
-    try {
-        ai::BestEffort(sAIDocument()->SyncDocument(), "the query reads what the host has");
-        const AIMatchingArtSpec selected{kAnyArt, kArtSelected, kArtSelected};
-        MatchingArtList arts;
-        if (!arts.Query({&selected, 1})) return;
-        for (AIArtHandle art : arts.Arts())
-            ai::BestEffort(sAIArt()->SetArtUserAttr(art, kArtSelected | kArtFullySelected, 0),
-                           kDeselectionIsACourtesy);
-        arts.Reset();
-    } catch (const ai::Error&) {
-        // Deselection is a courtesy to the user; nothing depends on it having worked.
-    }
+    DocumentCalls::Sync().Ignore("the query reads what the host has");
+    const AIMatchingArtSpec selected{kAnyArt, kArtSelected, kArtSelected};
+    MatchingArtList arts;
+    if (!arts.Query({&selected, 1})) return;
+    for (AIArtHandle art : arts.Arts())
+        ArtCalls::SetUserAttributes(art, kArtSelected | kArtFullySelected, 0)
+            .Ignore(kDeselectionIsACourtesy);
+    arts.Reset();
 }
 
 void LayoutFrame::Build(const AIRealRect& r, const std::string& id, std::optional<int32_t> type,
@@ -233,7 +220,8 @@ void LayoutFrame::Build(const AIRealRect& r, const std::string& id, std::optiona
         rectangleArt = CreateRectanglePath(groupArt, r);
         diagonalArt1 = CreateDiagonalPath(groupArt, r, Diagonal::kFirst);
         diagonalArt2 = CreateDiagonalPath(groupArt, r, Diagonal::kSecond);
-        labelArt = CreateLabel(LabelAnchorFor(r), id);
+        const LabelLook look = CurrentLabelLook();
+        labelArt = CreateLabel(LabelAnchorFor(r, look), id, look);
         if (type) SetFrameType(*type);
         // Name and label show the ID already. The entry comes last, for it makes the group a
         // frame: a group whose removal the host refuses after a failure is never taken for one.
@@ -247,23 +235,23 @@ void LayoutFrame::Build(const AIRealRect& r, const std::string& id, std::optiona
 void LayoutFrame::RemoveArtwork() noexcept {
     // Members go with their group. A group the host refuses to dispose carries no ID entry
     // when a build failed, so it is never taken for a frame.
-    if (groupArt)
-        ai::BestEffort(sAIArt()->DisposeArt(groupArt), "art the host keeps stays in the document");
+    if (groupArt) ArtCalls::DisposeArt(groupArt).Ignore("art the host keeps stays in the document");
     Clear();
 }
 
-AIArtHandle LayoutFrame::CreateLabel(AIRealPoint anchor, const std::string& id) {
-    return LabelAt({kPlaceInsideOnBottom, groupArt}, anchor, id);
+AIArtHandle LayoutFrame::CreateLabel(AIRealPoint anchor, const std::string& id,
+                                     const LabelLook& look) {
+    return LabelAt({kPlaceInsideOnBottom, groupArt}, anchor, id, look);
 }
 
 void LayoutFrame::SetBounds(const AIRealRect& r) {
-    AIRealRect current{};
-    if (rectangleArt &&
-        sAIArt()->GetArtTransformBounds(rectangleArt, nullptr, kNoStrokeBounds, &current) ==
-            kNoErr &&
-        current.left == r.left && current.top == r.top && current.right == r.right &&
-        current.bottom == r.bottom)
-        return;
+    // Bounds that cannot be read are taken as different: the members are rebuilt.
+    if (rectangleArt) {
+        const HostResult<AIRealRect> current = ArtCalls::Bounds(rectangleArt, kNoStrokeBounds);
+        if (current.Ok() && current.Value().left == r.left && current.Value().top == r.top &&
+            current.Value().right == r.right && current.Value().bottom == r.bottom)
+            return;
+    }
 
     // Read before anything changes: an ID that cannot be read stops the edit.
     const std::string id = GetFrameId();
@@ -281,7 +269,9 @@ void LayoutFrame::SetBounds(const AIRealRect& r) {
         fresh.rectangleArt = RectangleAt({kPlaceBelow, fresh.pointArt}, r);
         fresh.diagonalArt1 = DiagonalAt({kPlaceBelow, fresh.rectangleArt}, r, Diagonal::kFirst);
         fresh.diagonalArt2 = DiagonalAt({kPlaceBelow, fresh.diagonalArt1}, r, Diagonal::kSecond);
-        fresh.labelArt = LabelAt({kPlaceBelow, fresh.diagonalArt2}, LabelAnchorFor(r), id);
+        const LabelLook look = CurrentLabelLook();
+        fresh.labelArt =
+            LabelAt({kPlaceBelow, fresh.diagonalArt2}, LabelAnchorFor(r, look), id, look);
     } catch (...) {
         DisposeEach({fresh.pointArt, fresh.rectangleArt, fresh.diagonalArt1, fresh.diagonalArt2},
                     "the failure being thrown is the one to report");
@@ -290,14 +280,16 @@ void LayoutFrame::SetBounds(const AIRealRect& r) {
     // Asked twice: the edit stands once the new members are whole; an old member the host
     // still keeps stays in the group.
     for (AIArtHandle old : {pointArt, rectangleArt, diagonalArt1, diagonalArt2, labelArt}) {
-        if (!old || sAIArt()->DisposeArt(old) == kNoErr) continue;
-        ai::BestEffort(sAIArt()->DisposeArt(old), "art the host keeps stays in the document");
+        if (!old || ArtCalls::DisposeArt(old).Ok()) continue;
+        ArtCalls::DisposeArt(old).Ignore("art the host keeps stays in the document");
     }
     *this = fresh;
 }
 
 void LayoutFrame::Select() const {
-    ai::BestEffort(sAIDocument()->SyncDocument(), "the selection is set on what the host has");
+    DocumentCalls::Sync().Ignore("the selection is set on what the host has");
     for (AIArtHandle art : {pointArt, diagonalArt1, diagonalArt2, rectangleArt, labelArt})
-        if (art) sAIArt()->SetArtUserAttr(art, kArtSelected, kArtSelected);
+        if (art)
+            ArtCalls::SetUserAttributes(art, kArtSelected, kArtSelected)
+                .Ignore("a member left unselected is still the frame's; the user selects again");
 }

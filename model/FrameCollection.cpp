@@ -6,9 +6,12 @@
 #include <optional>
 #include <string>
 
+#include "hostcall/ArtCalls.h"
+#include "hostcall/DictionaryCalls.h"
+#include "hostcall/DocumentCalls.h"
 #include "hostcall/Errors.h"
 #include "hostcall/HostText.h"
-#include "hostcall/SuitePointers.h"
+#include "hostcall/LayerCalls.h"
 #include "model/FrameArtwork.h"
 #include "model/FrameKeys.h"
 #include "model/FrameNumbers.h"
@@ -25,7 +28,7 @@ constexpr char kCounterStays[] = "a counter not wound back leaves a gap in the n
 
 std::string PlatformTitleOf(AILayerHandle layer) {
     UnicodeText title;
-    ai::Check(sAILayer()->GetLayerTitle(layer, title.Out()));
+    LayerCalls::GetTitle(layer, title.Out()).Check();
     return title.ToPlatform();
 }
 
@@ -35,12 +38,11 @@ bool IsFrameLayerTitle(const std::string& title) { return title == kFrameLayerTi
 // dictionary or entry the host cannot give is no counter.
 std::optional<int32_t> NonRecordedCounter(AIDictKey key) {
     DictionaryRef dictionary;
-    if (sAIDocument()->GetNonRecordedDictionary(dictionary.Out()) != kNoErr || !dictionary)
+    if (!DocumentCalls::GetNonRecordedDictionary(dictionary.Out()).Ok() || !dictionary)
         return std::nullopt;
-    int32_t value = 0;
-    if (sAIDictionary()->GetIntegerEntry(dictionary.Get(), key, &value) != kNoErr || value < 1)
-        return std::nullopt;
-    return value;
+    const HostResult<int32_t> value = DictionaryCalls::IntegerEntry(dictionary.Get(), key);
+    if (!value.Ok() || value.Value() < 1) return std::nullopt;
+    return value.Value();
 }
 
 // One above the highest numeric frame ID of the document, 1 without any.
@@ -56,17 +58,18 @@ std::unique_ptr<FrameCollection> FrameCollection::Open() {
     auto collection = std::make_unique<FrameCollection>();
     try {
         collection->FindFrameLayer();
-        if (collection->frameLayer) {
+        if (collection->frameLayer_) {
             collection->SetLayerTemplate(false);
-            AIArtHandle first = nullptr;
-            if (sAIArt()->GetFirstArtOfLayer(collection->frameLayer, &first) == kNoErr && first)
-                FrameInsertionArt = first;
+            // Without its first art the insertion point stays where it was.
+            const HostResult<AIArtHandle> first =
+                ArtCalls::FirstArtOfLayer(collection->frameLayer_);
+            if (first.Ok() && first.Value()) FrameInsertionArt = first.Value();
         } else {
             FrameInsertionArt = nullptr;
         }
         AIDictionaryRef dictionary = nullptr;
-        if (sAIDocument()->GetDictionary(&dictionary) == kNoErr)
-            *collection->documentDictionary.Out() = dictionary;
+        if (DocumentCalls::GetDictionary(&dictionary).Ok())
+            *collection->documentDictionary_.Out() = dictionary;
     } catch (const ai::Error&) {
         // A collection that knows less still lists the frames the rebuild finds.
     }
@@ -76,16 +79,16 @@ std::unique_ptr<FrameCollection> FrameCollection::Open() {
 FrameCollection::~FrameCollection() { Close(); }
 
 void FrameCollection::Close() {
-    frames.clear();
-    documentDictionary.Reset();
+    frames_.clear();
+    documentDictionary_.Reset();
 }
 
 int32_t FrameCollection::NextFrameId() {
-    if (!documentDictionary) throw ai::Error(kNotFoundErr);
-    AIDictKey key = nullptr;
-    ai::Check(sAIDictionary()->Key(kNextFrameIdKey, &key));
-    int32_t value = 0;
-    const AIErr read = sAIDictionary()->GetIntegerEntry(documentDictionary.Get(), key, &value);
+    if (!documentDictionary_) throw ai::Error(kNotFoundErr);
+    const AIDictKey key = DictionaryCalls::Key(kNextFrameIdKey).Value();
+    const HostResult<int32_t> entry = DictionaryCalls::IntegerEntry(documentDictionary_.Get(), key);
+    const AIErr read = entry.Code();
+    int32_t value = entry.ValueOr(0);
     const bool counterExisted = read != kNoSuchKeyErr;
     if (!counterExisted) {
         value = std::max(AboveEveryFrameId(), NonRecordedCounter(key).value_or(1));
@@ -93,33 +96,49 @@ int32_t FrameCollection::NextFrameId() {
         // A damaged counter restarts above every number already in use.
         value = AboveEveryFrameId();
     } else {
-        ai::Check(read);
+        entry.Status().Check();
     }
     // The counter holds the next number: the largest one can never be handed out.
     if (value == std::numeric_limits<int32_t>::max()) throw ai::Error(kNoFrameNumberLeftErr);
-    ai::Check(sAIDictionary()->SetIntegerEntry(documentDictionary.Get(), key, value + 1));
+    DictionaryCalls::SetIntegerEntry(documentDictionary_.Get(), key, value + 1).Check();
     lastTaken_ = TakenNumber{value, counterExisted};
     return value;
 }
 
 void FrameCollection::GiveBackFrameId(int32_t id) noexcept {
-    if (!lastTaken_ || lastTaken_->id != id || !documentDictionary) return;
+    if (!lastTaken_ || lastTaken_->id != id || !documentDictionary_) return;
     const TakenNumber taken = *lastTaken_;
     lastTaken_.reset();
-    AIDictKey key = nullptr;
-    if (sAIDictionary()->Key(kNextFrameIdKey, &key) != kNoErr) return;
+    const HostResult<AIDictKey> key = DictionaryCalls::Key(kNextFrameIdKey);
+    if (!key.Ok()) return;
     if (taken.counterExisted)
-        ai::BestEffort(sAIDictionary()->SetIntegerEntry(documentDictionary.Get(), key, taken.id),
-                       kCounterStays);
+        DictionaryCalls::SetIntegerEntry(documentDictionary_.Get(), key.Value(), taken.id)
+            .Ignore(kCounterStays);
     else
-        ai::BestEffort(sAIDictionary()->DeleteEntry(documentDictionary.Get(), key), kCounterStays);
+        DictionaryCalls::DeleteEntry(documentDictionary_.Get(), key.Value()).Ignore(kCounterStays);
+}
+
+const LayoutFrame* FrameCollection::FrameContaining(AIArtHandle art) const {
+    for (const LayoutFrame& frame : frames_)
+        if (frame.Contains(art)) return &frame;
+    return nullptr;
+}
+
+std::vector<LayoutFrame> FrameCollection::TakeRecordBlock() {
+    Close();
+    return std::move(frames_);
+}
+
+void FrameCollection::AdoptRecordBlock(std::vector<LayoutFrame> block) {
+    frames_ = std::move(block);
+    frames_.clear();
 }
 
 LayoutFrame* FrameCollection::Add(const LayoutFrame& frame) {
     try {
-        if (!frameLayer) EnsureFrameLayer();
-        frames.push_back(frame);
-        return &frames.back();
+        if (!frameLayer_) EnsureFrameLayer();
+        frames_.push_back(frame);
+        return &frames_.back();
     } catch (...) {
         // The caller learns of it from the null answer and keeps its own copy.
         return nullptr;
@@ -127,70 +146,59 @@ LayoutFrame* FrameCollection::Add(const LayoutFrame& frame) {
 }
 
 bool FrameCollection::SetLayerHidden(bool hidden) {
-    if (!frameLayer) return false;
-    AIBoolean visible = 1;
-    if (ai::BestEffort(sAILayer()->GetLayerVisible(frameLayer, &visible), kLayerStateStays) ==
-            kNoErr &&
-        (visible != 0) != !hidden)
-        ai::BestEffort(sAILayer()->SetLayerVisible(frameLayer, !hidden), kLayerStateStays);
-    return visible == 0;
+    if (!frameLayer_) return false;
+    // A visibility that cannot be read counts as visible and is left alone.
+    const HostResult<bool> visible = LayerCalls::Visible(frameLayer_);
+    if (visible.Ok() && visible.Value() != !hidden)
+        LayerCalls::SetVisible(frameLayer_, !hidden).Ignore(kLayerStateStays);
+    return !visible.ValueOr(true);
 }
 
 bool FrameCollection::SetLayerEditable(bool editable) {
-    if (!frameLayer) return true;
-    AIBoolean was = 1;
-    if (ai::BestEffort(sAILayer()->GetLayerEditable(frameLayer, &was), kLayerStateStays) ==
-            kNoErr &&
-        (was != 0) != editable)
-        ai::BestEffort(sAILayer()->SetLayerEditable(frameLayer, editable), kLayerStateStays);
-    return was != 0;
+    if (!frameLayer_) return true;
+    // A lock that cannot be read counts as editable and is left alone.
+    const HostResult<bool> was = LayerCalls::Editable(frameLayer_);
+    if (was.Ok() && was.Value() != editable)
+        LayerCalls::SetEditable(frameLayer_, editable).Ignore(kLayerStateStays);
+    return was.ValueOr(true);
 }
 
 bool FrameCollection::UnlockLayer() {
-    if (!frameLayer) return false;
-    AIBoolean editable = 1;
-    if (ai::BestEffort(sAILayer()->GetLayerEditable(frameLayer, &editable), kLayerStateStays) !=
-            kNoErr ||
-        editable)
-        return false;
-    return ai::BestEffort(sAILayer()->SetLayerEditable(frameLayer, 1), kLayerStateStays) == kNoErr;
+    // A lock that cannot be read is left alone.
+    if (!frameLayer_ || LayerCalls::Editable(frameLayer_).ValueOr(true)) return false;
+    return LayerCalls::SetEditable(frameLayer_, true).Ok();
 }
 
 bool FrameCollection::ShowLayer() {
-    if (!frameLayer) return false;
-    AIBoolean visible = 1;
-    if (ai::BestEffort(sAILayer()->GetLayerVisible(frameLayer, &visible), kLayerStateStays) !=
-            kNoErr ||
-        visible)
-        return false;
-    return ai::BestEffort(sAILayer()->SetLayerVisible(frameLayer, 1), kLayerStateStays) == kNoErr;
+    // A visibility that cannot be read is left alone.
+    if (!frameLayer_ || LayerCalls::Visible(frameLayer_).ValueOr(true)) return false;
+    return LayerCalls::SetVisible(frameLayer_, true).Ok();
 }
 
 void FrameCollection::SetLayerTemplate(bool flag) {
-    if (!frameLayer) return;
-    if (ai::BestEffort(sAILayer()->SetLayerPrinted(frameLayer, flag), kLayerStateStays) == kNoErr)
-        ai::BestEffort(sAILayer()->SetLayerIsTemplate(frameLayer, flag), kLayerStateStays);
+    if (!frameLayer_) return;
+    // A layer whose printing cannot be set is not made a template either.
+    if (LayerCalls::SetPrinted(frameLayer_, flag).Ok())
+        LayerCalls::SetTemplate(frameLayer_, flag).Ignore(kLayerStateStays);
 }
 
 bool FrameCollection::IsLayerVisible() const {
-    AIBoolean visible = 1;
-    if (frameLayer && sAILayer()->GetLayerVisible(frameLayer, &visible) != kNoErr) visible = 1;
-    return visible != 0;
+    // A visibility that cannot be read counts as visible.
+    return !frameLayer_ || LayerCalls::Visible(frameLayer_).ValueOr(true);
 }
 
 void FrameCollection::FindFrameLayer() {
-    frameLayer = nullptr;
+    frameLayer_ = nullptr;
     frameLayerUnknown_ = true;
     try {
-        AILayerHandle layer = nullptr;
-        ai::Check(sAILayer()->GetFirstLayer(&layer));
+        AILayerHandle layer = LayerCalls::First().Value();
         while (layer) {
             if (IsFrameLayerTitle(PlatformTitleOf(layer))) {
-                frameLayer = layer;
+                frameLayer_ = layer;
                 frameLayerUnknown_ = false;
                 return;
             }
-            ai::Check(sAILayer()->GetNextLayer(layer, &layer));
+            layer = LayerCalls::Next(layer).Value();
         }
         frameLayerUnknown_ = false;
     } catch (const ai::Error&) {
@@ -199,47 +207,43 @@ void FrameCollection::FindFrameLayer() {
 }
 
 void FrameCollection::EnsureFrameLayer() {
-    if (frameLayer) return;
+    if (frameLayer_) return;
     // A search that failed may have missed the document's frame layer: a second one would split
     // the frames between two layers, so none is made until a search says there is none.
     if (frameLayerUnknown_) {
         FindFrameLayer();
-        if (frameLayer || frameLayerUnknown_) return;
+        if (frameLayer_ || frameLayerUnknown_) return;
     }
     // Layers cannot be made while a group is isolated; when the host cannot say, the next Add
     // asks again rather than losing the record.
-    AIBoolean isolated = 1;
-    if (sAIIsolationMode()->IsInIsolationMode(&isolated) != kNoErr || isolated) return;
-    AILayerHandle layer = nullptr;
-    if (sAILayer()->InsertLayer(nullptr, kLayerPlaceAboveAll, &layer) != kNoErr || !layer) return;
+    if (IsolationCalls::IsIsolated().ValueOr(true)) return;
+    const HostResult<AILayerHandle> inserted = LayerCalls::Insert(nullptr, kLayerPlaceAboveAll);
+    if (!inserted.Ok() || !inserted.Value()) return;
+    AILayerHandle layer = inserted.Value();
     AIErr titled = kNoErr;
     try {
-        titled = sAILayer()->SetLayerTitle(layer, UnicodeText::FromUtf8(kFrameLayerTitle).Get());
+        titled = LayerCalls::SetTitle(layer, UnicodeText::FromUtf8(kFrameLayerTitle).Get()).Code();
     } catch (const ai::Error& error) {
         titled = error.Code();
     }
     if (titled != kNoErr) {
         // An untitled layer is not found again, so the next one would be made beside it.
-        ai::BestEffort(sAILayer()->DeleteLayer(layer), "a layer the host keeps is left as it is");
+        LayerCalls::Delete(layer).Ignore("a layer the host keeps is left as it is");
         return;
     }
-    frameLayer = layer;
+    frameLayer_ = layer;
     SetLayerTemplate(true);
 }
 
 void ResetInsertionPoint() {
-    AILayerHandle layer = nullptr;
-    ai::Check(sAILayer()->GetFirstLayer(&layer));
-    while (layer && IsFrameLayerTitle(PlatformTitleOf(layer))) {
-        AILayerHandle next = nullptr;
-        if (sAILayer()->GetNextLayer(layer, &next) != kNoErr) next = nullptr;
-        layer = next;
-    }
+    AILayerHandle layer = LayerCalls::First().Value();
+    // A layer whose successor cannot be read ends the search as the last one would.
+    while (layer && IsFrameLayerTitle(PlatformTitleOf(layer)))
+        layer = LayerCalls::Next(layer).ValueOr(nullptr);
     if (!layer) throw ai::Error(kNotFoundErr);
-    AIArtHandle first = nullptr;
-    ai::Check(sAIArt()->GetFirstArtOfLayer(layer, &first));
+    const AIArtHandle first = ArtCalls::FirstArtOfLayer(layer).Value();
     if (!first) throw ai::Error(kNotFoundErr);
-    ai::Check(sAIArt()->SetInsertionPoint(first));
+    ArtCalls::SetInsertionPoint(first).Check();
 }
 
 bool SelectionHasFrame() {

@@ -1,11 +1,13 @@
 // The current document's frames in memory, the document dictionary that numbers new frames,
 // and the frame layer that receives them. Rebuilt from the document on every change; positions
-// in `frames` are the panel's item indices.
+// in Frames() are the panel's item indices.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "AITypes.h"
@@ -39,6 +41,36 @@ class FrameCollection {
     // appended.
     LayoutFrame* Add(const LayoutFrame& frame);
 
+    // Told of a new frame once its record is held, before the creation completes: what it
+    // throws takes the creation back.
+    using FrameAnnouncer = std::function<void(LayoutFrame&)>;
+    // Makes a frame over rect (left, top, right, bottom; top above bottom), whole or not at
+    // all: makes the frame layer when there is none (in isolation mode the frame goes into the
+    // isolated group instead), opens the layer's lock and visibility, points FrameInsertionArt
+    // at the layer's art group, numbers the frame from the document counter, builds it, appends
+    // its record, announces it and selects it alone; the layer's lock and visibility are then
+    // as before. On any failure the record, the art, the number and a layer this creation made
+    // are taken back, the layer's state and the insertion point are as before, and the error is
+    // thrown (ai::Error, or what the artwork's build throws). Gives the record as held, valid
+    // until the next Add or Close.
+    const LayoutFrame& CreateFrame(const AIRealRect& rect, const FrameAnnouncer& announce);
+
+    // The records, in document order; positions are the panel's item indices.
+    std::span<LayoutFrame> Frames() { return frames_; }
+    std::span<const LayoutFrame> Frames() const { return frames_; }
+    // The frame holding art as one of its six arts, or null.
+    const LayoutFrame* FrameContaining(AIArtHandle art) const;
+    // The frame layer, or null when the document has none.
+    AILayerHandle FrameLayer() const { return frameLayer_; }
+    // The document's dictionary, null when it could not be opened.
+    AIDictionaryRef DocumentDictionary() const { return documentDictionary_.Get(); }
+    // A rebuild passes the records' block from one collection to the next: the old one gives
+    // it up (closed, its capacity kept), the new one takes it before any Add.
+    std::vector<LayoutFrame> TakeRecordBlock();
+    void AdoptRecordBlock(std::vector<LayoutFrame> block);
+    // Room for count records, so that as many Adds move nothing.
+    void ReserveRecords(size_t count) { frames_.reserve(count); }
+
     // Layer flags. Without a frame layer they do nothing and answer: hidden false, editable
     // true, visible true. Host failures are dropped and the state read so far is answered.
     // Gives whether the layer was hidden before.
@@ -67,12 +99,11 @@ class FrameCollection {
     FrameCollection(const FrameCollection&) = delete;
     FrameCollection& operator=(const FrameCollection&) = delete;
 
-    // Held by value: a rebuild makes one block for all its records, not one per frame.
-    std::vector<LayoutFrame> frames;
-    zorlat::DictionaryRef documentDictionary;
-    AILayerHandle frameLayer = nullptr;
-
   private:
+    // Held by value: a rebuild makes one block for all its records, not one per frame.
+    std::vector<LayoutFrame> frames_;
+    zorlat::DictionaryRef documentDictionary_;
+    AILayerHandle frameLayer_ = nullptr;
     // The last number NextFrameId handed out, and whether the counter entry existed before.
     struct TakenNumber {
         int32_t id;

@@ -5,7 +5,6 @@
 
 #include "hostcall/Errors.h"
 #include "hostcall/HostRefs.h"
-#include "hostcall/SuitePointers.h"
 #include "model/LayoutFrame.h"
 
 using namespace zorlat;

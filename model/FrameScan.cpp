@@ -1,20 +1,17 @@
 #include "model/FrameScan.h"
 
+#include "hostcall/ArtCalls.h"
 #include "hostcall/Errors.h"
-#include "hostcall/SuitePointers.h"
 
 bool FrameScan::Run() {
     const AIMatchingArtSpec everyArt{kAnyArt, 0, 0};
     if (!arts_.Query({&everyArt, 1})) return false;
     // Keys are the host's interned names: one key serves every art of the scan.
     const AIDictKey idKey = FrameIdKey();
-    const AIArtSuite* const artSuite = zorlat::sAIArt();
     for (AIArtHandle art : arts_.Arts()) {
         // Most arts have no dictionary: only that is asked of them, here in the loop.
         if (!art) continue;
-        AIBoolean has = 1;
-        ai::Check(artSuite->HasDictionary(art, &has));
-        if (!has) continue;
+        if (!zorlat::ArtCalls::HasDictionary(art).Value()) continue;
         // The ID is read before binding: most arts are not frames, and binding costs host calls.
         std::string id = FrameIdOfArtWithDictionary(art, idKey);
         if (id.empty()) continue;

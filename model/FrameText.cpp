@@ -2,7 +2,7 @@
 
 #include "hostcall/Errors.h"
 #include "hostcall/HostText.h"
-#include "hostcall/SuitePointers.h"
+#include "hostcall/InteractionCalls.h"
 
 using namespace zorlat;
 
@@ -19,6 +19,6 @@ std::string FormatCoordinate(AIReal value) {
 
 void AppendCoordinate(std::string& out, AIReal value) {
     UnicodeText text;
-    ai::Check(sAIUser()->NumberToText(value, kAllDecimals, text.Out()));
+    UserCalls::NumberToText(value, kAllDecimals, text.Out()).Check();
     text.AppendPlatform(out);
 }

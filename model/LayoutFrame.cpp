@@ -2,10 +2,11 @@
 // the frame's summary text.
 #include "model/LayoutFrame.h"
 
+#include "hostcall/ArtCalls.h"
+#include "hostcall/DictionaryCalls.h"
 #include "hostcall/Errors.h"
 #include "hostcall/HostRefs.h"
 #include "hostcall/HostText.h"
-#include "hostcall/SuitePointers.h"
 #include "model/FrameArtwork.h"
 #include "model/FrameKeys.h"
 #include "model/FrameText.h"
@@ -19,18 +20,12 @@ namespace {
 DictionaryRef ExistingDictionary(AIArtHandle art) {
     DictionaryRef dictionary;
     if (!art) return dictionary;
-    AIBoolean has = 1;
-    ai::Check(sAIArt()->HasDictionary(art, &has));
-    if (!has) return dictionary;
-    ai::Check(sAIArt()->GetDictionary(art, dictionary.Out()));
+    if (!ArtCalls::HasDictionary(art).Value()) return dictionary;
+    ArtCalls::GetDictionary(art, dictionary.Out()).Check();
     return dictionary;
 }
 
-AIDictKey KeyOf(const char* text) {
-    AIDictKey key = nullptr;
-    ai::Check(sAIDictionary()->Key(text, &key));
-    return key;
-}
+AIDictKey KeyOf(const char* text) { return DictionaryCalls::Key(text).Value(); }
 
 // Whether an entry's read failed only because the entry is not there in the asked type, which
 // is an answer about the document rather than a host failure.
@@ -55,20 +50,17 @@ std::string FrameIdOfArt(AIArtHandle art) {
 
 std::string FrameIdOfArt(AIArtHandle art, AIDictKey key) {
     if (!art) return {};
-    AIBoolean has = 1;
-    ai::Check(sAIArt()->HasDictionary(art, &has));
-    if (!has) return {};
+    if (!ArtCalls::HasDictionary(art).Value()) return {};
     return FrameIdOfArtWithDictionary(art, key);
 }
 
 std::string FrameIdOfArtWithDictionary(AIArtHandle art, AIDictKey key) {
     DictionaryRef dictionary;
-    ai::Check(sAIArt()->GetDictionary(art, dictionary.Out()));
+    ArtCalls::GetDictionary(art, dictionary.Out()).Check();
     if (!dictionary) return {};
-    const char* value = nullptr;
-    const AIErr error = sAIDictionary()->GetStringEntry(dictionary.Get(), key, &value);
-    if (IsAbsentEntry(error)) return {};
-    ai::Check(error);
+    const HostResult<const char*> entry = DictionaryCalls::StringEntry(dictionary.Get(), key);
+    if (IsAbsentEntry(entry.Code())) return {};
+    const char* value = entry.Value();
     return value ? std::string(value) : std::string();
 }
 
@@ -79,10 +71,10 @@ void LayoutFrame::AttachToGroup(AIArtHandle group) {
                                     &labelArt};
     AIArtHandle previous = nullptr;
     for (AIArtHandle* member : members) {
-        AIArtHandle next = nullptr;
-        AIErr error = previous ? sAIArt()->GetArtSibling(previous, &next)
-                               : sAIArt()->GetArtFirstChild(group, &next);
-        if (error != kNoErr || !next) return;
+        // A member that cannot be read leaves the record short, which its users check.
+        const AIArtHandle next =
+            (previous ? ArtCalls::Sibling(previous) : ArtCalls::FirstChild(group)).ValueOr(nullptr);
+        if (!next) return;
         *member = previous = next;
     }
 }
@@ -102,8 +94,8 @@ std::string LayoutFrame::GetFrameId() const { return FrameIdOfArt(groupArt); }
 void LayoutFrame::WriteIdEntry(const std::string& id) {
     const AIDictKey key = KeyOf(kFrameIdKey);
     DictionaryRef dictionary;
-    ai::Check(sAIArt()->GetDictionary(groupArt, dictionary.Out()));
-    ai::Check(sAIDictionary()->SetStringEntry(dictionary.Get(), key, id.c_str()));
+    ArtCalls::GetDictionary(groupArt, dictionary.Out()).Check();
+    DictionaryCalls::SetStringEntry(dictionary.Get(), key, id.c_str()).Check();
 }
 
 void LayoutFrame::SetFrameId(const std::string& id) {
@@ -111,33 +103,31 @@ void LayoutFrame::SetFrameId(const std::string& id) {
     // keep showing the ID the document still holds.
     WriteIdEntry(id);
     ReplaceLabelText(labelArt, id);
-    ai::Check(sAIArt()->SetArtName(groupArt, UnicodeText::FromPlatform(id).Get()));
+    ArtCalls::SetName(groupArt, UnicodeText::FromPlatform(id).Get()).Check();
 }
 
 int32_t LayoutFrame::GetFrameType() const {
     const AIDictKey key = KeyOf(kFrameTypeKey);
     DictionaryRef dictionary = ExistingDictionary(groupArt);
     if (!dictionary) return kNoFrameType;
-    int32_t stored = 0;
-    const AIErr error = sAIDictionary()->GetIntegerEntry(dictionary.Get(), key, &stored);
-    if (IsAbsentEntry(error)) return kNoFrameType;
-    ai::Check(error);
-    return stored;
+    const HostResult<int32_t> stored = DictionaryCalls::IntegerEntry(dictionary.Get(), key);
+    if (IsAbsentEntry(stored.Code())) return kNoFrameType;
+    return stored.Value();
 }
 
 void LayoutFrame::SetFrameType(int32_t type) {
     const AIDictKey key = KeyOf(kFrameTypeKey);
     DictionaryRef dictionary;
-    ai::Check(sAIArt()->GetDictionary(groupArt, dictionary.Out()));
-    ai::Check(sAIDictionary()->SetIntegerEntry(dictionary.Get(), key, type));
+    ArtCalls::GetDictionary(groupArt, dictionary.Out()).Check();
+    DictionaryCalls::SetIntegerEntry(dictionary.Get(), key, type).Check();
 }
 
 std::optional<FrameDisplayRect> LayoutFrame::DisplayRect() const {
-    AIRealRect bounds{};
-    if (!rectangleArt ||
-        sAIArt()->GetArtTransformBounds(rectangleArt, nullptr, kNoStrokeBounds, &bounds) != kNoErr)
-        return std::nullopt;
-    return DisplayRectOf(bounds);
+    // A rectangle without readable bounds has no place to show.
+    if (!rectangleArt) return std::nullopt;
+    const HostResult<AIRealRect> bounds = ArtCalls::Bounds(rectangleArt, kNoStrokeBounds);
+    if (!bounds.Ok()) return std::nullopt;
+    return DisplayRectOf(bounds.Value());
 }
 
 std::string LayoutFrame::GetSummaryText() const {

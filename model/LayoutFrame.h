@@ -12,6 +12,17 @@
 
 // The frame's rectangle as the panel shows it: top-left corner and a size that is never
 // negative, in document points with the vertical axis growing upwards.
+// How a frame's label looks: its anchor's offset from the frame's left edge, its font's
+// PostScript name and its size, in points.
+struct LabelLook {
+    AIReal offsetX;
+    std::string fontName;
+    AIReal fontSize;
+};
+
+// The look the current preferences give, the defaults without them.
+LabelLook CurrentLabelLook();
+
 struct FrameDisplayRect {
     AIReal x = 0;
     AIReal y = 0;
@@ -64,15 +75,16 @@ class LayoutFrame {
     // the identity last: whole or not at all. On a failure what was made is disposed, every
     // handle is null again and the error (ai::Error or ATE::Exception) is thrown.
     // With a type, the type entry is written too; with a container, the group goes on top
-    // inside it instead of at the insertion point.
+    // inside it instead of at the insertion point. The label takes the current preferences'
+    // look, read once.
     void Build(const AIRealRect& rect, const std::string& id,
                std::optional<int32_t> type = std::nullopt, AIArtHandle container = nullptr);
     // Disposes the group with its members, if there is one, and forgets every handle. A host
     // failure is dropped: it is the clean-up of a failure already being reported.
     void RemoveArtwork() noexcept;
-    // The point text inside groupArt at anchor, showing id in the sub-label font and size.
+    // The point text inside groupArt at anchor, showing id in the look's font and size.
     // Throws ai::Error or ATE::Exception.
-    AIArtHandle CreateLabel(AIRealPoint anchor, const std::string& id);
+    AIArtHandle CreateLabel(AIRealPoint anchor, const std::string& id, const LabelLook& look);
     // Rebuilds the artwork when rect differs in any coordinate from the rectangle's bounds:
     // the group stays with all it carries (dictionary entries, name, attributes, other art
     // inside it) and only the five members are replaced, the new ones built behind the old

@@ -35,12 +35,14 @@ void ZorlatPlugin::OnDocumentChanged() {
 void ZorlatPlugin::OnPanelRuntimeReady() {
     // Listeners the bridge refuses now are registered when the panel opens.
     if (panelController)
-        ai::BestEffort(panelController->AddEventListeners(), "registered again when it opens");
+        zorlat::HostStatus(panelController->AddEventListeners())
+            .Ignore("registered again when it opens");
 }
 
 void ZorlatPlugin::OnDialogRuntimeReady() {
     if (dialogController)
-        ai::BestEffort(dialogController->AddEventListeners(), "registered again when it opens");
+        zorlat::HostStatus(dialogController->AddEventListeners())
+            .Ignore("registered again when it opens");
 }
 
 // The panel's requests may come before any change has built a collection: the collection is
@@ -55,7 +57,7 @@ void ZorlatPlugin::SelectPanelItem() {
     panelController->SelectPanelItem();
 }
 
-AIErr ZorlatPlugin::OnApplicationShutdown() { return cursorResources.Dispose(); }
+AIErr ZorlatPlugin::OnApplicationShutdown() { return cursorResources.Dispose().Code(); }
 
 void ZorlatPlugin::CreateFrameOfDialogSize(const DialogSize& size) {
     frameTool.CreateFrameOfSize(*this, size.width, size.height);

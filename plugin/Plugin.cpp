@@ -5,7 +5,8 @@
 #include <new>
 
 #include "SPCallers.h"
-#include "hostcall/SuitePointers.h"
+#include "hostcall/ApplicationCalls.h"
+#include "hostcall/InteractionCalls.h"
 #include "plugin/SuiteSet.h"
 
 using namespace zorlat;
@@ -42,7 +43,8 @@ AIErr Plugin::CreateSuites() {
     if (!suites) return kOutOfMemoryErr;
     gSuiteReferenceCount = 1;
     if (AIErr error = suites->Result()) {
-        (void)DestroySuites();  // the acquisition's failure is the one to report
+        zorlat::HostStatus(DestroySuites())
+            .Ignore("the acquisition's failure is the one to report");
         return error;
     }
     return kNoErr;
@@ -51,7 +53,10 @@ AIErr Plugin::CreateSuites() {
 AIErr Plugin::SetLocked(bool lock) {
     if (lock) {
         // The lock counts whether or not the host gave a reference; the result stays 0.
-        if (++lockCount == 1) (void)access.Acquire(pluginRef);
+        if (++lockCount == 1)
+            access.Acquire(pluginRef).Ignore(
+                "without the lock the host may unload the plug-in between messages, which the "
+                "unload and reload messages provide for");
     } else {
         if (--lockCount == 0) access.Release();
         if (lockCount < 0) lockCount = 0;
@@ -62,11 +67,11 @@ AIErr Plugin::SetLocked(bool lock) {
 AIErr Plugin::OnStartup(SPMessageData*) {
     SetInstance(this);
     if (AIErr error = CreateSuites()) return error;
-    if (AIErr error = sSPPlugins()->SetPluginName(pluginRef, pluginName)) return error;
+    if (AIErr error = PluginCalls::SetName(pluginRef, pluginName).Code()) return error;
     char notifierName[300];
     std::snprintf(notifierName, sizeof(notifierName), kAppStartedNotifierFormat, pluginName);
-    if (AIErr error = sAINotifier()->AddNotifier(pluginRef, notifierName,
-                                                 kAIApplicationStartedNotifier, nullptr))
+    if (AIErr error =
+            NotifierCalls::Add(pluginRef, notifierName, kAIApplicationStartedNotifier).Code())
         return error;
     if (AIErr error = PrepareSuiteTables()) return error;
     LoadSuiteTables();
@@ -75,7 +80,7 @@ AIErr Plugin::OnStartup(SPMessageData*) {
 }
 
 AIErr Plugin::OnShutdown(SPMessageData*) {
-    (void)DestroySuites();  // shut-down answers 0; the ledger shows what stayed
+    zorlat::HostStatus(DestroySuites()).Ignore("shut-down answers 0; the ledger shows what stayed");
     SetInstance(nullptr);
     return kNoErr;
 }

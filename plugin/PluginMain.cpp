@@ -23,7 +23,7 @@ AIErr Finish(Plugin* plugin, AIErr result, const char* caller, const char* selec
 }
 
 AIErr HandleMessage(const char* caller, const char* selector, SPMessageData* message) {
-    sSPBasic = message->basic;
+    BasicCalls::Take(message->basic);
     auto* plugin = static_cast<Plugin*>(message->globals);
 
     if (Is(caller, kSPInterfaceCaller) && Is(selector, kSPInterfaceStartupSelector) && !plugin) {

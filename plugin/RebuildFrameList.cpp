@@ -17,12 +17,11 @@ void ZorlatPlugin::RebuildFrameList() {
     // The records' block goes from one collection to the next.
     std::vector<LayoutFrame> records;
     if (frameList) {
-        frameList->Close();
-        records = std::move(frameList->frames);
+        records = frameList->TakeRecordBlock();
         frameList.reset();
     }
     frameList = FrameCollection::Open();
-    frameList->frames = std::move(records);
+    frameList->AdoptRecordBlock(std::move(records));
     panelController->frameList = frameList.get();
 
     // Whatever is thrown from here on, the block and the records found so far are released.
@@ -33,20 +32,30 @@ void ZorlatPlugin::RebuildFrameList() {
     std::optional<bool> layerVisible;
     AILayerHandle visibilityOf = nullptr;
     bool visibilityKnown = false;
-    frameList->frames.reserve(scan.Found().size());
+    frameList->ReserveRecords(scan.Found().size());
     for (const FoundFrame& entry : scan.Found()) {
         // A record the collection could not take gets no panel row, so rows stay indices.
         LayoutFrame* held = frameList->Add(entry.frame);
         if (!held) continue;
-        if (!visibilityKnown || visibilityOf != frameList->frameLayer) {
+        if (!visibilityKnown || visibilityOf != frameList->FrameLayer()) {
             layerVisible = panelController->LayerVisibility();
-            visibilityOf = frameList->frameLayer;
+            visibilityOf = frameList->FrameLayer();
             visibilityKnown = true;
         }
         panelController->SendAddFrame(*held, entry.id, layerVisible);
     }
     scan.Dispose();
 }
+void ZorlatPlugin::FrameCreated(LayoutFrame& frame) {
+    if (panelController) panelController->SendAddFrame(frame);
+}
+
+AIErr ZorlatPlugin::AskFrameSize() {
+    if (!dialogController) return kNoErr;
+    if (AIErr error = dialogController->EnsureListeners()) return error;
+    return dialogController->LoadExtension();
+}
+
 FrameCollection& ZorlatPlugin::EnsureFrameList() {
     // Before the first selection or document change no collection exists yet: build it the
     // way those notifications do, so that the panel's list stays in step.

@@ -1,6 +1,6 @@
 #include "plugin/SelfLock.h"
 
-#include "hostcall/SuitePointers.h"
+#include "hostcall/ApplicationCalls.h"
 #include "plugin/Plugin.h"
 
 using namespace zorlat;
@@ -14,17 +14,17 @@ PluginAccess& PluginAccess::operator=(PluginAccess&& other) noexcept {
     return *this;
 }
 
-AIErr PluginAccess::Acquire(SPPluginRef plugin) {
-    if (ref_) return kNoErr;
-    const SPAccessSuite* access = sSPAccess();
-    if (!access) return kNoErr;
-    return access->AcquirePlugin(plugin, &ref_);
+HostStatus PluginAccess::Acquire(SPPluginRef plugin) {
+    if (ref_) return HostStatus(kNoErr);
+    const HostResult<SPAccessRef> access = AccessCalls::AcquirePlugin(plugin);
+    ref_ = access.ValueOr(nullptr);
+    return access.Status();
 }
 
 void PluginAccess::Release() {
     if (!ref_) return;
-    // Without the suite the reference cannot be given back; the host's ledger shows it.
-    if (const SPAccessSuite* access = sSPAccess()) access->ReleasePlugin(ref_);
+    AccessCalls::ReleasePlugin(ref_).Ignore(
+        "a reference the host will not take back is its own; the plug-in holds nothing more");
     ref_ = nullptr;
 }
 

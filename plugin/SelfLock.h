@@ -3,6 +3,7 @@
 #pragma once
 
 #include "AITypes.h"
+#include "hostcall/HostResult.h"
 
 class Plugin;
 
@@ -18,7 +19,7 @@ class PluginAccess {
 
     // Takes a reference to the plug-in unless one is held; answers the host's code (0 without
     // the suite, which then holds nothing).
-    AIErr Acquire(SPPluginRef plugin);
+    zorlat::HostStatus Acquire(SPPluginRef plugin);
     // Gives the reference back, if one is held.
     void Release();
     bool Held() const { return ref_ != nullptr; }

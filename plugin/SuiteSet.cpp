@@ -14,7 +14,7 @@ AIErr WalkRequiredRowsUntilFailure(Step step) {
     for (const SuiteEntry& entry : kBaseSuites) {
         if (AIErr error = step(entry)) return error;
     }
-    for (const SuiteEntry* entry = kOwnSuites; entry->name; ++entry) {
+    for (const SuiteEntry* entry = kOwnSuites.data(); entry->name; ++entry) {
         if (AIErr error = step(*entry)) return error;
     }
     return kNoErr;
@@ -30,18 +30,18 @@ AIErr WalkEveryRequiredRow(Step step) {
         if (first == kNoErr) first = error;
     };
     for (const SuiteEntry& entry : kBaseSuites) visit(entry);
-    for (const SuiteEntry* entry = kOwnSuites; entry->name; ++entry) visit(*entry);
+    for (const SuiteEntry* entry = kOwnSuites.data(); entry->name; ++entry) visit(*entry);
     return first;
 }
 
 AIErr AcquireRow(const SuiteEntry& entry) {
     if (!entry.suite) return kNoErr;
-    return sSPBasic->AcquireSuite(entry.name, entry.version, entry.suite);
+    return BasicCalls::AcquireSuite(entry.name, entry.version, entry.suite).Code();
 }
 
 AIErr ReleaseRow(const SuiteEntry& entry) {
     if (!entry.suite || !*entry.suite) return kNoErr;
-    AIErr error = sSPBasic->ReleaseSuite(entry.name, entry.version);
+    const AIErr error = BasicCalls::ReleaseSuite(entry.name, entry.version).Code();
     *entry.suite = nullptr;
     return error;
 }
@@ -56,7 +56,7 @@ SuiteSet::SuiteSet() {
         ++gSuiteReferenceCount;
         return;
     }
-    if (!sSPBasic) {
+    if (!BasicCalls::Held()) {
         result_ = kCantHappenErr;
         return;
     }
@@ -64,7 +64,9 @@ SuiteSet::SuiteSet() {
     if (result_ == kNoErr) ++gSuiteReferenceCount;
 }
 
-SuiteSet::~SuiteSet() { (void)Release(); }
+SuiteSet::~SuiteSet() {
+    HostStatus(Release()).Ignore("a suite the host will not take back stays its own; the rest go");
+}
 
 AIErr SuiteSet::Release() {
     if (released_) return kNoErr;
@@ -72,7 +74,7 @@ AIErr SuiteSet::Release() {
     // The owner sets the count to 1 after creating a set, so a failed set also releases what it
     // acquired before the failure.
     if (gSuiteReferenceCount > 0 && --gSuiteReferenceCount != 0) return kNoErr;
-    if (!sSPBasic) return kNoErr;
+    if (!BasicCalls::Held()) return kNoErr;
     return WalkEveryRequiredRow(ReleaseRow);
 }
 
@@ -80,11 +82,11 @@ namespace zorlat {
 
 AIErr AcquireLateSuites() {
     AIErr first = kNoErr;
-    for (const SuiteEntry* entry = kLateSuites; entry->name; ++entry) {
+    for (const SuiteEntry* entry = kLateSuites.data(); entry->name; ++entry) {
         // A row already held stays held once: a second acquisition would never be released.
         if (!entry->suite || *entry->suite) continue;
-        AIErr error = sSPBasic ? sSPBasic->AcquireSuite(entry->name, entry->version, entry->suite)
-                               : kCantHappenErr;
+        const AIErr error =
+            BasicCalls::AcquireSuite(entry->name, entry->version, entry->suite).Code();
         if (error != kNoErr) *entry->suite = nullptr;
         if (first == kNoErr) first = error;
     }
@@ -93,10 +95,9 @@ AIErr AcquireLateSuites() {
 
 AIErr ReleaseLateSuites() {
     AIErr first = kNoErr;
-    for (const SuiteEntry* entry = kLateSuites; entry->name; ++entry) {
+    for (const SuiteEntry* entry = kLateSuites.data(); entry->name; ++entry) {
         if (!entry->suite || !*entry->suite) continue;
-        AIErr error =
-            sSPBasic ? sSPBasic->ReleaseSuite(entry->name, entry->version) : kCantHappenErr;
+        const AIErr error = BasicCalls::ReleaseSuite(entry->name, entry->version).Code();
         *entry->suite = nullptr;
         if (first == kNoErr) first = error;
     }

@@ -27,13 +27,11 @@ class SuiteSet {
 
     // 0, or the host's code of the first suite that could not be acquired.
     AIErr Result() const { return result_; }
-    int OwnSuiteCount() const { return ownSuiteCount_; }
     // Releases every held row of the base and own tables, whatever each answers; gives the
     // first failure's code, 0 if none. A second call does nothing.
     AIErr Release();
 
   private:
     AIErr result_ = kNoErr;
-    int ownSuiteCount_ = zorlat::kOwnSuiteCount;
     bool released_ = false;
 };

@@ -1,147 +1,40 @@
-// The three suite tables: what the frame needs, what the plug-in needs, and what can only be
-// acquired once the host has finished starting.
 #include "plugin/SuiteTables.h"
 
 #include "hostcall/SuitePointers.h"
 
 namespace zorlat {
 
-const SuiteEntry kBaseSuites[kBaseSuiteCount] = {
-    {"SP Access Suite", 3, &gSuitePointers[kSPAccessSlot]},
-    {"SP Plug-ins Suite", 6, &gSuitePointers[kSPPluginsSlot]},
-    {"AI Notifier Suite", 4, &gSuitePointers[kAINotifierSlot]},
-    {"AI Context Suite", 9, &gSuitePointers[kAIContextSlot]},
-    {"AI User Suite", 16, &gSuitePointers[kAIUserSlot]},
-    {"AI File Path Suite", 6, &gSuitePointers[kAIFilePathSlot]},
-    {"AI Folders Suite", 5, &gSuitePointers[kAIFoldersSlot]},
+namespace {
+
+struct Row {
+    SuiteTable table;
+    SuiteEntry entry;
 };
 
-// Closed by a row with a null name.
-const SuiteEntry kOwnSuites[kOwnSuiteCount + 1] = {
-    {"AI Filter Suite", 4, &gSuitePointers[kAIFilterSlot]},
-    {"AI Art Suite", 20, &gSuitePointers[kAIArtSlot]},
-    {"AI Document Suite", 16, &gSuitePointers[kAIDocumentSlot]},
-    {"AI File Format Suite", 14, &gSuitePointers[kAIFileFormatSlot]},
-    {"AI Matching Art Suite", 7, &gSuitePointers[kAIMatchingArtSlot]},
-    {"AI MdMemory Suite", 3, &gSuitePointers[kAIMdMemorySlot]},
-    {"AI Menu Suite", 11, &gSuitePointers[kAIMenuSlot]},
-    {"AI Dictionary Suite", 9, &gSuitePointers[kAIDictionarySlot]},
-    {"AI Dictionary Iterator Suite", 4, &gSuitePointers[kAIDictionaryIteratorSlot]},
-    {"AI Path Suite", 12, &gSuitePointers[kAIPathSlot]},
-    {"AI Path Style Suite", 14, &gSuitePointers[kAIPathStyleSlot]},
-    {"AI Preference Suite", 7, &gSuitePointers[kAIPreferenceSlot]},
-    {"AI Tool Suite", 18, &gSuitePointers[kAIToolSlot]},
-    {"AI Layer Suite", 13, &gSuitePointers[kAILayerSlot]},
-    {"AI Timer Suite", 5, &gSuitePointers[kAITimerSlot]},
-    {"AI Runtime Suite", 12, &gSuitePointers[kAIRuntimeSlot]},
-    {"AI Undo Suite", 9, &gSuitePointers[kAIUndoSlot]},
-    {"AI Unicode String Suite", 8, &gSuitePointers[kAIUnicodeStringSlot]},
-    {"SP Blocks Suite", 2, &gSuitePointers[kSPBlocksSlot]},
-    {"AI Text Frame Suite", 4, &gSuitePointers[kAITextFrameSlot]},
-    {"AI Font Suite", 6, &gSuitePointers[kAIFontSlot]},
-    {"AI Data Filter Suite", 8, &gSuitePointers[kAIDataFilterSlot]},
-    {"AI String Format Utils Suite", 3, &gSuitePointers[kAIStringFormatUtilsSlot]},
-    {"AI User Interface Theme Suite", 2, &gSuitePointers[kAIUserInterfaceThemeSlot]},
-    {"AI Hit Test Suite", 7, &gSuitePointers[kAIHitTestSlot]},
-    {"AI Isolation Mode", 6, &gSuitePointers[kAIIsolationModeSlot]},
-    {"ATE ApplicationPaint Suite", 1, &gSuitePointers[kATEApplicationPaintSlot]},
-    {"ATE CompFont Suite", 1, &gSuitePointers[kATECompFontSlot]},
-    {"ATE CompFontClass Suite", 1, &gSuitePointers[kATECompFontClassSlot]},
-    {"ATE CompFontClassSet Suite", 1, &gSuitePointers[kATECompFontClassSetSlot]},
-    {"ATE CompFontComponent Suite", 1, &gSuitePointers[kATECompFontComponentSlot]},
-    {"ATE CompFontSet Suite", 1, &gSuitePointers[kATECompFontSetSlot]},
-    {"ATE GlyphRun Suite", 1, &gSuitePointers[kATEGlyphRunSlot]},
-    {"ATE GlyphRunsIterator Suite", 1, &gSuitePointers[kATEGlyphRunsIteratorSlot]},
-    {"ATE MojiKumi Suite", 1, &gSuitePointers[kATEMojiKumiSlot]},
-    {"ATE MojiKumiSet Suite", 1, &gSuitePointers[kATEMojiKumiSetSlot]},
-    {"ATE TextFrame Suite", 101, &gSuitePointers[kATETextFrameSlot]},
-    {"ATE TextFramesIterator Suite", 1, &gSuitePointers[kATETextFramesIteratorSlot]},
-    {"ATE TextLine Suite", 2, &gSuitePointers[kATETextLineSlot]},
-    {"ATE TextLinesIterator Suite", 1, &gSuitePointers[kATETextLinesIteratorSlot]},
-    {"ATE TextResources Suite", 1, &gSuitePointers[kATETextResourcesSlot]},
-    {"ATE ApplicationTextResources Suite", 1, &gSuitePointers[kATEApplicationTextResourcesSlot]},
-    {"ATE DocumentTextResources Suite", 101, &gSuitePointers[kATEDocumentTextResourcesSlot]},
-    {"ATE VersionInfo Suite", 1, &gSuitePointers[kATEVersionInfoSlot]},
-    {"ATE ArrayApplicationPaintRef Suite", 1, &gSuitePointers[kATEArrayApplicationPaintRefSlot]},
-    {"ATE ArrayReal Suite", 1, &gSuitePointers[kATEArrayRealSlot]},
-    {"ATE ArrayBool Suite", 1, &gSuitePointers[kATEArrayBoolSlot]},
-    {"ATE ArrayInteger Suite", 1, &gSuitePointers[kATEArrayIntegerSlot]},
-    {"ATE ArrayLineCapType Suite", 1, &gSuitePointers[kATEArrayLineCapTypeSlot]},
-    {"ATE ArrayFigureStyle Suite", 1, &gSuitePointers[kATEArrayFigureStyleSlot]},
-    {"ATE ArrayLineJoinType Suite", 1, &gSuitePointers[kATEArrayLineJoinTypeSlot]},
-    {"ATE ArrayWariChuJustification Suite", 1, &gSuitePointers[kATEArrayWariChuJustificationSlot]},
-    {"ATE ArrayStyleRunAlignment Suite", 1, &gSuitePointers[kATEArrayStyleRunAlignmentSlot]},
-    {"ATE ArrayAutoKernType Suite", 1, &gSuitePointers[kATEArrayAutoKernTypeSlot]},
-    {"ATE ArrayBaselineDirection Suite", 1, &gSuitePointers[kATEArrayBaselineDirectionSlot]},
-    {"ATE ArrayLanguage Suite", 1, &gSuitePointers[kATEArrayLanguageSlot]},
-    {"ATE ArrayFontCapsOption Suite", 1, &gSuitePointers[kATEArrayFontCapsOptionSlot]},
-    {"ATE ArrayFontBaselineOption Suite", 1, &gSuitePointers[kATEArrayFontBaselineOptionSlot]},
-    {"ATE ArrayFontOpenTypePositionOption Suite", 1,
-     &gSuitePointers[kATEArrayFontOpenTypePositionOptionSlot]},
-    {"ATE ArrayUnderlinePosition Suite", 1, &gSuitePointers[kATEArrayUnderlinePositionSlot]},
-    {"ATE ArrayStrikethroughPosition Suite", 1,
-     &gSuitePointers[kATEArrayStrikethroughPositionSlot]},
-    {"ATE ArrayParagraphJustification Suite", 1,
-     &gSuitePointers[kATEArrayParagraphJustificationSlot]},
-    {"ATE ArrayArrayReal Suite", 1, &gSuitePointers[kATEArrayArrayRealSlot]},
-    {"ATE ArrayBurasagariType Suite", 1, &gSuitePointers[kATEArrayBurasagariTypeSlot]},
-    {"ATE ArrayPreferredKinsokuOrder Suite", 1,
-     &gSuitePointers[kATEArrayPreferredKinsokuOrderSlot]},
-    {"ATE ArrayKinsokuRef Suite", 1, &gSuitePointers[kATEArrayKinsokuRefSlot]},
-    {"ATE ArrayMojiKumiRef Suite", 1, &gSuitePointers[kATEArrayMojiKumiRefSlot]},
-    {"ATE ArrayMojiKumiSetRef Suite", 1, &gSuitePointers[kATEArrayMojiKumiSetRefSlot]},
-    {"ATE ArrayTabStopsRef Suite", 1, &gSuitePointers[kATEArrayTabStopsRefSlot]},
-    {"ATE ArrayLeadingType Suite", 1, &gSuitePointers[kATEArrayLeadingTypeSlot]},
-    {"ATE ArrayFontRef Suite", 1, &gSuitePointers[kATEArrayFontRefSlot]},
-    {"ATE ArrayGlyphID Suite", 1, &gSuitePointers[kATEArrayGlyphIDSlot]},
-    {"ATE ArrayRealPoint Suite", 1, &gSuitePointers[kATEArrayRealPointSlot]},
-    {"ATE ArrayRealMatrix Suite", 1, &gSuitePointers[kATEArrayRealMatrixSlot]},
-    {"ATE ArrayParagraphDirection Suite", 1, &gSuitePointers[kATEArrayParagraphDirectionSlot]},
-    {"ATE ArrayJustificationMethod Suite", 1, &gSuitePointers[kATEArrayJustificationMethodSlot]},
-    {"ATE ArrayKashidaWidth Suite", 1, &gSuitePointers[kATEArrayKashidaWidthSlot]},
-    {"ATE ArrayKashidas Suite", 1, &gSuitePointers[kATEArrayKashidasSlot]},
-    {"ATE ArrayDirOverride Suite", 1, &gSuitePointers[kATEArrayDirOverrideSlot]},
-    {"ATE ArrayDigitSet Suite", 1, &gSuitePointers[kATEArrayDigitSetSlot]},
-    {"ATE ArrayDiacVPos Suite", 1, &gSuitePointers[kATEArrayDiacVPosSlot]},
-    {"ATE CharFeatures Suite", 102, &gSuitePointers[kATECharFeaturesSlot]},
-    {"ATE CharInspector Suite", 102, &gSuitePointers[kATECharInspectorSlot]},
-    {"ATE CharStyle Suite", 1, &gSuitePointers[kATECharStyleSlot]},
-    {"ATE CharStyles Suite", 1, &gSuitePointers[kATECharStylesSlot]},
-    {"ATE CharStylesIterator Suite", 1, &gSuitePointers[kATECharStylesIteratorSlot]},
-    {"ATE Find Suite", 101, &gSuitePointers[kATEFindSlot]},
-    {"ATE Font Suite", 1, &gSuitePointers[kATEFontSlot]},
-    {"ATE Glyph Suite", 1, &gSuitePointers[kATEGlyphSlot]},
-    {"ATE Glyphs Suite", 1, &gSuitePointers[kATEGlyphsSlot]},
-    {"ATE GlyphsIterator Suite", 1, &gSuitePointers[kATEGlyphsIteratorSlot]},
-    {"ATE Kinsoku Suite", 1, &gSuitePointers[kATEKinsokuSlot]},
-    {"ATE KinsokuSet Suite", 1, &gSuitePointers[kATEKinsokuSetSlot]},
-    {"ATE ParaFeatures Suite", 101, &gSuitePointers[kATEParaFeaturesSlot]},
-    {"ATE Paragraph Suite", 1, &gSuitePointers[kATEParagraphSlot]},
-    {"ATE ParagraphsIterator Suite", 1, &gSuitePointers[kATEParagraphsIteratorSlot]},
-    {"ATE ParaInspector Suite", 101, &gSuitePointers[kATEParaInspectorSlot]},
-    {"ATE ParaStyle Suite", 1, &gSuitePointers[kATEParaStyleSlot]},
-    {"ATE ParaStyles Suite", 1, &gSuitePointers[kATEParaStylesSlot]},
-    {"ATE ParaStylesIterator Suite", 1, &gSuitePointers[kATEParaStylesIteratorSlot]},
-    {"ATE Spell Suite", 101, &gSuitePointers[kATESpellSlot]},
-    {"ATE Stories Suite", 1, &gSuitePointers[kATEStoriesSlot]},
-    {"ATE Story Suite", 1, &gSuitePointers[kATEStorySlot]},
-    {"ATE TabStop Suite", 1, &gSuitePointers[kATETabStopSlot]},
-    {"ATE TabStops Suite", 1, &gSuitePointers[kATETabStopsSlot]},
-    {"ATE TabStopsIterator Suite", 1, &gSuitePointers[kATETabStopsIteratorSlot]},
-    {"ATE TextRange Suite", 1, &gSuitePointers[kATETextRangeSlot]},
-    {"ATE TextRanges Suite", 1, &gSuitePointers[kATETextRangesSlot]},
-    {"ATE TextRangesIterator Suite", 1, &gSuitePointers[kATETextRangesIteratorSlot]},
-    {"ATE TextRunsIterator Suite", 1, &gSuitePointers[kATETextRunsIteratorSlot]},
-    {"ATE WordsIterator Suite", 1, &gSuitePointers[kATEWordsIteratorSlot]},
-    {"ATE ArrayLine Suite", 1, &gSuitePointers[kATEArrayLineSlot]},
-    {"ATE ArrayComposerEngine Suite", 1, &gSuitePointers[kATEArrayComposerEngineSlot]},
-    {nullptr, 0, nullptr},
+constexpr Row kRows[] = {
+#define ZORLAT_SUITE_ROW(table, slot, name, version) \
+    {SuiteTable::k##table, {name, version, &gSuitePointers[slot]}},
+    ZORLAT_ACQUIRED_SUITES(ZORLAT_SUITE_ROW)
+#undef ZORLAT_SUITE_ROW
 };
 
-// Closed by a row with a null name.
-const SuiteEntry kLateSuites[kLateSuiteCount + 1] = {
-    {"AI CSXS Extension Suite", 4, &gSuitePointers[kAICSXSExtensionSlot]},
-    {nullptr, 0, nullptr},
-};
+// The rows of one table in the list's order; the rows after them stay null.
+template <size_t Size>
+constexpr std::array<SuiteEntry, Size> RowsOf(SuiteTable table) {
+    std::array<SuiteEntry, Size> rows{};
+    size_t next = 0;
+    for (const Row& row : kRows)
+        if (row.table == table) rows[next++] = row.entry;
+    return rows;
+}
+
+}  // namespace
+
+const std::array<SuiteEntry, kBaseSuiteCount> kBaseSuites =
+    RowsOf<kBaseSuiteCount>(SuiteTable::kBase);
+const std::array<SuiteEntry, kOwnSuiteCount + 1> kOwnSuites =
+    RowsOf<kOwnSuiteCount + 1>(SuiteTable::kOwn);
+const std::array<SuiteEntry, kLateSuiteCount + 1> kLateSuites =
+    RowsOf<kLateSuiteCount + 1>(SuiteTable::kLate);
 
 }  // namespace zorlat

@@ -8,8 +8,8 @@
 #include "SPCallers.h"
 #include "hostcall/Errors.h"
 #include "hostcall/HostText.h"
+#include "hostcall/InteractionCalls.h"
 #include "hostcall/StringTable.h"
-#include "hostcall/SuitePointers.h"
 #include "model/FrameCollection.h"
 #include "plugin/RebuildInPlace.h"
 #include "plugin/SuiteSet.h"
@@ -45,13 +45,10 @@ const AIErr kMenuFailed = AI_FOURCC('E', 'S', 'H', 'D');
 // The host's menu group with the name (platform encoding), searched from the last group to the
 // first; null when there is none. Throws ai::Error when the menus cannot be read.
 AIMenuGroupHandle FindMenuGroup(const std::string& platformName) {
-    int32_t count = 0;
-    ai::Check(sAIMenu()->CountMenuGroups(&count));
+    const int32_t count = MenuCalls::CountGroups().Value();
     for (int32_t index = count - 1; index >= 0; --index) {
-        AIMenuGroupHandle group = nullptr;
-        ai::Check(sAIMenu()->GetNthMenuGroup(index, &group));
-        const char* name = nullptr;
-        ai::Check(sAIMenu()->GetMenuGroupName(group, &name));
+        const AIMenuGroupHandle group = MenuCalls::NthGroup(index).Value();
+        const char* name = MenuCalls::GroupName(group).Value();
         if (name && platformName == name) return group;
     }
     return nullptr;
@@ -122,32 +119,29 @@ AIErr ZorlatPlugin::OnStartup(SPMessageData* message) {
 void ZorlatPlugin::AddMenus() {
     const std::string familyGroup = PlatformText(kFamilyMenuGroup);
     if (!FindMenuGroup(familyGroup)) {
-        AIMenuGroupHandle group = nullptr;
-        const AIErr added =
-            sAIMenu()->AddMenuGroup(familyGroup.c_str(), kFamilyGroupOptions,
-                                    PlatformText(kHostWindowUtilitiesGroup).c_str(), &group);
+        const HostStatus added =
+            MenuCalls::AddGroup(familyGroup.c_str(), kFamilyGroupOptions,
+                                PlatformText(kHostWindowUtilitiesGroup).c_str())
+                .Status();
         // A failure is nobody's concern when another plug-in of the family has made the group
         // meanwhile; without the group the submenu has no place, and start-up ends with the
         // addition's own code rather than the next step's "not found".
-        if (added != kNoErr && !FindMenuGroup(familyGroup)) throw ai::Error(added);
+        if (!added.Ok() && !FindMenuGroup(familyGroup)) added.Check();
     }
 
     const LocaleString submenuText(kFamilySubmenuKey);
     const std::string submenu = submenuText.ToUnicode().ToPlatform();
     if (!FindMenuGroup(submenu)) {
         const AIPlatformAddMenuItemDataUS itemData{familyGroup.c_str(), submenuText.Text()};
-        AIMenuItemHandle item = nullptr;
-        ai::Check(sAIMenu()->AddMenuItem(pluginRef, submenu.c_str(), &itemData, kSubmenuItemOptions,
-                                         &item));
-        AIMenuGroupHandle group = nullptr;
-        ai::Check(
-            sAIMenu()->AddMenuGroupAsSubMenu(submenu.c_str(), kSubmenuGroupOptions, item, &group));
+        const AIMenuItemHandle item =
+            MenuCalls::AddItem(pluginRef, submenu.c_str(), itemData, kSubmenuItemOptions).Value();
+        MenuCalls::AddGroupAsSubMenu(submenu.c_str(), kSubmenuGroupOptions, item).Status().Check();
     }
 
     const LocaleString itemText(kPanelMenuItemTextKey);
     const AIPlatformAddMenuItemDataUS itemData{submenu.c_str(), itemText.Text()};
-    ai::Check(sAIMenu()->AddMenuItem(pluginRef, kPanelMenuItemKey, &itemData, kPanelMenuItemOptions,
-                                     &panelMenuItem));
+    panelMenuItem =
+        MenuCalls::AddItem(pluginRef, kPanelMenuItemKey, itemData, kPanelMenuItemOptions).Value();
 }
 
 AIErr ZorlatPlugin::OnMenuGo(AIMenuMessage* message) {
@@ -165,9 +159,8 @@ AIErr ZorlatPlugin::OnMenuGo(AIMenuMessage* message) {
 
 AIErr ZorlatPlugin::OnMenuUpdate(AIMenuMessage*) {
     if (panelMenuItem)
-        ai::BestEffort(
-            sAIMenu()->CheckItem(panelMenuItem, PanelVisible(panelController.get()) ? 1 : 0),
-            "the check mark is a hint; the menu item works either way");
+        MenuCalls::CheckItem(panelMenuItem, PanelVisible(panelController.get()))
+            .Ignore("the check mark is a hint; the menu item works either way");
     return kNoErr;
 }
 
@@ -191,13 +184,16 @@ AIErr ZorlatPlugin::RegisterNotifiers() {
         {kNotifierName, kAICSXSPlugPlugSetupCompleteNotifier, &dialogSetupNotifier},
     };
     for (const Registration& row : registrations) {
-        if (AIErr error = sAINotifier()->AddNotifier(pluginRef, row.name, row.type, row.handle))
-            return error;
+        const HostResult<AINotifierHandle> added =
+            NotifierCalls::Add(pluginRef, row.name, row.type);
+        if (!added.Ok()) return added.Code();
+        *row.handle = added.Value();
     }
     // The dialog's answer can still arrive another way, so this one may fail.
-    ai::BestEffort(sAINotifier()->AddNotifier(pluginRef, kNotifierName, kZorlatDialogApplyNotifier,
-                                              &dialogApplyNotifier),
-                   "the dialog's answer can still arrive another way");
+    const HostResult<AINotifierHandle> apply =
+        NotifierCalls::Add(pluginRef, kNotifierName, kZorlatDialogApplyNotifier);
+    apply.Status().Ignore("the dialog's answer can still arrive another way");
+    dialogApplyNotifier = apply.ValueOr(nullptr);
     return kNoErr;
 }
 
@@ -240,10 +236,10 @@ AIErr ZorlatPlugin::OnShutdown(SPMessageData*) {
     }
     // The host normally disposes of them first, through the shutdown notification; without it
     // they would outlive the suites. Nobody hears of a failure at this point.
-    (void)cursorResources.Dispose();
+    cursorResources.Dispose().Ignore("nobody hears of a failure at this point");
     // A self-lock still held would outlive the suites that release it.
     startupLock.Release();
-    (void)DestroySuites();  // shut-down answers 0; the ledger shows what a refusal kept
+    HostStatus(DestroySuites()).Ignore("shut-down answers 0; the ledger shows what a refusal kept");
     SetInstance(nullptr);
     return kNoErr;
 }

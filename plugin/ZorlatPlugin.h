@@ -62,8 +62,8 @@ class ZorlatPlugin : public Plugin,
     void RebuildFrameList() override;
     SPPluginRef OwnerPluginRef() const override { return pluginRef; }
 
-    ZorlatPanelController* PanelController() const override { return panelController.get(); }
-    ZorlatDialogController* DialogController() const override { return dialogController.get(); }
+    ZorlatPanelController* PanelController() const { return panelController.get(); }
+    ZorlatDialogController* DialogController() const { return dialogController.get(); }
     FrameCollection* FrameList() const { return frameList.get(); }
     LayoutPreferences* Preferences() const { return preferences.get(); }
 
@@ -76,6 +76,10 @@ class ZorlatPlugin : public Plugin,
     // The current collection, built first when no rebuild has made one yet.
     FrameCollection& EnsureFrameList() override;
     AICursorResourcesHandle ToolCursorResources() const override { return cursorResources.Get(); }
+    // The tool's news: a new frame gets its row in the panel's list; a click on empty canvas
+    // opens the size dialog.
+    void FrameCreated(LayoutFrame& frame) override;
+    AIErr AskFrameSize() override;
 
     // The notification rows' operations (OnNotify.cpp).
     void OnSelectionChanged() override;

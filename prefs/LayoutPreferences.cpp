@@ -1,50 +1,34 @@
 #include "prefs/LayoutPreferences.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
+#include <variant>
 
-#include "ATECharFeaturesSuite.h"
+#include "hostcall/ApplicationCalls.h"
 #include "hostcall/Errors.h"
 #include "hostcall/HostText.h"
-#include "hostcall/SuitePointers.h"
-
-using namespace zorlat;
+#include "prefs/PreferenceTable.h"
 
 LayoutPreferences* gCurrentPreferences = nullptr;
 
 namespace {
 
-// Stored in users' preference files: never rename.
-constexpr char kPrefix[] = "ZORLAT";
-constexpr char kSubLocationXKey[] = "kZORLAT_SubLocationXStr";
-constexpr char kSubLocationYKey[] = "kZORLAT_SubLocationYStr";
-constexpr char kSubFontNameKey[] = "kZORLAT_SubFontNameStr";
-constexpr char kSubFontSizeKey[] = "kZORLAT_SubFontSizeStr";
-constexpr char kDefLocationXKey[] = "kZORLAT_DefLocationXStr";
-constexpr char kDefLocationYKey[] = "kZORLAT_DefLocationYStr";
-constexpr char kDefFontNameKey[] = "kZORLAT_DefFontNameStr";
-constexpr char kDefFontSizeKey[] = "kZORLAT_DefFontSizeStr";
-constexpr char kDefTextKey[] = "kZORLAT_DefTextStr";
-constexpr char kPrecisionKey[] = "kZORLAT_PrecisionStr";
-constexpr char kAutoSortKey[] = "kZORLAT_AutoSortStr";
+using zorlat::PreferenceCalls;
+using zorlat::prefs::kPrefix;
+using zorlat::prefs::PreferenceRow;
 
-// What the host can draw with: a stored value outside it would break every frame's label and be
-// written back at quit, so it is dropped for the default.
-bool IsLocation(AIReal value) { return std::isfinite(value); }
-bool IsFontSize(AIReal value) { return value >= kATEMinFontSize && value <= kATEMaxFontSize; }
-
-void LoadReal(const AIPreferenceSuite& suite, const char* key, AIReal& field,
-              bool (*usable)(AIReal)) {
-    AIReal value = field;
-    if (suite.GetRealPreference(kPrefix, key, &value) == kNoErr && usable(value)) field = value;
-}
+template <class... Ts>
+struct Overloaded : Ts... {
+    using Ts::operator()...;
+};
+template <class... Ts>
+Overloaded(Ts...) -> Overloaded<Ts...>;
 
 // Whether the host reads the bytes as whole characters of the platform code page and gives the
 // same bytes back: a text ending inside a character does not.
 bool IsWholeText(const std::string& text) {
     try {
-        return UnicodeText::FromPlatform(text).ToPlatform() == text;
+        return zorlat::UnicodeText::FromPlatform(text).ToPlatform() == text;
     } catch (const ai::Error&) {
         return false;
     }
@@ -65,29 +49,63 @@ void DropBrokenLastCharacter(std::string& text) {
     }
 }
 
-void LoadString(const AIPreferenceSuite& suite, const char* key, std::string& field) {
-    char buffer[LayoutPreferences::kMaxStringBytes + 1] = {};
-    std::memcpy(buffer, field.data(), std::min(field.size(), LayoutPreferences::kMaxStringBytes));
-    if (suite.GetStringPreference(kPrefix, key, buffer, sizeof buffer) == kNoErr) {
-        buffer[sizeof buffer - 1] = '\0';  // whatever the host wrote, the text ends in the buffer
-        field.assign(buffer, std::strlen(buffer));
-        if (field.size() == LayoutPreferences::kMaxStringBytes) DropBrokenLastCharacter(field);
-    }
+// A value that cannot be read, or is not usable, leaves the field as it is: at its default.
+void LoadRow(PreferenceValues& values, const PreferenceRow& row) {
+    std::visit(
+        Overloaded{
+            [&](AIReal PreferenceValues::*field) {
+                const zorlat::HostResult<AIReal> stored = PreferenceCalls::Real(kPrefix, row.key);
+                if (stored.Ok() && (!row.usable || row.usable(stored.Value())))
+                    values.*field = stored.Value();
+            },
+            [&](std::string PreferenceValues::*field) {
+                std::string& text = values.*field;
+                char buffer[LayoutPreferences::kMaxStringBytes + 1] = {};
+                std::memcpy(buffer, text.data(),
+                            std::min(text.size(), LayoutPreferences::kMaxStringBytes));
+                if (PreferenceCalls::String(kPrefix, row.key, buffer, sizeof buffer).Ok()) {
+                    // Whatever the host wrote, the text ends in the buffer.
+                    buffer[sizeof buffer - 1] = '\0';
+                    text.assign(buffer, std::strlen(buffer));
+                    if (text.size() == LayoutPreferences::kMaxStringBytes)
+                        DropBrokenLastCharacter(text);
+                }
+            },
+            [&](int32_t PreferenceValues::*field) {
+                values.*field =
+                    row.flag ? PreferenceCalls::Boolean(kPrefix, row.key).ValueOr(values.*field)
+                             : PreferenceCalls::Integer(kPrefix, row.key).ValueOr(values.*field);
+            },
+        },
+        row.field);
 }
 
-void LoadInteger(const AIPreferenceSuite& suite, const char* key, int32_t& field) {
-    int32_t value = field;
-    if (suite.GetIntegerPreference(kPrefix, key, &value) == kNoErr) field = value;
-}
+// Shut-down goes on whatever the host answers, and every key is tried: one refused write must not
+// keep the others from being saved.
+constexpr char kWriteBack[] = "a preference the host refuses keeps its stored value";
 
-void LoadBoolean(const AIPreferenceSuite& suite, const char* key, AIBoolean& field) {
-    AIBoolean value = field;
-    if (suite.GetBooleanPreference(kPrefix, key, &value) == kNoErr) field = value;
+void WriteRow(const PreferenceValues& values, const PreferenceRow& row) {
+    std::visit(Overloaded{
+                   [&](AIReal PreferenceValues::*field) {
+                       PreferenceCalls::PutReal(kPrefix, row.key, values.*field).Ignore(kWriteBack);
+                   },
+                   [&](std::string PreferenceValues::*field) {
+                       PreferenceCalls::PutString(kPrefix, row.key, (values.*field).c_str())
+                           .Ignore(kWriteBack);
+                   },
+                   [&](int32_t PreferenceValues::*field) {
+                       (row.flag ? PreferenceCalls::PutBoolean(kPrefix, row.key, values.*field)
+                                 : PreferenceCalls::PutInteger(kPrefix, row.key, values.*field))
+                           .Ignore(kWriteBack);
+                   },
+               },
+               row.field);
 }
 
 }  // namespace
 
 LayoutPreferences::LayoutPreferences() {
+    zorlat::prefs::SetDefaults(*this);
     MakeCurrent();
     Load();
 }
@@ -99,50 +117,16 @@ LayoutPreferences::~LayoutPreferences() {
 void LayoutPreferences::MakeCurrent() { gCurrentPreferences = this; }
 
 void LayoutPreferences::Load() {
-    const AIPreferenceSuite* suite = sAIPreference();
-    if (!suite) return;
-    LoadReal(*suite, kSubLocationXKey, subLocationX, IsLocation);
-    LoadReal(*suite, kSubLocationYKey, subLocationY, IsLocation);
-    LoadString(*suite, kSubFontNameKey, subFontName);
-    LoadReal(*suite, kSubFontSizeKey, subFontSize, IsFontSize);
-    LoadReal(*suite, kDefLocationXKey, defLocationX, IsLocation);
-    LoadReal(*suite, kDefLocationYKey, defLocationY, IsLocation);
-    LoadString(*suite, kDefFontNameKey, defFontName);
-    LoadReal(*suite, kDefFontSizeKey, defFontSize, IsFontSize);
-    LoadString(*suite, kDefTextKey, defText);
-    LoadInteger(*suite, kPrecisionKey, precision);
-    LoadBoolean(*suite, kAutoSortKey, autoSort);
+    for (const PreferenceRow& row : zorlat::prefs::PreferenceRows()) LoadRow(*this, row);
 }
-
-namespace {
-// Shut-down goes on whatever the host answers, and every key is tried: one refused write must not
-// keep the others from being saved.
-constexpr char kWriteBack[] = "a preference the host refuses keeps its stored value";
-}  // namespace
 
 void LayoutPreferences::WriteBackAndRelease() {
     if (released_) return;
     released_ = true;
-    if (const AIPreferenceSuite* suite = sAIPreference()) {
-        ai::BestEffort(suite->PutRealPreference(kPrefix, kSubLocationXKey, subLocationX),
-                       kWriteBack);
-        ai::BestEffort(suite->PutRealPreference(kPrefix, kSubLocationYKey, subLocationY),
-                       kWriteBack);
-        ai::BestEffort(suite->PutStringPreference(kPrefix, kSubFontNameKey, subFontName.c_str()),
-                       kWriteBack);
-        ai::BestEffort(suite->PutRealPreference(kPrefix, kSubFontSizeKey, subFontSize), kWriteBack);
-        ai::BestEffort(suite->PutRealPreference(kPrefix, kDefLocationXKey, defLocationX),
-                       kWriteBack);
-        ai::BestEffort(suite->PutRealPreference(kPrefix, kDefLocationYKey, defLocationY),
-                       kWriteBack);
-        ai::BestEffort(suite->PutStringPreference(kPrefix, kDefFontNameKey, defFontName.c_str()),
-                       kWriteBack);
-        ai::BestEffort(suite->PutRealPreference(kPrefix, kDefFontSizeKey, defFontSize), kWriteBack);
-        ai::BestEffort(suite->PutStringPreference(kPrefix, kDefTextKey, defText.c_str()),
-                       kWriteBack);
-        ai::BestEffort(suite->PutIntegerPreference(kPrefix, kPrecisionKey, precision), kWriteBack);
-        ai::BestEffort(suite->PutBooleanPreference(kPrefix, kAutoSortKey, autoSort), kWriteBack);
-    }
+    if (PreferenceCalls::Held())
+        for (const PreferenceRow& row : zorlat::prefs::PreferenceRows()) WriteRow(*this, row);
     if (gCurrentPreferences == this) gCurrentPreferences = nullptr;
-    for (std::string* text : {&subFontName, &defFontName, &defText}) std::string().swap(*text);
+    for (const PreferenceRow& row : zorlat::prefs::PreferenceRows())
+        if (const auto* text = std::get_if<std::string PreferenceValues::*>(&row.field))
+            std::string().swap(this->**text);
 }

@@ -9,8 +9,9 @@
 #include <string>
 
 #include "AITypes.h"
+#include "prefs/PreferenceValues.h"
 
-class LayoutPreferences {
+class LayoutPreferences : public PreferenceValues {
   public:
     static constexpr AIReal kDefaultSubLocationX = 6.0;
     static constexpr AIReal kDefaultSubLocationY = -6.0;
@@ -38,20 +39,6 @@ class LayoutPreferences {
     void WriteBackAndRelease();
     // Publishes this record again (after the library's data was reloaded).
     void MakeCurrent();
-
-    // The label of every frame: offset of its anchor from the frame's left edge, font, size.
-    AIReal subLocationX = kDefaultSubLocationX;
-    AIReal subLocationY = kDefaultSubLocationY;
-    std::string subFontName = kDefaultSubFontName;  // PostScript name
-    AIReal subFontSize = kDefaultSubFontSize;
-    // Read only by the panel.
-    AIReal defLocationX = kDefaultDefLocationX;
-    AIReal defLocationY = kDefaultDefLocationY;
-    std::string defFontName = kDefaultDefFontName;
-    AIReal defFontSize = kDefaultDefFontSize;
-    std::string defText = kDefaultDefText;
-    int32_t precision = kDefaultPrecision;
-    AIBoolean autoSort = kDefaultAutoSort;
 
   private:
     void Load();

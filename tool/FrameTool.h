@@ -8,8 +8,7 @@
 #include "SPMessageData.h"
 
 class FrameCollection;
-class ZorlatDialogController;
-class ZorlatPanelController;
+class LayoutFrame;
 
 // What the tool uses of the plug-in that owns it, handed to every call that needs it (the tool
 // keeps no pointer to it, so moving the owner leaves nothing stale).
@@ -17,9 +16,13 @@ class FrameToolOwner {
   public:
     // The current collection, built first when no rebuild has made one yet.
     virtual FrameCollection& EnsureFrameList() = 0;
-    // Null while there is none.
-    virtual ZorlatPanelController* PanelController() const = 0;
-    virtual ZorlatDialogController* DialogController() const = 0;
+    // A new frame's record is held by the collection: the owner tells whoever shows the list.
+    // What it throws takes the creation back.
+    virtual void FrameCreated(LayoutFrame& frame) = 0;
+    // A click on empty canvas asks for a frame's size: the owner opens the size dialog, whose
+    // answer makes the frame later. Answers 0, or a code when the dialog cannot open or its
+    // answer could not be heard.
+    virtual AIErr AskFrameSize() = 0;
     // The cursor resources the tool's cursor comes from; null before the host has started.
     virtual AICursorResourcesHandle ToolCursorResources() const = 0;
 
@@ -41,10 +44,9 @@ class FrameTool {
     AIErr OnDeselect(AIToolMessage* message);
     AIErr OnTimer(AITimerMessage* message);
 
-    // Builds a frame over the rectangle spanned by the press and the release on the frame layer,
-    // adds it to the collection and the panel's list and selects it alone; answers 0. Throws
-    // ai::Error (or what the model throws) on failure, leaving the frame layer's lock and
-    // visibility as they were and taking back what it made.
+    // Makes a frame over the rectangle spanned by the press and the release
+    // (FrameCollection::CreateFrame), tells the owner of it and answers 0. Throws what the
+    // creation throws, which has then taken back what it made.
     AIErr CreateFrameFromDrag(FrameToolOwner& owner);
     // The same for a frame of the size the dialog answered, from the point pressed: width to
     // the right, height downwards, in artwork units.

@@ -2,8 +2,8 @@
 #include <string>
 
 #include "AIToolSuite.h"
+#include "hostcall/InteractionCalls.h"
 #include "hostcall/StringTable.h"
-#include "hostcall/SuitePointers.h"
 #include "tool/FrameTool.h"
 #include "tool/ToolTexts.h"
 
@@ -24,10 +24,9 @@ AIErr FrameTool::Register(SPPluginRef plugin) {
     data.darkIconResID = kToolDarkIconResourceId;
     data.iconType = kPNGIconType;
     // Joins the family's toolbox group when that tool exists; a group of its own otherwise.
-    AIToolType familyTool = kNoTool;
-    if (sAITool()->GetToolNumberFromName(kFamilyToolName, &familyTool) != kNoErr)
-        familyTool = kNoTool;
-    data.sameGroupAs = familyTool;
+    data.sameGroupAs = ToolCalls::NumberFromName(kFamilyToolName).ValueOr(kNoTool);
     data.sameToolsetAs = kNoTool;
-    return sAITool()->AddTool(plugin, kToolName, &data, kToolOptions, &toolHandle);
+    const HostResult<AIToolHandle> added = ToolCalls::Add(plugin, kToolName, data, kToolOptions);
+    toolHandle = added.ValueOr(toolHandle);
+    return added.Code();
 }

@@ -2,8 +2,9 @@
 // and choosing and leaving the tool with the retry timer for the leaving work.
 #include <algorithm>
 
+#include "hostcall/DocumentCalls.h"
 #include "hostcall/Errors.h"
-#include "hostcall/SuitePointers.h"
+#include "hostcall/InteractionCalls.h"
 #include "hostcall/SuiteWrapper.h"
 #include "model/FrameArtwork.h"
 #include "model/FrameCollection.h"
@@ -38,20 +39,19 @@ AIRealPoint FrameTool::SnapCursor(const AIToolMessage& message, const char* cont
     IAICursorSnapSuite snap;
     // Without a view there is nothing to snap against: the raw position, as for a failed snap.
     if (!view) return message.cursor;
-    AIRealPoint snapped = message.cursor;
-    const AIErr result =
-        withFlags ? snap.SnapWithFlags(view, message.cursor, message.event, control, &snapped, 0)
-                  : snap.Snap(view, message.cursor, message.event, control, &snapped);
-    return result == kNoErr ? snapped : message.cursor;
+    // A snap the host refuses leaves the raw position.
+    return (withFlags ? snap.SnapWithFlags(view, message.cursor, message.event, control, 0)
+                      : snap.Snap(view, message.cursor, message.event, control))
+        .ValueOr(message.cursor);
 }
 
 AIErr FrameTool::OnTrackCursor(FrameToolOwner& owner, AIToolMessage* message) {
     try {
-        AIErr result = kNoErr;
-        if (const AIUserSuite* user = sAIUser())
-            result = user->SetCursor(kToolCursorResourceId, owner.ToolCursorResources());
+        // The cursor's code is the answer, once the pointer has been snapped for the host's hints.
+        const HostStatus cursor =
+            UserCalls::SetCursor(kToolCursorResourceId, owner.ToolCursorResources());
         SnapCursor(*message, kTrackingSnapControl, false);
-        return result;
+        return cursor.Code();
     } catch (...) {
         return CodeOfCurrentException(kCantHappenErr);
     }
@@ -71,7 +71,8 @@ AIErr FrameTool::OnMouseDrag(AIToolMessage* message) {
     try {
         dragEnd = message->cursor;
         // Takes back the previous step's feedback: one set of feedback paths at any time.
-        const AIErr result = sAIUndo()->UndoChanges();
+        // The step answers what taking back the feedback answered, when nothing else fails.
+        const AIErr result = UndoCalls::UndoChanges().Code();
         dragEnd = SnapCursor(*message, kTrackingSnapControl, false);
         // Smaller y as "top": the paths have the same corners and outline either way.
         const AIRealRect feedback{
@@ -87,24 +88,25 @@ AIErr FrameTool::OnMouseDrag(AIToolMessage* message) {
 }
 
 AIErr FrameTool::OnSelect(AIToolMessage*) {
-    if (const AIIsolationModeSuite* isolation = sAIIsolationMode()) isolation->ExitIsolationMode();
+    IsolationCalls::Exit().Ignore(
+        "the tool works in isolation mode too; its release refuses to make a frame there");
     return kNoErr;
 }
 
 AIErr FrameTool::OnDeselect(AIToolMessage* message) {
     if (!LeftFrameLayer()) {
         // Retried every period until one attempt succeeds; each failure adds its own timer.
-        AITimerHandle timer = nullptr;
-        ai::BestEffort(sAITimer()->AddTimer(message->d.self, kResetInsertionPointTimerName,
-                                            kResetInsertionPointTimerPeriod, &timer),
-                       "without a timer the next deselection tries again");
+        TimerCalls::Add(message->d.self, kResetInsertionPointTimerName,
+                        kResetInsertionPointTimerPeriod)
+            .Status()
+            .Ignore("without a timer the next deselection tries again");
     }
     return kNoErr;
 }
 
 AIErr FrameTool::OnTimer(AITimerMessage* message) {
     const bool done = LeftFrameLayer();
-    ai::BestEffort(sAITimer()->SetTimerActive(message->timer, done ? 0 : 1),
-                   "a timer left running tries again, which changes nothing once done");
+    TimerCalls::SetActive(message->timer, !done)
+        .Ignore("a timer left running tries again, which changes nothing once done");
     return kNoErr;
 }

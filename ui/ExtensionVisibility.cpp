@@ -1,12 +1,10 @@
 #include "ui/ExtensionVisibility.h"
 
-#include "AICSXSExtensionSuite.h"
-#include "hostcall/SuitePointers.h"
+#include "hostcall/InteractionCalls.h"
 
 bool IsExtensionVisible(const char* extensionId) {
-    const auto* suite = zorlat::HeldSuite<AICSXSExtensionSuite>(zorlat::kAICSXSExtensionSlot);
-    if (!suite || !extensionId) return false;
-    AIBoolean visible = false;
-    if (suite->IsExtensionVisible(extensionId, &visible) != kNoErr) return false;
-    return visible != 0;
+    if (!extensionId) return false;
+    // Not held yet, or not answered: the caller opens the extension, which is harmless when it
+    // is open already.
+    return zorlat::ExtensionCalls::IsVisible(extensionId).ValueOr(false);
 }

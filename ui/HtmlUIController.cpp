@@ -1,9 +1,9 @@
 #include "ui/HtmlUIController.h"
 
+#include "hostcall/ApplicationCalls.h"
 #include "hostcall/Errors.h"
 #include "hostcall/FailureAlert.h"
 #include "hostcall/HostText.h"
-#include "hostcall/SuitePointers.h"
 #include "ui/NativeLibrary.h"
 
 namespace {
@@ -26,8 +26,9 @@ HtmlUIController::HtmlUIController(const char* id)
       removeEventListener(nullptr),
       dispatchEvent(nullptr),
       extensionId(id ? id : "") {
-    // A degraded controller is still a controller; only a failure to build the path throws.
-    (void)LoadPlugPlugLibrary();
+    // Only a failure to build the path throws.
+    zorlat::HostStatus(LoadPlugPlugLibrary())
+        .Ignore("a controller without the bridge is still a controller: it sends nothing");
 }
 
 HtmlUIController::~HtmlUIController() = default;
@@ -37,21 +38,18 @@ AIErr HtmlUIController::LoadPlugPlugLibrary() {
     using zorlat::UnicodeText;
     const UnicodeText fileName = UnicodeText::FromPlatform(kBridgeFileName);
 
-    const AIFoldersSuite* folders = zorlat::sAIFolders();
-    const AIFilePathSuite* paths = zorlat::sAIFilePath();
-    if (!folders || !paths) return kSuiteNotFoundErr;
-
+    using zorlat::FilePathCalls;
     HostPath file;
-    if (AIErr error = folders->FindFolder(kAIApplicationFolderType, false, file.Out()))
+    if (AIErr error = zorlat::FolderCalls::Find(kAIApplicationFolderType, false, file.Out()).Code())
         return error;
-    ai::Check(paths->AddComponent(file.Get(), fileName.Get()));
+    FilePathCalls::AddComponent(file.Get(), fileName.Get()).Check();
 
-    AIBoolean exists = false;
-    if (AIErr error = paths->Exists(file.Get(), false, &exists)) return error;
-    if (!exists) return kCannotLoadBridge;
+    const zorlat::HostResult<bool> exists = FilePathCalls::Exists(file.Get(), false);
+    if (!exists.Ok()) return exists.Code();
+    if (!exists.Value()) return kCannotLoadBridge;
 
     UnicodeText fullPath;
-    if (AIErr error = paths->GetFullPath(file.Get(), fullPath.Out())) return error;
+    if (AIErr error = FilePathCalls::FullPath(file.Get(), fullPath.Out()).Code()) return error;
     library = zorlat::native::LibraryHandle(zorlat::native::OpenLibrary(fullPath.ToUtf16()));
     if (!library) return kCannotLoadBridge;
 
@@ -125,7 +123,8 @@ AIErr HtmlUIController::SuspendListening() {
 void HtmlUIController::ResumeListening() {
     if (!resumeListening) return;
     resumeListening = false;
-    (void)AddEventListeners();
+    zorlat::HostStatus(AddEventListeners())
+        .Ignore("listeners the bridge refuses are registered again when the page opens");
 }
 
 bool HtmlUIController::SendEvent(const std::string& type, const std::string& payload) {

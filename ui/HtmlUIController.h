@@ -63,10 +63,8 @@ class HtmlUIController {
     // loaded again, registers them anew. Answers kListenerKeptErr when neither was possible.
     AIErr SuspendListening();
     void ResumeListening();
-    // Which bridge functions resolved, in lookup order; for diagnostics and tests.
-    bool CanLoad() const { return loadExtension != nullptr; }
+    // Whether the bridge's dispatch resolved.
     bool CanDispatch() const { return dispatchEvent != nullptr; }
-    bool CanAddListeners() const { return addEventListener != nullptr; }
 
     // What listeners caught instead of letting it reach the bridge: how many and the last code.
     static int64_t ContainedListenerFailures();

@@ -1,14 +1,12 @@
 #include "ui/OwnNotification.h"
 
 #include "hostcall/Errors.h"
-#include "hostcall/SuitePointers.h"
+#include "hostcall/InteractionCalls.h"
 
 namespace zorlat {
 
 void PostOwnNotification(const char* type, void* data) {
-    const AINotifierSuite* notifiers = sAINotifier();
-    if (!notifiers) throw ai::Error(kSuiteNotFoundErr);
-    ai::Check(notifiers->Notify(type, data));
+    NotifierCalls::Notify(type, data).Check();
 }
 
 }  // namespace zorlat

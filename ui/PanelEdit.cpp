@@ -3,9 +3,11 @@
 #include <string>
 
 #include "hostcall/AppContextScope.h"
+#include "hostcall/ArtCalls.h"
+#include "hostcall/DocumentCalls.h"
 #include "hostcall/Errors.h"
+#include "hostcall/InteractionCalls.h"
 #include "hostcall/StringTable.h"
-#include "hostcall/SuitePointers.h"
 #include "model/FrameArtwork.h"
 #include "model/FrameCollection.h"
 #include "model/FrameLocks.h"
@@ -21,12 +23,10 @@ namespace {
 // Names the current transaction in the Edit menu. The edit goes ahead when the host cannot name
 // it: a plain "Undo" in the menu is no reason to refuse the user's change.
 void NameTheUpdateTransaction() {
-    const AIUndoSuite* undo = sAIUndo();
-    if (!undo) return;
     const LocaleString undoText(panel::kUpdateUndoText);
     const LocaleString redoText(panel::kUpdateRedoText);
-    ai::BestEffort(undo->SetUndoTextUS(undoText.Text(), redoText.Text()),
-                   "an unnamed edit is still the user's edit");
+    UndoCalls::SetTexts(undoText.Text(), redoText.Text())
+        .Ignore("an unnamed edit is still the user's edit");
 }
 
 // Tries a step of giving back twice: a second refusal in a row is what it takes to leave the
@@ -49,16 +49,13 @@ void RestoreFrameId(LayoutFrame& frame, const std::string& previousId) noexcept 
     TryTwice([&] { frame.WriteIdEntry(previousId); });
     TryTwice([&] { ReplaceLabelText(frame.labelArt, previousId); });
     TryTwice([&] {
-        ai::Check(
-            sAIArt()->SetArtName(frame.groupArt, UnicodeText::FromPlatform(previousId).Get()));
+        ArtCalls::SetName(frame.groupArt, UnicodeText::FromPlatform(previousId).Get()).Check();
     });
 }
 
 void Alert(const char* key) {
-    const AIUserSuite* user = sAIUser();
-    if (!user) throw ai::Error(kSuiteNotFoundErr);
     const LocaleString text(key);
-    ai::Check(user->MessageAlert(text.Text()));
+    UserCalls::MessageAlert(text.Text()).Check();
 }
 
 }  // namespace

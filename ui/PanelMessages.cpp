@@ -1,5 +1,10 @@
 #include "ui/PanelMessages.h"
 
+#include <span>
+#include <type_traits>
+#include <variant>
+
+#include "prefs/PreferenceTable.h"
 #include "ui/ExtensionConfiguration.h"
 #include "ui/ExtensionMarkup.h"
 
@@ -96,17 +101,26 @@ std::string BuildPreferencesMessage(const PreferenceSnapshot& p) {
     using markup::FormatStreamReal;
     std::string out;
     AppendOpenTag(out, markup::kPayloadElement);
-    AppendElement(out, "subfontsize", FormatStreamReal(p.subFontSize));
-    AppendElement(out, "subfontname", p.subFontName);
-    AppendElement(out, "sublocx", FormatStreamReal(p.subLocationX));
-    AppendElement(out, "sublocy", FormatStreamReal(p.subLocationY));
-    AppendElement(out, "labelfontsize", FormatStreamReal(p.defFontSize));
-    AppendElement(out, "labelfontname", p.defFontName);
-    AppendElement(out, "labellocx", FormatStreamReal(p.defLocationX));
-    AppendElement(out, "labellocy", FormatStreamReal(p.defLocationY));
-    AppendElement(out, "defaulttext", p.defText);
-    AppendElement(out, "precision", FormatInteger(p.precision));
-    AppendElement(out, "autosort", FormatInteger(p.autoSort != 0 ? 1 : 0));
+    const std::span<const prefs::PreferenceRow> rows = prefs::PreferenceRows();
+    for (int position = 0; position < static_cast<int>(rows.size()); ++position) {
+        for (const prefs::PreferenceRow& row : rows) {
+            if (row.messagePosition != position) continue;
+            // Numbers as stream reals and integers, the flag as 0 or 1, texts as they are.
+            std::visit(
+                [&](auto PreferenceValues::*field) {
+                    const auto& value = p.*field;
+                    using Value = std::decay_t<decltype(value)>;
+                    if constexpr (std::is_same_v<Value, AIReal>)
+                        AppendElement(out, row.element, FormatStreamReal(value));
+                    else if constexpr (std::is_same_v<Value, std::string>)
+                        AppendElement(out, row.element, value);
+                    else
+                        AppendElement(out, row.element,
+                                      FormatInteger(row.flag ? (value != 0 ? 1 : 0) : value));
+                },
+                row.field);
+        }
+    }
     AppendCloseTag(out, markup::kPayloadElement);
     return out;
 }

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "hostcall/HostText.h"
+#include "prefs/PreferenceValues.h"
 
 namespace zorlat::panel {
 
@@ -70,20 +71,8 @@ struct AddMessageHalves {
     std::string closingWithoutVisibility;
 };
 
-// The preference values the preferences message carries, in the controller's field order.
-struct PreferenceSnapshot {
-    double subLocationX = 0;
-    double subLocationY = 0;
-    std::string subFontName;
-    double subFontSize = 0;
-    double defLocationX = 0;
-    double defLocationY = 0;
-    std::string defFontName;
-    double defFontSize = 0;
-    std::string defText;
-    int32_t precision = 0;
-    int32_t autoSort = 0;
-};
+// The preference values the preferences message carries: a copy of the record's values.
+using PreferenceSnapshot = PreferenceValues;
 // Numbers as stream reals and integers, texts unescaped; auto-sort written as 0 or 1.
 std::string BuildPreferencesMessage(const PreferenceSnapshot& preferences);
 

@@ -1,8 +1,9 @@
 #include "ui/ZorlatPanelController.h"
 
+#include "hostcall/ArtCalls.h"
 #include "hostcall/Errors.h"
 #include "hostcall/HostConversions.h"
-#include "hostcall/SuitePointers.h"
+#include "hostcall/LayerCalls.h"
 #include "model/FrameArtwork.h"
 #include "model/FrameCollection.h"
 #include "model/FrameKeys.h"
@@ -81,9 +82,9 @@ std::optional<bool> ZorlatPanelController::LayerVisibility() const {
 }
 
 LayoutFrame* ZorlatPanelController::FrameAt(int32_t index) const {
-    if (!frameList || index < 0 || static_cast<size_t>(index) >= frameList->frames.size())
+    if (!frameList || index < 0 || static_cast<size_t>(index) >= frameList->Frames().size())
         return nullptr;
-    return &frameList->frames[static_cast<size_t>(index)];
+    return &frameList->Frames()[static_cast<size_t>(index)];
 }
 
 void ZorlatPanelController::SendFrameItem(LayoutFrame* frame, int32_t index) {
@@ -114,13 +115,11 @@ void ZorlatPanelController::Resync() {
 
 void ZorlatPanelController::SendSelectedFrame() {
     if (!frameList) return;
-    const AIArtSuite* arts = sAIArt();
-    if (!arts) return;
-    for (size_t i = frameList->frames.size(); i-- > 0;) {
-        LayoutFrame* frame = &frameList->frames[i];
-        int32_t attributes = 0;
-        if (arts->GetArtUserAttr(frame->groupArt, kArtSelected, &attributes) == kNoErr &&
-            (attributes & kArtSelected) != 0) {
+    for (size_t i = frameList->Frames().size(); i-- > 0;) {
+        LayoutFrame* frame = &frameList->Frames()[i];
+        // A selection that cannot be read counts as not selected.
+        if ((ArtCalls::UserAttributes(frame->groupArt, kArtSelected).ValueOr(0) & kArtSelected) !=
+            0) {
             SendFrameItem(frame, static_cast<int32_t>(i));
             return;
         }
@@ -132,11 +131,11 @@ void ZorlatPanelController::SendSelectedFrame(SelectedArt& selection) {
         SendSelectedFrame();
         return;
     }
-    if (!frameList || !sAIArt()) return;
+    if (!frameList) return;
     // A group is in the selected art exactly when its selected bit is set: the same answer the
     // frame-by-frame reads give, in one host call.
-    for (size_t i = frameList->frames.size(); i-- > 0;) {
-        LayoutFrame& frame = frameList->frames[i];
+    for (size_t i = frameList->Frames().size(); i-- > 0;) {
+        LayoutFrame& frame = frameList->Frames()[i];
         if (selection.Contains(frame.groupArt)) {
             SendFrameItem(&frame, static_cast<int32_t>(i));
             return;
@@ -187,9 +186,9 @@ std::vector<std::string> ZorlatPanelController::ListRows() const {
 }
 
 void ZorlatPanelController::SendAddFrame(LayoutFrame& frame) {
-    const std::string summary = frame.GetSummaryText();
-    const std::string message = panel::BuildAddMessage(summary, LayerVisibility());
-    SendRow(message, summary);
+    const std::string frameId = frame.GetFrameId();
+    const std::optional<bool> layerVisible = LayerVisibility();
+    SendAddFrame(frame, frameId, layerVisible);
 }
 
 void ZorlatPanelController::SendAddFrame(LayoutFrame& frame, std::string_view frameId,
@@ -206,17 +205,7 @@ void ZorlatPanelController::SendAddFrame(LayoutFrame& frame, std::string_view fr
 AIErr ZorlatPanelController::SendPayload() {
     const LayoutPreferences* current = gCurrentPreferences;
     if (!current) return kNotFoundErr;
-    preferences.subLocationX = current->subLocationX;
-    preferences.subLocationY = current->subLocationY;
-    preferences.subFontName = current->subFontName;
-    preferences.subFontSize = current->subFontSize;
-    preferences.defLocationX = current->defLocationX;
-    preferences.defLocationY = current->defLocationY;
-    preferences.defFontName = current->defFontName;
-    preferences.defFontSize = current->defFontSize;
-    preferences.defText = current->defText;
-    preferences.precision = current->precision;
-    preferences.autoSort = current->autoSort;
+    preferences = static_cast<const PreferenceValues&>(*current);
     Send(panel::kUpdatePreferences, panel::BuildPreferencesMessage(preferences));
     return kNoErr;
 }
@@ -230,14 +219,10 @@ void ZorlatPanelController::SelectPanelItem() {
         return;
     }
     // A hidden frame layer means the user cannot see what would be selected: nothing happens.
-    const AILayerSuite* layers = sAILayer();
-    if (!layers) return;
-    AILayerHandle layer = nullptr;
-    if (layers->GetLayerByTitle(UnicodeText::FromUtf8(kFrameLayerTitle).Get(), &layer) != kNoErr ||
-        !layer)
-        return;
-    AIBoolean visible = 0;
-    if (layers->GetLayerVisible(layer, &visible) != kNoErr || !visible) return;
+    // So does a frame layer that cannot be found or read.
+    const AILayerHandle layer =
+        LayerCalls::ByTitle(UnicodeText::FromUtf8(kFrameLayerTitle).Get()).ValueOr(nullptr);
+    if (!layer || !LayerCalls::Visible(layer).ValueOr(false)) return;
 
     LayoutFrame* frame = FrameAt(selectedIndex);
     if (!frame) {

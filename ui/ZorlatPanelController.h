@@ -60,7 +60,8 @@ class ZorlatPanelController : public HtmlUIController {
     void SendNoSelection();
     // The panel empties its list.
     void SendClearList();
-    // The panel appends one row: the frame's summary text.
+    // The panel appends one row: the frame's summary text (the ID and the layer's visibility
+    // asked first, then the row sent as below).
     void SendAddFrame(LayoutFrame& frame);
     // The same row for a caller that has just read the frame's ID from its group and asked
     // LayerVisibility() (a rebuild, whose rows are sent with nothing in between that could change
@@ -92,10 +93,6 @@ class ZorlatPanelController : public HtmlUIController {
 
     // The rows the panel's list holds after the messages sent so far, in order (a copy).
     std::vector<std::string> ListRows() const;
-    // False after the bridge refused the clear message or a row: the panel's list may then hold
-    // rows that are not the collection's, so an index from the panel names no frame for sure,
-    // and edits and selections by index are refused until a rebuild's clear gets through.
-    bool ListInStep() const { return listInStep_; }
 
     static std::span<const EventListenerEntry> Listeners();
 
@@ -136,6 +133,9 @@ class ZorlatPanelController : public HtmlUIController {
     // rebuild's rows need no block each.
     std::string rowTexts_;
     std::vector<size_t> rowEnds_;
+    // False after the bridge refused the clear message or a row: the panel's list may then hold
+    // rows that are not the collection's, so an index from the panel names no frame for sure,
+    // and edits and selections by index are refused until a rebuild's clear gets through.
     bool listInStep_ = true;
     // The list index and group of the frame the last item message that got through named;
     // kNoFrameIndex and null when it named none. An edit applies only to that frame.

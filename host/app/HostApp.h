@@ -17,6 +17,7 @@
 #include "Faults.h"
 #include "HostObjects.h"
 #include "Ledger.h"
+#include "ObjectHandles.h"
 #include "PluginRecord.h"
 #include "SPBasicSuite.h"
 #include "SPMessageData.h"
@@ -68,6 +69,7 @@ class HostApp {
 
     Ledger& ledger() { return ledger_; }
     HostStringPool& strings() { return strings_; }
+    ObjectHandles& handles() { return handles_; }
     Faults& faults() { return faults_; }
     Clock& clock() { return clock_; }
     SuiteRegistry& suites() { return suites_; }
@@ -157,6 +159,7 @@ class HostApp {
     std::filesystem::path temporaryFolder_;
     Ledger ledger_;
     HostStringPool strings_;
+    ObjectHandles handles_;
     Faults faults_;
     Clock clock_;
     SuiteRegistry suites_;

@@ -104,10 +104,4 @@ std::vector<FunctionCalls> Faults::CalledFunctions() const {
     return called;
 }
 
-int64_t Faults::SitesReached() const {
-    int64_t reached = 0;
-    for (int64_t count : siteCalls_) reached += count > 0 ? 1 : 0;
-    return reached;
-}
-
 }  // namespace host

@@ -59,8 +59,6 @@ class Faults {
     std::vector<FunctionCalls> CalledFunctions() const;
     // Whether any rule is waiting to fail a call.
     bool HasRules() const { return !callRules_.empty() || !functionRules_.empty(); }
-    // Distinct call sites entered since construction.
-    int64_t SitesReached() const;
 
     // When on, every call is appended to the trace as "suite/function".
     void SetTracing(bool on) {

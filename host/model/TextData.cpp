@@ -86,16 +86,6 @@ const CharacterFeatures& TextData::FeaturesAt(size_t position) const {
     return runs_.back().features;
 }
 
-Status TextData::Assign(std::u16string content, std::vector<TextRun> runs) {
-    size_t total = 0;
-    for (const TextRun& run : runs) total += run.length;
-    if (runs.empty() || total != content.size()) return Status::kBadParameter;
-    content_ = std::move(content);
-    runs_ = std::move(runs);
-    Merge();
-    return Status::kOk;
-}
-
 void TextData::Merge() {
     std::vector<TextRun> merged;
     merged.reserve(runs_.size());

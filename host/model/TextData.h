@@ -57,8 +57,6 @@ class TextData {
     Status Apply(size_t begin, size_t end, const FeatureChange& change);
     // The features at a position (those of the run holding it; the last run's at the end).
     const CharacterFeatures& FeaturesAt(size_t position) const;
-    // Replaces everything; fails unless the runs cover the content exactly.
-    Status Assign(std::u16string content, std::vector<TextRun> runs);
 
     friend bool operator==(const TextData&, const TextData&) = default;
 

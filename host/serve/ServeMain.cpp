@@ -138,7 +138,16 @@ int ServeMain(const std::vector<std::string>& given, std::ostream& out, std::ost
         out << "http://127.0.0.1:" << port << "/?token=" << token << std::endl;
         {
             ServeSession serve(session, inputs, server, DocumentFolder(arguments.folder));
-            serve.Run();
+            try {
+                serve.Run();
+            } catch (const std::exception& fault) {
+                // A fault of the host itself: the session ends, but the documents are kept.
+                err << "zorlat-host: " << fault.what() << "\n";
+                serve.WriteRecoveryFiles(err);
+                server.Stop();
+                session.Quit(err);
+                return kFailed;
+            }
             serve.WriteRecoveryFiles(err);
         }
         server.Stop();

@@ -154,7 +154,8 @@ void ServeSession::Disconnected(uint64_t client) {
         try {
             session_.actions().CancelPress();
             Did(kNoErr, {"cancel-press"});
-        } catch (const std::exception& error) {
+        } catch (const std::runtime_error& error) {
+            // The host refused to end the drag: the pages hear why.
             server_.Broadcast(json{{"t", "error"}, {"message", error.what()}}.dump());
         }
         Publish();
@@ -170,9 +171,19 @@ void ServeSession::Message(uint64_t client, const std::string& text) {
         HandleDuringPrompt(client, message);
         return;
     }
+    // What a message can get wrong, each answered with the reason and changing nothing: a field
+    // missing, of another type or out of range, or an action the host refuses (a locked layer,
+    // no such frame, a file that cannot be read or written). Anything else is a fault of the
+    // host, which ends the session (ServeMain keeps the documents).
     try {
         Handle(client, message);
-    } catch (const std::exception& error) {
+    } catch (const std::invalid_argument& error) {
+        Error(client, error.what(), message["t"]);
+    } catch (const std::out_of_range& error) {
+        Error(client, error.what(), message["t"]);
+    } catch (const json::exception& error) {
+        Error(client, error.what(), message["t"]);
+    } catch (const std::runtime_error& error) {
         Error(client, error.what(), message["t"]);
     }
     Publish();

@@ -84,7 +84,9 @@ class WebServer::Impl {
     void Send(uint64_t client, std::string text) {
         asio::post(io_, [this, client, text = std::move(text)]() mutable {
             auto found = sockets_.find(client);
-            if (found != sockets_.end()) Queue(found->second, std::move(text));
+            // A copy: dropping the socket on the way erases the map's pointer.
+            if (found != sockets_.end())
+                Queue(std::shared_ptr<Socket>(found->second), std::move(text));
         });
     }
 
@@ -279,8 +281,10 @@ class WebServer::Impl {
     }
 
     void Gone(const std::shared_ptr<Socket>& socket) {
-        if (sockets_.erase(socket->id) == 0) return;
-        inputs_.Push({Input::Kind::kDisconnected, socket->id, {}});
+        // The caller's pointer may be the map's own, which the erase destroys.
+        const uint64_t id = socket->id;
+        if (sockets_.erase(id) == 0) return;
+        inputs_.Push({Input::Kind::kDisconnected, id, {}});
     }
 
     void Queue(const std::shared_ptr<Socket>& socket, std::string text) {

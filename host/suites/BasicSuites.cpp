@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "ReleaseMarks.h"
 #include "SPBlocksSuite.h"
 #include "SuiteCall.h"
 #include "SuiteFamilies.h"
@@ -22,6 +23,7 @@ AIErr AIAPI AcquireSuite(const char* name, int32_t version, const void** suite) 
     });
 }
 
+const ReleaseMark kReleaseSuiteReleases{kSPBasicSuite, "ReleaseSuite", {LedgerKind::kSuite}};
 AIErr AIAPI ReleaseSuite(const char* name, int32_t version) {
     SUITE_CALL(kSPBasicSuite, "ReleaseSuite", [&](HostApp& app) -> AIErr {
         RequireArguments(name);
@@ -77,6 +79,7 @@ AIErr AIAPI BasicAllocateBlock(size_t size, void** block) {
     SUITE_CALL(kSPBasicSuite, "AllocateBlock",
                [&](HostApp& app) { return AllocateHostBlock(app, size, block); });
 }
+const ReleaseMark kBasicFreeBlockReleases{kSPBasicSuite, "FreeBlock", {LedgerKind::kBlock}};
 AIErr AIAPI BasicFreeBlock(void* block) {
     SUITE_CALL(kSPBasicSuite, "FreeBlock", [&](HostApp& app) { return FreeHostBlock(app, block); });
 }
@@ -90,6 +93,7 @@ AIErr AIAPI BlocksAllocate(size_t size, void** block) {
     SUITE_CALL(kSPBlocksSuite, "AllocateBlock",
                [&](HostApp& app) { return AllocateHostBlock(app, size, block); });
 }
+const ReleaseMark kBlocksFreeReleases{kSPBlocksSuite, "FreeBlock", {LedgerKind::kBlock}};
 AIErr AIAPI BlocksFree(void* block) {
     SUITE_CALL(kSPBlocksSuite, "FreeBlock",
                [&](HostApp& app) { return FreeHostBlock(app, block); });

@@ -4,6 +4,7 @@
 
 #include "AIDictionarySuite.h"
 #include "DocumentHandles.h"
+#include "ReleaseMarks.h"
 #include "SuiteCall.h"
 #include "SuiteFamilies.h"
 
@@ -65,6 +66,7 @@ AIErr AIAPI AddRef(AIDictionaryRef dictionary) {
     });
 }
 
+const ReleaseMark kReleaseReleases{kAIDictionarySuite, "Release", {LedgerKind::kDictionaryRef}};
 AIErr AIAPI Release(AIDictionaryRef dictionary) {
     DICTIONARY_CALL("Release", [&](HostApp& app) -> AIErr {
         RequireDictionaryRef(app, dictionary);

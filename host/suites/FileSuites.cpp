@@ -5,6 +5,7 @@
 #include "AIFilePathSuite.h"
 #include "AIFoldersSuite.h"
 #include "HostHandles.h"
+#include "ReleaseMarks.h"
 #include "SuiteCall.h"
 #include "SuiteFamilies.h"
 #include "core/Utf.h"
@@ -53,10 +54,11 @@ AIErr AIAPI Copy(AIFilePathRef source, AIFilePathRef* copy) {
     });
 }
 
+const ReleaseMark kDeleteReleases{kAIFilePathSuite, "Delete", {LedgerKind::kFilePath}};
 AIErr AIAPI Delete(AIFilePathRef path) {
     PATH_CALL("Delete", [&](HostApp& app) -> AIErr {
         HostFilePath* object = &ResolvePath(app, path);
-        app.ledger().Close(LedgerKind::kFilePath, object);
+        CloseHandle(app, LedgerKind::kFilePath, path);
         delete object;
         return kNoErr;
     });

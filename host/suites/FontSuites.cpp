@@ -5,6 +5,7 @@
 
 #include "AIFontSuite.h"
 #include "ATEFontSuite.h"
+#include "ReleaseMarks.h"
 #include "SuiteCall.h"
 #include "SuiteFamilies.h"
 #include "TextObjects.h"
@@ -73,6 +74,7 @@ AIErr AIAPI GetPostScriptFontName(AIFontKey font, char* name, size_t capacity) {
 
 const AIFontSuite kFontSuite = {FindFont, FontFromFontKey, FontKeyFromFont, GetPostScriptFontName};
 
+const ReleaseMark kAteFontReleaseReleases{kATEFontSuite, "Release", {LedgerKind::kAteFont}};
 ATEErr AIAPI AteFontRelease(ATEFontRef font) {
     SUITE_CALL(kATEFontSuite, "Release", [&](HostApp& app) -> AIErr {
         ResolveAteFontInfo(app, font);

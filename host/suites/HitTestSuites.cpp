@@ -4,6 +4,7 @@
 #include "HitTest.h"
 #include "HostHandles.h"
 #include "InteractionSuites.h"
+#include "ReleaseMarks.h"
 #include "SuiteCall.h"
 
 namespace host {
@@ -36,8 +37,7 @@ AIErr AIAPI HitTest(AIArtHandle art, const AIRealPoint* point, int32_t request, 
         record->data.type = result.type;
         record->data.segment = result.segment;
         record->data.point = {result.point.h, result.point.v};
-        app.ledger().Open(LedgerKind::kHitRef, record, "hit reference");
-        *hit = reinterpret_cast<AIHitRef>(record);
+        *hit = IssueHandle<AIHitRef>(app, LedgerKind::kHitRef, record, "hit reference");
         return kNoErr;
     });
 }
@@ -76,16 +76,17 @@ AIErr AIAPI GetHitType(AIHitRef hit, int32_t* type) {
 
 AIErr AIAPI AddRef(AIHitRef hit) {
     HIT_CALL("AddRef", [&](HostApp& app) -> AIErr {
-        app.ledger().Open(LedgerKind::kHitRef, &ResolveHit(app, hit), "hit reference");
+        ResolveHit(app, hit);
+        app.ledger().Open(LedgerKind::kHitRef, hit, "hit reference");
         return kNoErr;
     });
 }
 
+const ReleaseMark kReleaseReleases{kAIHitTestSuite, "Release", {LedgerKind::kHitRef}};
 AIErr AIAPI Release(AIHitRef hit) {
     HIT_CALL("Release", [&](HostApp& app) -> AIErr {
         HitRecord* record = &ResolveHit(app, hit);
-        app.ledger().Close(LedgerKind::kHitRef, record);
-        if (!app.ledger().IsOpen(LedgerKind::kHitRef, record)) delete record;
+        if (CloseHandle(app, LedgerKind::kHitRef, hit)) delete record;
         return kNoErr;
     });
 }

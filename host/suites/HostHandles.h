@@ -1,5 +1,7 @@
-// Turning handles into host objects and back. A handle the ledger does not know answers
-// kBadHandleErr.
+// Turning handles into host objects and back. A short-lived object's handle names its slot and
+// generation (ObjectHandles), not its address: a released, foreign or mistyped handle answers
+// kBadHandleErr, whatever the object's memory is used for next. The ledger counts the
+// acquisitions of each handle.
 #pragma once
 
 #include <filesystem>
@@ -10,11 +12,30 @@
 
 namespace host {
 
+// The object a live handle of that kind names; a host failure (kBadHandleErr) otherwise.
 template <typename Object, typename Handle>
 Object* Resolve(HostApp& app, LedgerKind kind, Handle handle) {
-    auto* object = reinterpret_cast<Object*>(handle);
-    if (!handle || !app.ledger().IsOpen(kind, object)) Fail(kBadHandleErr);
-    return object;
+    void* object = app.handles().Find(kind, reinterpret_cast<uint64_t>(handle));
+    if (!object) Fail(kBadHandleErr);
+    return static_cast<Object*>(object);
+}
+
+// Gives the object a new handle and counts its first acquisition.
+template <typename Handle, typename Object>
+Handle IssueHandle(HostApp& app, LedgerKind kind, Object* object, std::string_view label) {
+    const auto handle = reinterpret_cast<Handle>(app.handles().Issue(kind, object));
+    app.ledger().Open(kind, handle, label);
+    return handle;
+}
+
+// Gives back one acquisition of a live handle; on the last the handle goes stale. Answers
+// whether that was the last, so that the caller frees the object.
+template <typename Handle>
+bool CloseHandle(HostApp& app, LedgerKind kind, Handle handle) {
+    app.ledger().Close(kind, handle);
+    if (app.ledger().IsOpen(kind, handle)) return false;
+    app.handles().Retire(reinterpret_cast<uint64_t>(handle));
+    return true;
 }
 
 inline HostString& ResolveString(HostApp& app, AIUnicodeStringRef handle) {
@@ -23,16 +44,16 @@ inline HostString& ResolveString(HostApp& app, AIUnicodeStringRef handle) {
 
 inline AIUnicodeStringRef NewHostString(HostApp& app, std::u16string text) {
     HostString* object = app.strings().Take(std::move(text));
-    app.ledger().Open(LedgerKind::kUnicodeString, object, "unicode string");
-    return reinterpret_cast<AIUnicodeStringRef>(object);
+    return IssueHandle<AIUnicodeStringRef>(app, LedgerKind::kUnicodeString, object,
+                                           "unicode string");
 }
 
 // A string of ASCII text, written into a kept object's own storage: no heap work once the
 // kept objects have grown to the usual lengths.
 inline AIUnicodeStringRef NewHostStringFromAscii(HostApp& app, std::string_view ascii) {
     HostString* object = app.strings().TakeCopy(ascii);
-    app.ledger().Open(LedgerKind::kUnicodeString, object, "unicode string");
-    return reinterpret_cast<AIUnicodeStringRef>(object);
+    return IssueHandle<AIUnicodeStringRef>(app, LedgerKind::kUnicodeString, object,
+                                           "unicode string");
 }
 
 inline HostFilePath& ResolvePath(HostApp& app, AIFilePathRef handle) {
@@ -41,8 +62,7 @@ inline HostFilePath& ResolvePath(HostApp& app, AIFilePathRef handle) {
 
 inline AIFilePathRef NewHostPath(HostApp& app, std::filesystem::path path) {
     auto* object = new HostFilePath{std::move(path)};
-    app.ledger().Open(LedgerKind::kFilePath, object, "file path");
-    return reinterpret_cast<AIFilePathRef>(object);
+    return IssueHandle<AIFilePathRef>(app, LedgerKind::kFilePath, object, "file path");
 }
 
 inline PluginRecord& ResolvePlugin(HostApp& app, SPPluginRef ref) {

@@ -16,6 +16,7 @@
 #include "AIMatchingArtSuite.h"
 #include "AIMdMemorySuite.h"
 #include "DocumentHandles.h"
+#include "ReleaseMarks.h"
 #include "SuiteCall.h"
 #include "SuiteFamilies.h"
 
@@ -129,6 +130,10 @@ AIErr AIAPI MdMemoryNewHandle(size_t size, AIMdMemoryHandle* handle) {
     });
 }
 
+const ReleaseMark kMdMemoryDisposeHandleReleases{
+    kAIMdMemorySuite,
+    "MdMemoryDisposeHandle",
+    {LedgerKind::kMatchingArtBlock, LedgerKind::kMemoryHandle}};
 AIErr AIAPI MdMemoryDisposeHandle(AIMdMemoryHandle handle) {
     MEMORY_CALL("MdMemoryDisposeHandle", [&](HostApp& app) -> AIErr {
         LedgerKind kind{};

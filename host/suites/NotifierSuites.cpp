@@ -2,6 +2,7 @@
 #include "AIContextSuite.h"
 #include "AINotifierSuite.h"
 #include "HostHandles.h"
+#include "ReleaseMarks.h"
 #include "SuiteCall.h"
 #include "SuiteFamilies.h"
 
@@ -80,12 +81,14 @@ AIErr AIAPI PushAppContext(SPPluginRef plugin, AIAppContextHandle* context) {
         auto* record =
             new AppContextRecord{&ResolvePlugin(app, plugin), static_cast<int>(stack.size())};
         stack.push_back(record);
-        app.ledger().Open(LedgerKind::kAppContext, record, "application context");
-        *context = reinterpret_cast<AIAppContextHandle>(record);
+        *context = IssueHandle<AIAppContextHandle>(app, LedgerKind::kAppContext, record,
+                                                   "application context");
         return kNoErr;
     });
 }
 
+const ReleaseMark kPopAppContextReleases{
+    kAIContextSuite, "PopAppContext", {LedgerKind::kAppContext}};
 AIErr AIAPI PopAppContext(AIAppContextHandle context) {
     SUITE_CALL(kAIContextSuite, "PopAppContext", [&](HostApp& app) -> AIErr {
         auto* record = Resolve<AppContextRecord>(app, LedgerKind::kAppContext, context);
@@ -93,7 +96,7 @@ AIErr AIAPI PopAppContext(AIAppContextHandle context) {
         // Contexts nest: only the innermost may be left.
         if (stack.empty() || stack.back() != record) return kBadParameterErr;
         stack.pop_back();
-        app.ledger().Close(LedgerKind::kAppContext, record);
+        CloseHandle(app, LedgerKind::kAppContext, context);
         delete record;
         return kNoErr;
     });

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "HostHandles.h"
+#include "ReleaseMarks.h"
 #include "SPAccessSuite.h"
 #include "SPPluginsSuite.h"
 #include "SuiteCall.h"
@@ -22,18 +23,18 @@ AIErr AIAPI AcquirePlugin(SPPluginRef plugin, SPAccessRef* access) {
         PluginRecord& record = ResolvePlugin(app, plugin);
         auto* token = new AccessToken{&record};
         ++record.accessCount;
-        app.ledger().Open(LedgerKind::kAccessRef, token,
-                          "access to " + record.file.filename().string());
-        *access = reinterpret_cast<SPAccessRef>(token);
+        *access = IssueHandle<SPAccessRef>(app, LedgerKind::kAccessRef, token,
+                                           "access to " + record.file.filename().string());
         return kNoErr;
     });
 }
 
+const ReleaseMark kReleasePluginReleases{kSPAccessSuite, "ReleasePlugin", {LedgerKind::kAccessRef}};
 AIErr AIAPI ReleasePlugin(SPAccessRef access) {
     SUITE_CALL(kSPAccessSuite, "ReleasePlugin", [&](HostApp& app) -> AIErr {
         auto* token = Resolve<AccessToken>(app, LedgerKind::kAccessRef, access);
         --token->plugin->accessCount;
-        app.ledger().Close(LedgerKind::kAccessRef, token);
+        CloseHandle(app, LedgerKind::kAccessRef, access);
         delete token;
         return kNoErr;
     });

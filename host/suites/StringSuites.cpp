@@ -6,6 +6,7 @@
 #include "AIUnicodeStringSuite.h"
 #include "CodePage.h"
 #include "HostHandles.h"
+#include "ReleaseMarks.h"
 #include "SuiteCall.h"
 #include "SuiteFamilies.h"
 #include "core/Utf.h"
@@ -66,10 +67,11 @@ AIErr AIAPI Copy(AIUnicodeStringRef source, AIUnicodeStringRef* copy) {
     });
 }
 
+const ReleaseMark kDisposeReleases{kAIUnicodeStringSuite, "Dispose", {LedgerKind::kUnicodeString}};
 AIErr AIAPI Dispose(AIUnicodeStringRef text) {
     STRING_CALL("Dispose", [&](HostApp& app) -> AIErr {
         HostString* object = &ResolveString(app, text);
-        app.ledger().Close(LedgerKind::kUnicodeString, object);
+        CloseHandle(app, LedgerKind::kUnicodeString, text);
         app.strings().Give(object);
         return kNoErr;
     });

@@ -52,8 +52,8 @@ inline HostCharFeatures& ResolveCharFeatures(HostApp& app, ATECharFeaturesRef fe
 
 inline ATECharFeaturesRef NewCharFeatures(HostApp& app, HostCharFeatures features) {
     auto* object = new HostCharFeatures(features);
-    app.ledger().Open(LedgerKind::kCharFeatures, object, "character features");
-    return reinterpret_cast<ATECharFeaturesRef>(object);
+    return IssueHandle<ATECharFeaturesRef>(app, LedgerKind::kCharFeatures, object,
+                                           "character features");
 }
 
 }  // namespace host

@@ -8,6 +8,7 @@
 #include "AITextFrameSuite.h"
 #include "ATECharFeaturesSuite.h"
 #include "ATETextRangeSuite.h"
+#include "ReleaseMarks.h"
 #include "SuiteCall.h"
 #include "SuiteFamilies.h"
 #include "TextObjects.h"
@@ -66,8 +67,7 @@ AIErr AIAPI GetATETextRange(AIArtHandle text, ATETextRangeRef* range) {
         RequireArguments(range);
         const size_t size = TextOf(app, text).content().size();
         auto* object = new HostTextRange{ArtIdOf(text), 0, size};
-        app.ledger().Open(LedgerKind::kTextRange, object, "text range");
-        *range = reinterpret_cast<ATETextRangeRef>(object);
+        *range = IssueHandle<ATETextRangeRef>(app, LedgerKind::kTextRange, object, "text range");
         return kNoErr;
     });
 }
@@ -85,10 +85,11 @@ const AITextFrameSuite kTextFrameSuite = {NewPointText, GetATETextRange, GetPoin
 
 #define RANGE_CALL(function, ...) SUITE_CALL(kATETextRangeSuite, function, __VA_ARGS__)
 
+const ReleaseMark kRangeReleaseReleases{kATETextRangeSuite, "Release", {LedgerKind::kTextRange}};
 ATEErr AIAPI RangeRelease(ATETextRangeRef range) {
     RANGE_CALL("Release", [&](HostApp& app) -> AIErr {
         HostTextRange* object = Resolve<HostTextRange>(app, LedgerKind::kTextRange, range);
-        app.ledger().Close(LedgerKind::kTextRange, object);
+        CloseHandle(app, LedgerKind::kTextRange, range);
         delete object;
         return kNoErr;
     });
@@ -196,10 +197,12 @@ ATEErr AIAPI Initialize(ATECharFeaturesRef* features) {
     });
 }
 
+const ReleaseMark kFeaturesReleaseReleases{
+    kATECharFeaturesSuite, "Release", {LedgerKind::kCharFeatures}};
 ATEErr AIAPI FeaturesRelease(ATECharFeaturesRef features) {
     FEATURES_CALL("Release", [&](HostApp& app) -> AIErr {
         HostCharFeatures* object = &ResolveCharFeatures(app, features);
-        app.ledger().Close(LedgerKind::kCharFeatures, object);
+        CloseHandle(app, LedgerKind::kCharFeatures, features);
         delete object;
         return kNoErr;
     });

@@ -11,6 +11,7 @@
 #include "HostHandles.h"
 #include "Interaction.h"
 #include "PluginResources.h"
+#include "ReleaseMarks.h"
 #include "SuiteCall.h"
 #include "SuiteFamilies.h"
 #include "core/NumberText.h"
@@ -119,8 +120,8 @@ AIErr AIAPI CreateCursorResources(SPPluginRef plugin, AICursorResourcesHandle* r
     USER_CALL("CreateCursorResources", [&](HostApp& app) -> AIErr {
         RequireArguments(resources);
         auto* record = new CursorResourcesRecord{&ResolvePlugin(app, plugin)};
-        app.ledger().Open(LedgerKind::kCursorResources, record, "cursor resources");
-        *resources = reinterpret_cast<AICursorResourcesHandle>(record);
+        *resources = IssueHandle<AICursorResourcesHandle>(app, LedgerKind::kCursorResources, record,
+                                                          "cursor resources");
         return kNoErr;
     });
 }
@@ -146,10 +147,12 @@ AIErr AIAPI SetCursor(int32_t cursorID, AICursorResourcesHandle resources) {
     });
 }
 
+const ReleaseMark kDisposeCursorResourcesReleases{
+    kAIUserSuite, "DisposeCursorResources", {LedgerKind::kCursorResources}};
 AIErr AIAPI DisposeCursorResources(AICursorResourcesHandle resources) {
     USER_CALL("DisposeCursorResources", [&](HostApp& app) -> AIErr {
         auto* record = Resolve<CursorResourcesRecord>(app, LedgerKind::kCursorResources, resources);
-        app.ledger().Close(LedgerKind::kCursorResources, record);
+        CloseHandle(app, LedgerKind::kCursorResources, resources);
         delete record;
         return kNoErr;
     });

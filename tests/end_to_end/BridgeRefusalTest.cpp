@@ -1,6 +1,7 @@
 // The bridge refusing a call, as the host's fault injection makes it: what a lost message
 // would cost the user is handled, the rest is sent again by the next change.
 #include "EndToEndTest.h"
+#include "ItemPayload.h"
 
 namespace end_to_end_test {
 namespace {
@@ -11,8 +12,7 @@ constexpr AIErr kMenuFailed = AI_FOURCC('E', 'S', 'H', 'D');
 constexpr char kBridge[] = "PlugPlugOwl";
 
 std::string EditPayload(const char* item, const char* id) {
-    return std::string("<payload><item>") + item + "</item><ID>" + id +
-           "</ID><locx>0</locx><locy>100</locy><width>40</width><height>40</height></payload>";
+    return zorlat_test::ItemPayload(item, id, "0", "100", "40", "40");
 }
 
 class BridgeRefusalTest : public EndToEndTest {

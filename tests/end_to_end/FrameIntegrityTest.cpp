@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "EndToEndTest.h"
+#include "ItemPayload.h"
 #include "model/Dictionary.h"
 
 namespace end_to_end_test {
@@ -135,8 +136,7 @@ class FrameIntegrityTest : public EndToEndTest {
 
 std::string UpdatePayload(const char* id, const char* x, const char* y, const char* width,
                           const char* height) {
-    return std::string("<payload><item>0</item><ID>") + id + "</ID><locx>" + x + "</locx><locy>" +
-           y + "</locy><width>" + width + "</width><height>" + height + "</height></payload>";
+    return zorlat_test::ItemPayload("0", id, x, y, width, height);
 }
 
 TEST_F(FrameIntegrityTest, AFailingPanelEditNeverLosesOrCorruptsTheFrame) {

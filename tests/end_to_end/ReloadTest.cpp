@@ -5,6 +5,7 @@
 #include "AddressReservation.h"
 #include "DynamicLibrary.h"
 #include "EndToEndTest.h"
+#include "ItemPayload.h"
 
 namespace end_to_end_test {
 namespace {
@@ -17,8 +18,7 @@ using zorlat_test::PluginFile;
 using ReloadTest = EndToEndTest;
 
 std::string UpdatePayload(const std::string& id) {
-    return "<payload><item>0</item><ID>" + id +
-           "</ID><locx>10</locx><locy>200</locy><width>30</width><height>40</height></payload>";
+    return zorlat_test::ItemPayload("0", id, "10", "200", "30", "40");
 }
 
 const char kSizeAnswer[] =

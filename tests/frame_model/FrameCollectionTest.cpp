@@ -58,7 +58,7 @@ TEST_F(FrameModelTest, FrameLayerIsTheFrontMostTopLevelLayerWithTheExactTitle) {
         host::DocumentEditor edit = editor();
         const LayerId expected = c.build(edit);
         auto collection = FrameCollection::Open();
-        EXPECT_EQ(collection->frameLayer, host::LayerHandle(expected)) << c.layout;
+        EXPECT_EQ(collection->FrameLayer(), host::LayerHandle(expected)) << c.layout;
     }
 }
 
@@ -72,11 +72,11 @@ TEST_F(FrameModelTest, OpenTurnsTheLayerBackIntoAPrintedLayerAndPointsInsertionA
     EXPECT_FALSE(found->printed());
     EXPECT_FALSE(found->isTemplate());
     EXPECT_EQ(FrameInsertionArt, host::ArtHandle(found->group()));
-    EXPECT_NE(collection->documentDictionary.Get(), nullptr);
+    EXPECT_NE(collection->DocumentDictionary(), nullptr);
 
     session.app().documents().New();
     collection = FrameCollection::Open();
-    EXPECT_EQ(collection->frameLayer, nullptr);
+    EXPECT_EQ(collection->FrameLayer(), nullptr);
     EXPECT_EQ(FrameInsertionArt, nullptr) << "no layer, no insertion art";
 }
 
@@ -142,16 +142,16 @@ TEST_F(FrameModelTest, FirstAddCreatesThePrintedTemplateFrameLayerInFront) {
     EXPECT_EQ(document().TopLevelLayer(0), frameLayer()) << "above all layers";
     EXPECT_TRUE(frameLayer()->printed());
     EXPECT_TRUE(frameLayer()->isTemplate());
-    EXPECT_EQ(collection->frameLayer, host::LayerHandle(frameLayer()));
+    EXPECT_EQ(collection->FrameLayer(), host::LayerHandle(frameLayer()));
     EXPECT_NE(art(held->groupArt).parent(), frameLayer()->group())
         << "adding moves no art into the layer";
 
     const AIArtHandle first = held->groupArt;
     collection->Add(BuiltFrame("2"));
     EXPECT_EQ(layerCount(), 2u) << "one frame layer";
-    ASSERT_EQ(collection->frames.size(), 2u);
-    EXPECT_EQ(collection->frames[0].groupArt, first);
-    EXPECT_EQ(collection->frames[1].GetFrameId(), "2");
+    ASSERT_EQ(collection->Frames().size(), 2u);
+    EXPECT_EQ(collection->Frames()[0].groupArt, first);
+    EXPECT_EQ(collection->Frames()[1].GetFrameId(), "2");
 }
 
 TEST_F(FrameModelTest, IsolationModeListsFramesButCreatesNoLayer) {
@@ -161,9 +161,9 @@ TEST_F(FrameModelTest, IsolationModeListsFramesButCreatesNoLayer) {
     edit.Isolate(group);
     auto collection = FrameCollection::Open();
     collection->EnsureFrameLayer();
-    EXPECT_EQ(collection->frameLayer, nullptr);
+    EXPECT_EQ(collection->FrameLayer(), nullptr);
     EXPECT_NE(collection->Add(BuiltFrame("1")), nullptr);
-    EXPECT_EQ(collection->frames.size(), 1u);
+    EXPECT_EQ(collection->Frames().size(), 1u);
     EXPECT_EQ(layerCount(), 1u);
 
     edit.LeaveIsolation();
@@ -177,7 +177,7 @@ TEST_F(FrameModelTest, CloseDeletesRecordsAndReleasesTheDictionaryButKeepsTheArt
     const AIArtHandle group = held->groupArt;
     EXPECT_EQ(session.ledger().Outstanding(host::LedgerKind::kDictionaryRef), 1);
     collection->Close();
-    EXPECT_TRUE(collection->frames.empty());
+    EXPECT_TRUE(collection->Frames().empty());
     EXPECT_EQ(session.ledger().Outstanding(host::LedgerKind::kDictionaryRef), 0);
     EXPECT_TRUE(exists(group));
     EXPECT_NE(frameLayer(), nullptr);

@@ -12,7 +12,7 @@ namespace {
 
 std::vector<std::string> IdsOf(const FrameCollection& collection) {
     std::vector<std::string> ids;
-    for (const auto& frame : collection.frames) ids.push_back(frame.GetFrameId());
+    for (const auto& frame : collection.Frames()) ids.push_back(frame.GetFrameId());
     return ids;
 }
 
@@ -50,9 +50,9 @@ TEST_F(RebuildTest, ListsEveryFrameInDocumentOrderWhereverItIs) {
         << "document order: front layer first, nested frames where their group is";
     EXPECT_EQ(plugin().PanelController()->frameList, plugin().FrameList());
     ASSERT_EQ(rows().size(), 4u);
-    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(rows()[i], collection().frames[i].GetSummaryText());
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(rows()[i], collection().Frames()[i].GetSummaryText());
     EXPECT_EQ(rows()[0], "2: (5,15) - (20,10)");
-    for (const auto& frame : collection().frames) {
+    for (const auto& frame : collection().Frames()) {
         ASSERT_NE(frame.labelArt, nullptr) << "records are bound to their groups";
         EXPECT_EQ(art(frame.labelArt).parent(), &art(frame.groupArt));
     }
@@ -68,12 +68,12 @@ TEST_F(RebuildTest, DocumentWithoutFramesGivesAnEmptyListAndNoLayer) {
 
     editor().Delete(host::ArtIdOf(group));
     const size_t layers = layerCount();
-    editor().DeleteLayer(host::LayerIdOf(collection().frameLayer));
+    editor().DeleteLayer(host::LayerIdOf(collection().FrameLayer()));
     ASSERT_EQ(layerCount(), layers - 1);
     FrameInsertionArt = host::ArtHandle(document().firstLayer()->group());
     plugin().RebuildFrameList();
     EXPECT_TRUE(rows().empty()) << "the list was cleared";
-    EXPECT_TRUE(collection().frames.empty());
+    EXPECT_TRUE(collection().Frames().empty());
     EXPECT_EQ(frameLayer(), nullptr);
     EXPECT_EQ(FrameInsertionArt, nullptr);
 }
@@ -138,7 +138,7 @@ TEST_F(RebuildTest, FailedQueryLeavesAnEmptyList) {
     plugin().RebuildFrameList();
     session.faults().Clear();
     EXPECT_TRUE(rows().empty());
-    EXPECT_TRUE(collection().frames.empty());
+    EXPECT_TRUE(collection().Frames().empty());
 }
 
 TEST_F(RebuildTest, WithoutAnOpenDocumentTheListIsEmpty) {
@@ -148,8 +148,8 @@ TEST_F(RebuildTest, WithoutAnOpenDocumentTheListIsEmpty) {
     ASSERT_EQ(session.app().currentDocument(), nullptr);
     plugin().RebuildFrameList();
     EXPECT_TRUE(rows().empty());
-    EXPECT_TRUE(collection().frames.empty());
-    EXPECT_EQ(collection().documentDictionary.Get(), nullptr);
+    EXPECT_TRUE(collection().Frames().empty());
+    EXPECT_EQ(collection().DocumentDictionary(), nullptr);
     EXPECT_THROW(collection().NextFrameId(), ai::Error) << "no document to number frames in";
 }
 
@@ -161,14 +161,14 @@ TEST_F(RebuildTest, SavedAndReopenedDocumentGivesTheSameFrames) {
         FrameCollection& frames = collection();
         frames.EnsureFrameLayer();
         AIArtHandle layerGroup = nullptr;
-        ASSERT_EQ(zorlat::sAIArt()->GetFirstArtOfLayer(frames.frameLayer, &layerGroup), kNoErr);
+        ASSERT_EQ(zorlat::sAIArt()->GetFirstArtOfLayer(frames.FrameLayer(), &layerGroup), kNoErr);
         FrameInsertionArt = layerGroup;
         LayoutFrame frame;
         frame.Build(rect, std::to_string(frames.NextFrameId()));
         plugin().PanelController()->SendAddFrame(frame);
         frames.Add(frame);
     }
-    collection().frames[1].SetFrameType(4);
+    collection().Frames()[1].SetFrameType(4);
     plugin().RebuildFrameList();
     const std::vector<std::string> before = rows();
     ASSERT_EQ(IdsOf(collection()), (std::vector<std::string>{"3", "2", "1"}));
@@ -186,12 +186,12 @@ TEST_F(RebuildTest, SavedAndReopenedDocumentGivesTheSameFrames) {
     EXPECT_EQ(rows(), before);
     EXPECT_EQ(IdsOf(collection()), (std::vector<std::string>{"3", "2", "1"}));
     std::vector<int32_t> types;
-    for (const auto& frame : collection().frames) types.push_back(frame.GetFrameType());
+    for (const auto& frame : collection().Frames()) types.push_back(frame.GetFrameType());
     EXPECT_EQ(types, (std::vector<int32_t>{-1, 4, -1}));
     ASSERT_NE(frameLayer(), nullptr);
     EXPECT_EQ(layerCount(), 2u) << "the saved frame layer is found, not made again";
     EXPECT_EQ(collection().NextFrameId(), 4);
-    for (const auto& frame : collection().frames) {
+    for (const auto& frame : collection().Frames()) {
         const std::string id = frame.GetFrameId();
         EXPECT_EQ(art(frame.labelArt).text()->content(), std::u16string(id.begin(), id.end()));
     }

@@ -135,7 +135,8 @@ TEST_P(PanelInstallationTest, TheControllersWorkAsFarAsTheLibraryAllows) {
     EXPECT_EQ(session.relay().IsOpen(kPanelExtensionId), setup.listens);
 
     // The panel is shown the frame, which it then edits.
-    panel.SendFrameItem(&panel.frameList->frames.at(0), 0);
+    ASSERT_FALSE(panel.frameList->Frames().empty());
+    panel.SendFrameItem(&panel.frameList->Frames()[0], 0);
     EXPECT_EQ(panel.SendPayload(), kNoErr);
     const int32_t called = session.relay().Deliver(
         PanelType(panel::kUpdateClicked),

@@ -45,7 +45,7 @@ TEST_F(PanelOutgoingTest, ItemMessagesCarryTheFrameAndTheLayersVisibility) {
     panel.frameList = nullptr;
     panel.SendNoSelection();
     // A record of the collection while the controller holds none.
-    panel.SendFrameItem(&held->frames[0], 7);
+    panel.SendFrameItem(&held->Frames()[0], 7);
     panel.SendFrameItem(nullptr, 0);
     panel.frameList = held;
 
@@ -78,7 +78,7 @@ TEST_F(PanelOutgoingTest, ClearAndAddMessages) {
     panel.SendClearList();
     FrameCollection* held = panel.frameList;
     panel.frameList = nullptr;
-    panel.SendAddFrame(held->frames[1]);
+    panel.SendAddFrame(held->Frames()[1]);
     panel.frameList = held;
     HideFrameLayer(false);
 

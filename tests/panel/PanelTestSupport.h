@@ -94,7 +94,7 @@ class PanelTest : public ::testing::Test {
     // The ledger as it was after set-up (or the last accepted baseline).
     void ExpectLedgerAtBaseline(const std::string& after);
 
-    std::vector<LayoutFrame>& frames() { return session.plugin().FrameList()->frames; }
+    std::span<LayoutFrame> frames() { return session.plugin().FrameList()->Frames(); }
     const host::model::Art& art(AIArtHandle handle) {
         return *session.document().FindArt(host::ArtIdOf(handle));
     }

@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "ReleaseMarks.h"
+
 namespace zorlat_reliability {
 
 namespace {
@@ -14,44 +16,24 @@ enum class Leaves {
     TheObjectsAround,  // the nested ones around it too
 };
 
-struct ReleaseCall {
+// Which functions release what is the host's to say (ReleaseMarks.h); these are the releases
+// whose failure leaves more than their own object.
+struct WiderRelease {
     const char* call;  // "suite/function"
-    LedgerKind kind;
     Leaves leaves;
-    const char* name;  // the benign fault's name
 };
 
-const ReleaseCall kReleaseCalls[] = {
-    {"SP Basic Suite/ReleaseSuite", LedgerKind::kSuite, Leaves::ItsObject, "failed suite release"},
-    {"SP Access Suite/ReleasePlugin", LedgerKind::kAccessRef, Leaves::ItsObject,
-     "failed release of the self-lock"},
-    {"SP Basic Suite/FreeBlock", LedgerKind::kBlock, Leaves::ItsObject, "failed block release"},
-    {"SP Blocks Suite/FreeBlock", LedgerKind::kBlock, Leaves::ItsObject, "failed block release"},
-    {"AI Unicode String Suite/Dispose", LedgerKind::kUnicodeString, Leaves::ItsObject,
-     "failed string dispose"},
-    {"AI File Path Suite/Delete", LedgerKind::kFilePath, Leaves::ItsObject,
-     "failed file path delete"},
-    {"AI Dictionary Suite/Release", LedgerKind::kDictionaryRef, Leaves::ItsObject,
-     "failed dictionary release"},
-    {"AI MdMemory Suite/MdMemoryDisposeHandle", LedgerKind::kMatchingArtBlock, Leaves::ItsObject,
-     "failed matching-art block dispose"},
-    {"AI MdMemory Suite/MdMemoryDisposeHandle", LedgerKind::kMemoryHandle, Leaves::ItsObject,
-     "failed memory handle dispose"},
+const WiderRelease kWiderReleases[] = {
     // Contexts nest (a dialog listener's context around the notification it posts): the host
     // pops only the innermost, so a failed pop leaves the contexts around it as well.
-    {"AI Context Suite/PopAppContext", LedgerKind::kAppContext, Leaves::TheObjectsAround,
-     "failed application context pop"},
-    {"AI Hit Test Suite/Release", LedgerKind::kHitRef, Leaves::ItsObject,
-     "failed hit reference release"},
-    {"ATE TextRange Suite/Release", LedgerKind::kTextRange, Leaves::ItsObject,
-     "failed text range release"},
-    {"ATE CharFeatures Suite/Release", LedgerKind::kCharFeatures, Leaves::ItsObject,
-     "failed character features release"},
-    {"ATE Font Suite/Release", LedgerKind::kAteFont, Leaves::ItsObject,
-     "failed text-engine font release"},
-    {"AI User Suite/DisposeCursorResources", LedgerKind::kCursorResources, Leaves::ItsObject,
-     "failed cursor resources dispose"},
+    {"AI Context Suite/PopAppContext", Leaves::TheObjectsAround},
 };
+
+Leaves LeavesOf(const std::string& call) {
+    for (const WiderRelease& release : kWiderReleases)
+        if (call == release.call) return release.leaves;
+    return Leaves::ItsObject;
+}
 
 }  // namespace
 
@@ -63,11 +45,11 @@ LeakVerdict JudgeLeaks(const std::map<LedgerKind, int64_t>& outstanding,
     };
     std::map<LedgerKind, Allowance> allowed;
     for (const std::string& call : failedCalls) {
-        for (const ReleaseCall& release : kReleaseCalls) {
-            if (call != release.call) continue;
-            Allowance& allowance = allowed[release.kind];
-            allowance.name = release.name;
-            if (release.leaves == Leaves::TheObjectsAround)
+        const Leaves leaves = LeavesOf(call);
+        for (const LedgerKind kind : host::KindsReleasedBy(call)) {
+            Allowance& allowance = allowed[kind];
+            allowance.name = "failed release (" + call + ")";
+            if (leaves == Leaves::TheObjectsAround)
                 allowance.count = std::numeric_limits<int64_t>::max();
             else if (allowance.count != std::numeric_limits<int64_t>::max())
                 ++allowance.count;

@@ -8,6 +8,7 @@
 #include "ExtensionRuntime.h"
 #include "HostApp.h"
 #include "Interaction.h"
+#include "ItemPayload.h"
 #include "Menus.h"
 #include "Tools.h"
 
@@ -53,15 +54,7 @@ ArtId AddFrame(host::DocumentEditor& edit, ArtId into, const Rect& r, const std:
 
 Point Inside(const Rect& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 
-std::string ItemPayload(int index, const char* id, double x, double y, double w, double h) {
-    auto number = [](double v) {
-        std::string text = std::to_string(v);
-        return text;
-    };
-    return "<payload><item>" + std::to_string(index) + "</item><ID>" + id + "</ID><locx>" +
-           number(x) + "</locx><locy>" + number(y) + "</locy><width>" + number(w) +
-           "</width><height>" + number(h) + "</height></payload>";
-}
+using zorlat_test::ItemPayload;
 
 // --- what a story needs of the started plug-in ---
 
