@@ -45,11 +45,14 @@ const char* LedgerKindName(LedgerKind kind) {
 }
 
 size_t Ledger::HashOf(LedgerKind kind, const void* object) {
-    // Objects are mostly heap addresses or model identities: mix the bits so that neighbours
-    // spread over the table.
+    // Objects are mostly heap addresses or model identities, many of them at a fixed stride (the
+    // suites' tables): the whole 64-bit finalizer, since one round left runs of neighbours in
+    // runs of slots, and a hot object's probe went as long as the run it met.
     uint64_t h = reinterpret_cast<uintptr_t>(object) ^ (static_cast<uint64_t>(kind) << 59);
     h ^= h >> 33;
     h *= 0xff51afd7ed558ccdull;
+    h ^= h >> 33;
+    h *= 0xc4ceb9fe1a85ec53ull;
     h ^= h >> 33;
     return static_cast<size_t>(h);
 }
@@ -103,7 +106,7 @@ void Ledger::Remove(size_t index) {
 }
 
 void Ledger::Open(LedgerKind kind, const void* object, std::string_view label) {
-    if ((used_ + 1) * 2 > slots_.size()) Grow();
+    if ((used_ + 1) * 4 > slots_.size()) Grow();
     const size_t at = Probe(kind, object);
     Slot& slot = slots_[at];
     if (slot.count == 0) {

@@ -71,7 +71,10 @@ class Ledger {
     void Grow();
     void Remove(size_t index);
 
-    std::vector<Slot> slots_;          // size a power of two, at most half full
+    // A power of two, at most a quarter full: the suites a plug-in holds (over a hundred) and
+    // the objects handed out and taken back in every call share it, and at half full linear
+    // probing left runs of tens of slots, which a busy object landing in one walked each time.
+    std::vector<Slot> slots_;
     std::vector<std::string> labels_;  // the label of the slot at the same index
     size_t used_ = 0;
     std::array<int64_t, kLedgerKindCount> totals_{};

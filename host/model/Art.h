@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <utility>
 #include <variant>
@@ -61,7 +60,9 @@ struct ArtDetail {
 // order, since the document keeps its arts side by side in the order they were made.
 class alignas(64) Art {
   public:
-    Art() : detail_(std::make_unique<ArtDetail>()) {}
+    // The document keeps each art's detail beside the arts, one per slot (see SlotTable).
+    using Detail = ArtDetail;
+    explicit Art(ArtDetail* detail) : detail_(detail) {}
 
     ArtId id() const { return id_; }
     ArtKind kind() const { return kind_; }
@@ -93,6 +94,28 @@ class alignas(64) Art {
     uint32_t leafCount() const { return leafCount_; }
     uint32_t selectedLeafCount() const { return selectedLeafCount_; }
 
+    // Makes a freed art as new for the slot's next occupant, keeping its detail and a path's
+    // segment storage: the previews a drag makes and takes back at every step then reuse the
+    // same memory, instead of leaving the heap between the document's arts scattered.
+    void Recycle() {
+        id_ = ArtId{};
+        parent_ = firstChild_ = next_ = nullptr;
+        dictionary_ = nullptr;
+        leafCount_ = selectedLeafCount_ = attributes_ = 0;
+        kind_ = ArtKind::kGroup;
+        showCenter_ = false;
+        detail_->lastChild = detail_->previous = nullptr;
+        detail_->ownLayer = nullptr;
+        detail_->name.clear();
+        if (PathData* path = std::get_if<PathData>(&detail_->content)) {
+            path->segments.clear();
+            path->closed = false;
+            path->style = DefaultPathStyle();
+        } else {
+            detail_->content = std::monostate{};
+        }
+    }
+
   private:
     friend class Document;
 
@@ -111,7 +134,7 @@ class alignas(64) Art {
     Art* firstChild_ = nullptr;
     Art* next_ = nullptr;
     Dictionary* dictionary_ = nullptr;
-    std::unique_ptr<ArtDetail> detail_;
+    ArtDetail* detail_;  // the slot's, kept with it
     uint32_t leafCount_ = 0;
     uint32_t selectedLeafCount_ = 0;
     uint32_t attributes_ = 0;  // stored bits; see attributes() for the selection bits

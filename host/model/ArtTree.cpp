@@ -19,8 +19,11 @@ Result<Art*> Document::AddArt(ArtKind kind) {
     art->id_ = MakeId<ObjectKind::kArt>(place->index, place->generation);
     art->kind_ = kind;
     art->leafCount_ = IsLeaf(kind) ? 1 : 0;
-    if (kind == ArtKind::kPath) art->detail_->content = PathData{};
-    if (kind == ArtKind::kText) art->detail_->content = TextData{};
+    // A recycled art may still hold an empty path, whose segment storage a new path reuses.
+    auto& content = art->detail_->content;
+    if (kind == ArtKind::kPath && !std::holds_alternative<PathData>(content)) content = PathData{};
+    if (kind != ArtKind::kPath) content = std::monostate{};
+    if (kind == ArtKind::kText) content = TextData{};
     return art;
 }
 

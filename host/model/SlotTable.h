@@ -11,6 +11,7 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -19,6 +20,22 @@
 namespace host::model {
 
 // A slot is free, live, or buried: a buried object is kept (for undo) but does not resolve.
+// An object with a Recycle() member stays made in its freed slot, Recycle() having made it as
+// new, so the slot's next occupant reuses what the object holds (its allocations) in place.
+// A type that names a Detail gets one per slot, beside the objects in slot order and made when
+// the slot is first used, and is made with a pointer to it: the parts of objects made one
+// after another lie side by side too, and not wherever the heap had room at the time.
+struct NoSlotDetail {};
+template <class T>
+struct SlotDetail {
+    using Type = NoSlotDetail;
+};
+template <class T>
+requires requires { typename T::Detail; }
+struct SlotDetail<T> {
+    using Type = typename T::Detail;
+};
+
 template <class T>
 class SlotTable {
   public:
@@ -31,8 +48,10 @@ class SlotTable {
     SlotTable(const SlotTable&) = delete;
     SlotTable& operator=(const SlotTable&) = delete;
     ~SlotTable() {
-        for (uint32_t index = 0; index < count_; ++index)
-            if (SlotAt(index).state != State::kFree) ObjectAt(index)->~T();
+        for (uint32_t index = 0; index < count_; ++index) {
+            if (SlotAt(index).made) ObjectAt(index)->~T();
+            if constexpr (kHasDetail) DetailAt(index)->~Detail();
+        }
     }
 
     // Makes an object in a free slot (the most recently freed first, else a new one at the
@@ -48,14 +67,24 @@ class SlotTable {
             if (count_ % kBlockSlots == 0) blocks_.push_back(std::unique_ptr<Block>(new Block));
             index = count_;
         }
-        new (StorageAt(index)) T(std::forward<Args>(args)...);
+        const bool reused = !free_.empty();
         Slot& slot = SlotAt(index);
-        if (free_.empty()) {
+        if constexpr (kHasDetail) {
+            if (!reused)
+                new (blocks_[index >> kBlockShift]->details[index & (kBlockSlots - 1)]) Detail();
+        }
+        if constexpr (kRecycled && sizeof...(Args) == 0) {
+            if (!reused || !slot.made) Make(index);
+        } else {
+            Make(index, std::forward<Args>(args)...);
+        }
+        if (reused) {
+            free_.pop_back();
+        } else {
             slot.generation = 1;
             ++count_;
-        } else {
-            free_.pop_back();
         }
+        slot.made = true;
         slot.state = State::kLive;
         slot.tag = 0;
         ++liveCount_;
@@ -95,14 +124,24 @@ class SlotTable {
         slot.state = State::kLive;
     }
 
-    // Destroys the object; the slot's next occupant gets a new generation.
+    // Destroys (or recycles) the object; the slot's next occupant gets a new generation.
     void Release(uint32_t index) {
         Slot& slot = SlotAt(index);
         if (slot.state == State::kFree) return;
         if (slot.state == State::kLive) --liveCount_;
         slot.state = State::kFree;
-        ObjectAt(index)->~T();
-        if (slot.generation == handle_layout::kMaxGeneration) return;  // retired for good
+        if (slot.generation == handle_layout::kMaxGeneration) {   // retired for good
+            if constexpr (kRecycled) ObjectAt(index)->Recycle();  // what its detail holds goes
+            ObjectAt(index)->~T();
+            slot.made = false;
+            return;
+        }
+        if constexpr (kRecycled) {
+            ObjectAt(index)->Recycle();
+        } else {
+            ObjectAt(index)->~T();
+            slot.made = false;
+        }
         ++slot.generation;
         free_.push_back(index);
     }
@@ -117,11 +156,15 @@ class SlotTable {
     }
 
   private:
+    static constexpr bool kRecycled = requires(T & object) { object.Recycle(); };
+    using Detail = typename SlotDetail<T>::Type;
+    static constexpr bool kHasDetail = !std::is_same_v<Detail, NoSlotDetail>;
     enum class State : uint8_t { kFree, kLive, kBuried };
     struct Slot {  // set when its index is first used
         uint32_t generation;
         State state;
         uint8_t tag;
+        bool made;  // an object stands in the slot (live, buried, or freed and recycled)
     };
     // About 256 KiB of objects per block, a power of two of them so that finding one is a shift:
     // large enough that a walk seldom leaves a block, and only the pages in use are resident.
@@ -131,8 +174,21 @@ class SlotTable {
     static constexpr int kBlockShift = std::countr_zero(kBlockSlots);
     struct Block {
         alignas(T) std::byte objects[kBlockSlots][sizeof(T)];
+        alignas(Detail) std::byte details[kHasDetail ? kBlockSlots : 1][sizeof(Detail)];
         Slot slots[kBlockSlots];
     };
+
+    template <class... Args>
+    void Make(uint32_t index, Args&&... args) {
+        if constexpr (kHasDetail)
+            new (StorageAt(index)) T(DetailAt(index), std::forward<Args>(args)...);
+        else
+            new (StorageAt(index)) T(std::forward<Args>(args)...);
+    }
+    Detail* DetailAt(uint32_t index) const {
+        return std::launder(reinterpret_cast<Detail*>(
+            blocks_[index >> kBlockShift]->details[index & (kBlockSlots - 1)]));
+    }
 
     std::byte* StorageAt(uint32_t index) const {
         return blocks_[index >> kBlockShift]->objects[index & (kBlockSlots - 1)];

@@ -114,6 +114,82 @@ TEST(Handles, AHandleOfAnotherDocumentOrKindDoesNotResolve) {
     EXPECT_EQ(one.FindArt(ArtId{one.currentLayer().value}), nullptr);
 }
 
+// A freed art's storage is reused in place by the slot's next art, which must start as new
+// whatever the one before held.
+TEST(Handles, AnArtMadeInADisposedArtsSlotStartsAsNew) {
+    for (const ArtKind kind : {ArtKind::kPath, ArtKind::kGroup, ArtKind::kText}) {
+        Document doc;
+        const ArtId group = LayerGroup(doc, doc.currentLayer());
+        const ArtId old = MakeInside(doc, ArtKind::kPath, group, "old");
+        PathStyle style;
+        style.dashes = {2, 3};
+        style.strokeWidth = 4;
+        ASSERT_EQ(doc.SetSegmentCount(old, 4), Status::kOk);
+        ASSERT_EQ(doc.SetPathClosed(old, true), Status::kOk);
+        ASSERT_EQ(doc.SetPathStyle(old, style), Status::kOk);
+        ASSERT_EQ(doc.SetShowCenter(old, true), Status::kOk);
+        ASSERT_EQ(doc.SetArtAttributes(old, kArtSelected | kArtLocked, kArtSelected | kArtLocked),
+                  Status::kOk);
+        const DictionaryId dictionary = doc.ArtDictionary(old).value();
+        ASSERT_EQ(doc.SetEntry(dictionary, InternKey("k"), DictionaryEntry{1}), Status::kOk);
+        ASSERT_EQ(doc.DisposeArt(old), Status::kOk);
+
+        const ArtId made = MakeInside(doc, kind, group);
+        ASSERT_EQ(UnpackHandle(made.value)->index, UnpackHandle(old.value)->index);
+        const Art* art = doc.FindArt(made);
+        ASSERT_NE(art, nullptr);
+        const int k = static_cast<int>(kind);
+        EXPECT_EQ(art->kind(), kind) << k;
+        EXPECT_EQ(art->name(), u"") << k;
+        EXPECT_EQ(art->attributes(), 0u) << k;
+        EXPECT_FALSE(art->showCenter()) << k;
+        EXPECT_EQ(art->dictionary(), nullptr) << k;
+        EXPECT_EQ(doc.ArtHasEntries(made), std::optional<bool>(false)) << k;
+        EXPECT_EQ(art->firstChild(), nullptr) << k;
+        EXPECT_EQ(art->leafCount(), kind == ArtKind::kGroup ? 0u : 1u) << k;
+        EXPECT_EQ(art->path() != nullptr, kind == ArtKind::kPath) << k;
+        EXPECT_EQ(art->text() != nullptr, kind == ArtKind::kText) << k;
+        if (art->path()) {
+            EXPECT_EQ(*art->path(), PathData{}) << k;
+        }
+        if (kind != ArtKind::kText) {
+            EXPECT_EQ(doc.ArtBounds(made, {}).status(), Status::kNoBounds) << k;
+        }
+        EXPECT_EQ(doc.FindArt(old), nullptr) << k;
+    }
+}
+
+TEST(SlotTable, ARecycledObjectIsMadeOnceAndDestroyedOnce) {
+    struct Counted {
+        int* made;
+        int* destroyed;
+        int recycled = 0;
+        explicit Counted(int* m = nullptr, int* d = nullptr) : made(m), destroyed(d) {
+            if (made) ++*made;
+        }
+        ~Counted() {
+            if (destroyed) ++*destroyed;
+        }
+        void Recycle() { ++recycled; }
+    };
+    int made = 0;
+    int destroyed = 0;
+    {
+        SlotTable<Counted> table;
+        auto place = table.Emplace(&made, &destroyed);
+        for (int i = 0; i < 3; ++i) {
+            table.Release(place->index);
+            place = table.Emplace();  // the object kept in the freed slot, made as new again
+            ASSERT_EQ(place->generation, static_cast<uint32_t>(i + 2));
+        }
+        EXPECT_EQ(table.Find(place->index, place->generation)->recycled, 3);
+        EXPECT_EQ(made, 1);
+        EXPECT_EQ(destroyed, 0);
+        table.Release(place->index);
+    }
+    EXPECT_EQ(destroyed, 1);
+}
+
 TEST(SlotTable, ASlotWhoseGenerationsAreUsedUpIsRetired) {
     SlotTable<int> table;
     auto place = table.Emplace(0);

@@ -229,7 +229,11 @@ TEST_P(WindowsSetCursor, LoadsAndChecksTheCursorImage) {
     const AIErr result = user->SetCursor(c.id, cursors);
     EXPECT_EQ(result, c.expected) << (c.fixture ? c.fixture : "Zorlat") << " cursor " << c.id
                                   << " answered " << zorlat_test::CodeText(result);
-    const int32_t shown = reinterpret_cast<host::CursorResourcesRecord*>(cursors)->currentCursor;
+    // The handle names a slot, not the record: the record is looked up as the suite does.
+    const auto* record = static_cast<const host::CursorResourcesRecord*>(app.handles().Find(
+        host::LedgerKind::kCursorResources, reinterpret_cast<uint64_t>(cursors)));
+    ASSERT_NE(record, nullptr) << "a live cursor resources handle names its record";
+    const int32_t shown = record->currentCursor;
     EXPECT_EQ(shown, c.expected == kNoErr ? c.id : 0) << "a refused cursor must not be shown";
     EXPECT_EQ(user->DisposeCursorResources(cursors), kNoErr);
     EXPECT_EQ(app.ledger().Totals(), baseline);
