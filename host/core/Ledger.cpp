@@ -101,7 +101,10 @@ void Ledger::Remove(size_t index) {
         }
     }
     slots_[hole] = Slot{};
+    // A long label's storage is given back too: handles land in ever new slots, so storage kept
+    // for the next label of the same slot would pile up across the table.
     labels_[hole].clear();
+    labels_[hole].shrink_to_fit();
     --used_;
 }
 
