@@ -23,7 +23,7 @@ typedef struct AIFilePathSuite {
     /* Gives the full text of the path as a new host string (release it through the AI Unicode
        String Suite). */
     AIErr(AIAPI* GetFullPath)(AIFilePathRef path, AIUnicodeStringRef* text);
-    /* The path as the platform file specification, copied into *file. */
+    /* The path as the platform's native file record, copied into *file. */
     AIErr(AIAPI* GetFileSpec)(AIFilePathRef path, SPPlatformFileSpec* file);
 } AIFilePathSuite;
 
