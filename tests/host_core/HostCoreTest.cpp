@@ -8,6 +8,7 @@
 #include "Faults.h"
 #include "HostApp.h"
 #include "HostHandles.h"
+#include "HostSuitesFixture.h"
 #include "Ledger.h"
 #include "SPBlocksSuite.h"
 #include "StandInSuites.h"
@@ -88,23 +89,6 @@ TEST(Faults, NthCallOnceOrFromThenOn) {
     EXPECT_EQ(faults.Injected(), 4);
     EXPECT_EQ(faults.Calls("Test Suite", "Call"), 7);
 }
-
-class HostSuites : public ::testing::Test {
-  protected:
-    template <typename Suite>
-    const Suite* Acquire(const char* name, int32_t version) {
-        const void* table = nullptr;
-        EXPECT_EQ(app.basicSuite()->AcquireSuite(name, version, &table), kNoErr) << name;
-        acquired.emplace_back(name, version);
-        return static_cast<const Suite*>(table);
-    }
-    void TearDown() override {
-        for (auto& [name, version] : acquired) app.basicSuite()->ReleaseSuite(name, version);
-        EXPECT_EQ(app.ledger().Outstanding(), 0) << app.ledger().Describe();
-    }
-    host::HostApp app{host::HostOptions{}, host::StandInSuites()};
-    std::vector<std::pair<const char*, int32_t>> acquired;
-};
 
 TEST_F(HostSuites, BasicSuiteRefusesUnknownNamesAndVersions) {
     const void* table = nullptr;

@@ -12,6 +12,7 @@
 #include "ATECharFeaturesSuite.h"
 #include "HostApp.h"
 #include "HostHandles.h"
+#include "HostSuitesFixture.h"
 #include "ObjectHandles.h"
 #include "ReleaseMarks.h"
 #include "StandInSuites.h"
@@ -19,22 +20,7 @@
 
 namespace {
 
-class StaleHandles : public ::testing::Test {
-  protected:
-    template <typename Suite>
-    const Suite* Acquire(const char* name, int32_t version) {
-        const void* table = nullptr;
-        EXPECT_EQ(app.basicSuite()->AcquireSuite(name, version, &table), kNoErr) << name;
-        acquired.emplace_back(name, version);
-        return static_cast<const Suite*>(table);
-    }
-    void TearDown() override {
-        for (auto& [name, version] : acquired) app.basicSuite()->ReleaseSuite(name, version);
-        EXPECT_EQ(app.ledger().Outstanding(), 0) << app.ledger().Describe();
-    }
-    host::HostApp app{host::HostOptions{}, host::StandInSuites()};
-    std::vector<std::pair<const char*, int32_t>> acquired;
-};
+class StaleHandles : public HostSuites {};
 
 // One kind of short-lived object: how to make one, use it, release it, and where its object
 // lives in the host.
