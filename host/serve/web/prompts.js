@@ -38,20 +38,30 @@ export function createPrompts({ onAnswer }) {
   return { show, hide, get open() { return kind !== null; } };
 }
 
-export function createNamePrompt() {
-  const layer = document.getElementById("name-layer");
-  const form = document.getElementById("name-form");
-  const title = document.getElementById("name-title");
-  const input = document.getElementById("name-input");
-  const files = document.getElementById("name-files");
+// A layer that shows itself until it is answered: wait() shows it and promises the answer,
+// finish(value) hides it and gives the answer to whoever waits (a second finish gives nothing).
+function answerLayer(layer) {
   let resolve = null;
-
   function finish(value) {
     layer.hidden = true;
     const done = resolve;
     resolve = null;
     done?.(value);
   }
+  function wait() {
+    layer.hidden = false;
+    return new Promise((r) => (resolve = r));
+  }
+  return { finish, wait };
+}
+
+export function createNamePrompt() {
+  const layer = document.getElementById("name-layer");
+  const form = document.getElementById("name-form");
+  const title = document.getElementById("name-title");
+  const input = document.getElementById("name-input");
+  const files = document.getElementById("name-files");
+  const { finish, wait } = answerLayer(layer);
 
   form.addEventListener("submit", (event) => {
     event.preventDefault();
@@ -75,9 +85,9 @@ export function createNamePrompt() {
         return item;
       }),
     );
-    layer.hidden = false;
+    const answer = wait();
     input.focus();
-    return new Promise((r) => (resolve = r));
+    return answer;
   }
 
   return { ask, get open() { return !layer.hidden; } };
@@ -89,14 +99,7 @@ export function createChoice() {
   const layer = document.getElementById("choice-layer");
   const text = document.getElementById("choice-text");
   const row = document.getElementById("choice-buttons");
-  let resolve = null;
-
-  function finish(value) {
-    layer.hidden = true;
-    const done = resolve;
-    resolve = null;
-    done?.(value);
-  }
+  const { finish, wait } = answerLayer(layer);
 
   layer.addEventListener("keydown", (event) => {
     if (event.key === "Escape") {
@@ -118,9 +121,9 @@ export function createChoice() {
         return button;
       }),
     );
-    layer.hidden = false;
+    const answer = wait();
     row.firstElementChild?.focus();
-    return new Promise((r) => (resolve = r));
+    return answer;
   }
 
   return { ask, get open() { return !layer.hidden; } };
