@@ -1,7 +1,5 @@
 #include "ArtEdits.h"
 
-#include <vector>
-
 namespace host {
 
 void ClearSelection(model::Document& document) {
@@ -11,7 +9,7 @@ void ClearSelection(model::Document& document) {
 
 void MoveArtBy(model::Document& document, const model::Art& art, double dx, double dy) {
     if (const model::PathData* path = art.path()) {
-        std::vector<model::Segment> moved = path->segments;
+        model::SegmentList moved = path->segments;
         for (model::Segment& s : moved) {
             for (model::Point* p : {&s.p, &s.in, &s.out}) {
                 p->h += dx;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <variant>
@@ -36,12 +37,17 @@ enum class Placement : int32_t {
 class Art;
 class Layer;
 
-// The part of an art that edits change and the undo journal copies.
+// A path's geometry and paint, a text, or nothing (a group); fixed by the art's kind.
+using ArtContent = std::variant<std::monostate, PathData, TextData>;
+
+// The part of an art that edits change and the undo journal copies. The content is copied only
+// for an edit that may change it, in a block of its own, so that the many records of names,
+// flags and selection stay small.
 struct ArtState {
     uint32_t attributes = 0;  // stored bits; see Art::attributes() for the selection bits
     bool showCenter = false;
-    std::u16string name;  // empty: the art has no name of its own
-    std::variant<std::monostate, PathData, TextData> content;
+    std::u16string name;                  // empty: the art has no name of its own
+    std::unique_ptr<ArtContent> content;  // null: the content is left as it is
 };
 
 // What an art keeps out of the line that queries read: the links only edits follow, the layer
@@ -51,7 +57,7 @@ struct ArtDetail {
     Art* previous = nullptr;
     Layer* ownLayer = nullptr;  // only for a layer group
     std::u16string name;
-    std::variant<std::monostate, PathData, TextData> content;
+    ArtContent content;
 };
 
 // Queries walk every art of a document and read little of each, so what they read (identity,
@@ -119,14 +125,15 @@ class alignas(64) Art {
   private:
     friend class Document;
 
-    ArtState State() const {
-        return ArtState{attributes_, showCenter_, detail_->name, detail_->content};
+    ArtState State(bool withContent) const {
+        return ArtState{attributes_, showCenter_, detail_->name,
+                        withContent ? std::make_unique<ArtContent>(detail_->content) : nullptr};
     }
     void SetState(ArtState state) {
         attributes_ = state.attributes;
         showCenter_ = state.showCenter;
         detail_->name = std::move(state.name);
-        detail_->content = std::move(state.content);
+        if (state.content) detail_->content = std::move(*state.content);
     }
 
     ArtId id_;

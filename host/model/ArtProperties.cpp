@@ -28,11 +28,11 @@ bool SameAnchors(const PathData* a, const PathData* b) {
 }  // namespace
 
 template <class Edit>
-Status Document::EditArt(ArtId id, Edit&& edit) {
+Status Document::EditArt(ArtId id, EditScope scope, Edit&& edit) {
     Art* art = MutableArt(id);
     if (!art) return Status::kBadHandle;
     ArtState before;
-    if (recording_) before = art->State();
+    if (recording_) before = art->State(scope == EditScope::kContent);
     if (const Status s = edit(*art); s != Status::kOk) return s;
     if (recording_) Record(journal::ArtChanged{art, std::move(before)});
     NotePictureChanged(art);
@@ -43,7 +43,7 @@ Status Document::EditArt(ArtId id, Edit&& edit) {
 void Document::SetLeafSelected(Art* art, bool selected) {
     const bool was = (art->attributes_ & kArtSelected) != 0;
     if (was == selected) return;
-    if (recording_) Record(journal::ArtChanged{art, art->State()});
+    if (recording_) Record(journal::ArtChanged{art, art->State(false)});
     art->attributes_ ^= kArtSelected;
     AdjustCounts(art, 0, selected ? 1 : -1);
     SelectionChanged();
@@ -52,7 +52,8 @@ void Document::SetLeafSelected(Art* art, bool selected) {
 void Document::RestoreState(Art* art, ArtState state) {
     const bool was = (art->attributes_ & kArtSelected) != 0;
     const bool selected = (state.attributes & kArtSelected) != 0;
-    const bool anchorsChange = !SameAnchors(art->path(), std::get_if<PathData>(&state.content));
+    const bool anchorsChange =
+        state.content && !SameAnchors(art->path(), std::get_if<PathData>(state.content.get()));
     art->SetState(std::move(state));
     if (anchorsChange) NotePathChanged(art);
     if (IsLeaf(*art) && was != selected) {
@@ -62,7 +63,7 @@ void Document::RestoreState(Art* art, ArtState state) {
 }
 
 Status Document::SetArtName(ArtId id, std::u16string name) {
-    return EditArt(id, [&](Art& art) {
+    return EditArt(id, EditScope::kOwnState, [&](Art& art) {
         art.detail_->name = std::move(name);
         return Status::kOk;
     });
@@ -74,7 +75,7 @@ Status Document::SetArtAttributes(ArtId id, uint32_t mask, uint32_t value) {
     if (const uint32_t stored = mask & ~kArtSelectionBits; stored != 0) {
         const uint32_t bits = (art->attributes_ & ~stored) | (value & stored);
         if (bits != art->attributes_) {
-            EditArt(id, [&](Art& a) {
+            EditArt(id, EditScope::kOwnState, [&](Art& a) {
                 a.attributes_ = bits;
                 return Status::kOk;
             });
@@ -93,14 +94,14 @@ Status Document::SetArtAttributes(ArtId id, uint32_t mask, uint32_t value) {
 }
 
 Status Document::SetShowCenter(ArtId id, bool show) {
-    return EditArt(id, [&](Art& art) {
+    return EditArt(id, EditScope::kOwnState, [&](Art& art) {
         art.showCenter_ = show;
         return Status::kOk;
     });
 }
 
 Status Document::SetSegmentCount(ArtId id, size_t count) {
-    const Status status = EditArt(id, [&](Art& art) {
+    const Status status = EditArt(id, EditScope::kContent, [&](Art& art) {
         auto* path = std::get_if<PathData>(&art.detail_->content);
         if (!path) return Status::kWrongArtKind;
         if (count > kMaxSegments) return Status::kBadParameter;
@@ -112,7 +113,7 @@ Status Document::SetSegmentCount(ArtId id, size_t count) {
 }
 
 Status Document::SetSegments(ArtId id, size_t first, std::span<const Segment> segments) {
-    const Status status = EditArt(id, [&](Art& art) {
+    const Status status = EditArt(id, EditScope::kContent, [&](Art& art) {
         auto* path = std::get_if<PathData>(&art.detail_->content);
         if (!path) return Status::kWrongArtKind;
         if (first > path->segments.size() || segments.size() > path->segments.size() - first)
@@ -126,7 +127,7 @@ Status Document::SetSegments(ArtId id, size_t first, std::span<const Segment> se
 }
 
 Status Document::SetPathClosed(ArtId id, bool closed) {
-    return EditArt(id, [&](Art& art) {
+    return EditArt(id, EditScope::kContent, [&](Art& art) {
         auto* path = std::get_if<PathData>(&art.detail_->content);
         if (!path) return Status::kWrongArtKind;
         path->closed = closed;
@@ -135,7 +136,7 @@ Status Document::SetPathClosed(ArtId id, bool closed) {
 }
 
 Status Document::SetPathStyle(ArtId id, const PathStyle& style) {
-    return EditArt(id, [&](Art& art) {
+    return EditArt(id, EditScope::kContent, [&](Art& art) {
         auto* path = std::get_if<PathData>(&art.detail_->content);
         if (!path) return Status::kWrongArtKind;
         if (!(style.strokeWidth >= 0) || !std::isfinite(style.strokeWidth))
@@ -146,7 +147,7 @@ Status Document::SetPathStyle(ArtId id, const PathStyle& style) {
 }
 
 Status Document::SetTextAnchor(ArtId id, Point anchor) {
-    return EditArt(id, [&](Art& art) {
+    return EditArt(id, EditScope::kContent, [&](Art& art) {
         auto* text = std::get_if<TextData>(&art.detail_->content);
         if (!text) return Status::kWrongArtKind;
         text->anchor = anchor;
@@ -155,7 +156,7 @@ Status Document::SetTextAnchor(ArtId id, Point anchor) {
 }
 
 Status Document::ClearText(ArtId id) {
-    return EditArt(id, [&](Art& art) {
+    return EditArt(id, EditScope::kContent, [&](Art& art) {
         auto* text = std::get_if<TextData>(&art.detail_->content);
         if (!text) return Status::kWrongArtKind;
         text->Clear();
@@ -164,7 +165,7 @@ Status Document::ClearText(ArtId id) {
 }
 
 Status Document::InsertText(ArtId id, size_t position, std::u16string_view inserted) {
-    return EditArt(id, [&](Art& art) {
+    return EditArt(id, EditScope::kContent, [&](Art& art) {
         auto* text = std::get_if<TextData>(&art.detail_->content);
         if (!text) return Status::kWrongArtKind;
         return text->Insert(position, inserted);
@@ -172,7 +173,7 @@ Status Document::InsertText(ArtId id, size_t position, std::u16string_view inser
 }
 
 Status Document::RemoveText(ArtId id, size_t begin, size_t end) {
-    return EditArt(id, [&](Art& art) {
+    return EditArt(id, EditScope::kContent, [&](Art& art) {
         auto* text = std::get_if<TextData>(&art.detail_->content);
         if (!text) return Status::kWrongArtKind;
         return text->Erase(begin, end);
@@ -181,7 +182,7 @@ Status Document::RemoveText(ArtId id, size_t begin, size_t end) {
 
 Status Document::ApplyCharacterFeatures(ArtId id, size_t begin, size_t end,
                                         const FeatureChange& change) {
-    return EditArt(id, [&](Art& art) {
+    return EditArt(id, EditScope::kContent, [&](Art& art) {
         auto* text = std::get_if<TextData>(&art.detail_->content);
         if (!text) return Status::kWrongArtKind;
         if (change.size && !IsAcceptedFontSize(*change.size)) return Status::kBadParameter;

@@ -26,12 +26,17 @@ void Document::NoteEntries(const Dictionary* dictionary) {
     arts_.SetTag(index, dictionary->empty() ? 0 : 1);
 }
 
+void Document::RecordEntries(Dictionary* dictionary) {
+    if (recording_ && dictionary != nonRecordedDictionary_)
+        Record(journal::EntriesChanged{dictionary,
+                                       std::make_unique<DictionaryEntries>(dictionary->entries_)});
+}
+
 Status Document::SetEntry(DictionaryId id, DictionaryKey key, DictionaryEntry entry) {
     Dictionary* dictionary = MutableDictionary(id);
     if (!dictionary) return Status::kBadHandle;
     if (KeyText(key).empty()) return Status::kBadParameter;
-    if (dictionary != nonRecordedDictionary_)
-        Record(journal::EntriesChanged{dictionary, dictionary->entries_});
+    RecordEntries(dictionary);
     dictionary->Set(key, std::move(entry));
     NoteEntries(dictionary);
     Changed();
@@ -42,8 +47,7 @@ Status Document::DeleteEntry(DictionaryId id, DictionaryKey key) {
     Dictionary* dictionary = MutableDictionary(id);
     if (!dictionary) return Status::kBadHandle;
     if (!dictionary->Find(key)) return Status::kNotFound;
-    if (dictionary != nonRecordedDictionary_)
-        Record(journal::EntriesChanged{dictionary, dictionary->entries_});
+    RecordEntries(dictionary);
     dictionary->Erase(key);
     NoteEntries(dictionary);
     Changed();

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <utility>
 #include <variant>
-#include <vector>
 
 #include "Handles.h"
+#include "InlineVector.h"
 
 namespace host::model {
 
@@ -24,6 +24,10 @@ std::string_view KeyText(DictionaryKey key);
 
 // String entries are narrow bytes exactly as stored (the plug-in's platform code page).
 using DictionaryEntry = std::variant<int32_t, double, bool, std::string>;
+
+// A frame's two entries (its ID and type) are held in the dictionary itself, beside the
+// document's other dictionaries; more go to the heap.
+using DictionaryEntries = InlineVector<std::pair<DictionaryKey, DictionaryEntry>, 2>;
 
 enum class EntryType { kInteger, kReal, kBoolean, kString };
 EntryType TypeOf(const DictionaryEntry& entry);
@@ -40,9 +44,7 @@ class Dictionary {
     size_t size() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }
     // Entries in the order they were first set.
-    const std::vector<std::pair<DictionaryKey, DictionaryEntry>>& entries() const {
-        return entries_;
-    }
+    const DictionaryEntries& entries() const { return entries_; }
 
   private:
     friend class Document;
@@ -52,7 +54,7 @@ class Dictionary {
 
     DictionaryId id_;
     const Art* owner_ = nullptr;
-    std::vector<std::pair<DictionaryKey, DictionaryEntry>> entries_;
+    DictionaryEntries entries_;
 };
 
 }  // namespace host::model

@@ -272,8 +272,11 @@ class Document {
     void NotePictureChanged(const Art* art);
 
     // ArtProperties.cpp
+    // What an edit may change of an art, and so what its record copies: the content is copied
+    // only for an edit of a path's geometry or paint or of a text.
+    enum class EditScope : uint8_t { kOwnState, kContent };
     template <class Edit>
-    Status EditArt(ArtId id, Edit&& edit);
+    Status EditArt(ArtId id, EditScope scope, Edit&& edit);
     void SetLeafSelected(Art* art, bool selected);
     void RestoreState(Art* art, ArtState state);
 
@@ -284,6 +287,8 @@ class Document {
 
     // Dictionaries.cpp: after every change of a dictionary's entries, for ArtHasEntries.
     void NoteEntries(const Dictionary* dictionary);
+    // Before a change of a recorded dictionary's entries, when recording.
+    void RecordEntries(Dictionary* dictionary);
 
     // Journal.cpp
     void Record(JournalEntry entry);

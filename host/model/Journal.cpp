@@ -1,4 +1,6 @@
 // Recording changes and taking them back, newest first.
+#include <utility>
+
 #include "Document.h"
 
 namespace host::model {
@@ -96,16 +98,15 @@ JournalEntry Document::Undo(JournalEntry& entry) {
                            return redo;
                        },
                        [&](ArtChanged& e) -> JournalEntry {
-                           ArtChanged redo{e.art, e.art->State()};
+                           ArtChanged redo{e.art, e.art->State(e.before.content != nullptr)};
                            RestoreState(e.art, std::move(e.before));
                            NotePictureChanged(e.art);
                            return redo;
                        },
                        [&](EntriesChanged& e) -> JournalEntry {
-                           EntriesChanged redo{e.dictionary, std::move(e.dictionary->entries_)};
-                           e.dictionary->entries_ = std::move(e.before);
+                           std::swap(*e.before, e.dictionary->entries_);
                            NoteEntries(e.dictionary);
-                           return redo;
+                           return std::move(e);
                        },
                        [&](LayerCreated& e) -> JournalEntry {
                            Art* group = e.layer->group_;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -31,9 +32,9 @@ struct ArtChanged {
     Art* art;
     ArtState before;
 };
-struct EntriesChanged {
+struct EntriesChanged {  // the entries in a block of their own, as an art's content
     Dictionary* dictionary;
-    std::vector<std::pair<DictionaryKey, DictionaryEntry>> before;
+    std::unique_ptr<DictionaryEntries> before;
 };
 struct LayerCreated {
     Layer* layer;

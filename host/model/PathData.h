@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Geometry.h"
+#include "InlineVector.h"
 
 namespace host::model {
 
@@ -39,8 +40,12 @@ struct PathStyle {
 // What a new path gets before anyone styles it: white fill, black 1 pt solid stroke.
 inline PathStyle DefaultPathStyle() { return PathStyle{}; }
 
+// A rectangle's four segments (and a line's two, a mark's one) are held in the path itself, so
+// a path made with the document lies in the document's storage, beside its art.
+using SegmentList = InlineVector<Segment, 4>;
+
 struct PathData {
-    std::vector<Segment> segments;
+    SegmentList segments;
     bool closed = false;
     PathStyle style = DefaultPathStyle();
     friend bool operator==(const PathData&, const PathData&) = default;

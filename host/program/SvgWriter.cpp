@@ -83,7 +83,7 @@ std::string At(model::Point p) { return Number(p.h) + " " + Number(-p.v); }
 
 // The outline; nothing when a coordinate cannot be drawn.
 std::optional<std::string> PathOutline(const model::PathData& path) {
-    const std::vector<model::Segment>& segments = path.segments;
+    const model::SegmentList& segments = path.segments;
     for (const model::Segment& s : segments)
         if (!Finite(s.p) || !Finite(s.in) || !Finite(s.out)) return std::nullopt;
     if (segments.empty()) return std::nullopt;

@@ -189,6 +189,34 @@ const RedoCase kRedoCases[] = {
          ASSERT_EQ(d.SetEntry(d.documentDictionary(), InternKey("counter"), int32_t{2}),
                    Status::kOk);
      }},
+    // A record of the selection or a name keeps no copy of the content: the content changed
+    // between them must still come back at each undo and redo, past the inline places too.
+    {"SelectionAroundPathEdits",
+     [](Document& d, ArtId, ArtId, ArtId p, ArtId) {
+         ASSERT_EQ(d.SetArtAttributes(p, kArtSelected, kArtSelected), Status::kOk);
+         ASSERT_EQ(d.SetSegmentCount(p, 3), Status::kOk);
+         const Segment grown[] = {{{1, 2}, {1, 2}, {1, 2}, true},
+                                  {{3, 4}, {3, 4}, {5, 6}, false},
+                                  {{7, 8}, {7, 8}, {7, 8}, true}};
+         ASSERT_EQ(d.SetSegments(p, 0, grown), Status::kOk);
+         ASSERT_EQ(d.SetArtName(p, u"edited"), Status::kOk);
+         ASSERT_EQ(d.SetSegmentCount(p, 6), Status::kOk);
+         ASSERT_EQ(d.SetSegments(p, 3, grown), Status::kOk);
+         ASSERT_EQ(d.SetArtAttributes(p, kArtSelected | kArtLocked, kArtLocked), Status::kOk);
+         PathStyle style;
+         style.dashes = {1, 2};
+         ASSERT_EQ(d.SetPathStyle(p, style), Status::kOk);
+         ASSERT_EQ(d.SetShowCenter(p, true), Status::kOk);
+         ASSERT_EQ(d.SetSegmentCount(p, 2), Status::kOk);
+     }},
+    {"DictionaryEntriesPastTheInlinePlaces",
+     [](Document& d, ArtId, ArtId g, ArtId, ArtId) {
+         const DictionaryId dictionary = d.ArtDictionary(g).value();
+         for (const char* key : {"a", "b", "c"})
+             ASSERT_EQ(d.SetEntry(dictionary, InternKey(key), std::string(key)), Status::kOk);
+         ASSERT_EQ(d.DeleteEntry(dictionary, InternKey("id")), Status::kOk);
+         ASSERT_EQ(d.SetEntry(dictionary, InternKey("b"), 2.5), Status::kOk);
+     }},
     {"LayerCreatedWithArt",
      [](Document& d, ArtId, ArtId, ArtId, ArtId) {
          const LayerId layer = d.InsertLayer(LayerId{}, Placement::kAboveAll).value();
@@ -206,6 +234,30 @@ const RedoCase kRedoCases[] = {
 std::string CaseName(const ::testing::TestParamInfo<RedoCase>& param) { return param.param.name; }
 
 INSTANTIATE_TEST_SUITE_P(EveryKindOfChange, JournalRedo, ::testing::ValuesIn(kRedoCases), CaseName);
+
+// A rectangle's segments and a frame's entries stay in the document's own storage when an
+// undo or redo puts the journal's copy back, instead of taking the copy's place.
+TEST_F(Journal, SmallPathsAndDictionariesStayInPlaceThroughUndoAndRedo) {
+    const DictionaryId dictionary = doc.ArtDictionary(group).value();
+    const Art* art = doc.FindArt(path);
+    const JournalMark mark = doc.Mark();
+    ASSERT_EQ(doc.SetSegmentCount(path, 4), Status::kOk);
+    ASSERT_EQ(doc.SetEntry(dictionary, InternKey("type"), std::string("frame")), Status::kOk);
+    const Segment* segments = art->path()->segments.data();
+    const auto* entries = doc.FindDictionary(dictionary)->entries().data();
+    ASSERT_TRUE(art->path()->segments.isInline());
+    ASSERT_TRUE(doc.FindDictionary(dictionary)->entries().isInline());
+    for (const bool redo : {false, true}) {
+        if (redo)
+            ASSERT_TRUE(doc.Redo());
+        else
+            ASSERT_EQ(doc.UndoToMark(mark, true), Status::kOk);
+        EXPECT_EQ(art->path()->segments.size(), redo ? 4u : 0u) << redo;
+        EXPECT_EQ(doc.FindDictionary(dictionary)->size(), redo ? 2u : 1u) << redo;
+        EXPECT_EQ(art->path()->segments.data(), segments) << redo;
+        EXPECT_EQ(doc.FindDictionary(dictionary)->entries().data(), entries) << redo;
+    }
+}
 
 TEST_F(Journal, RedoneArtKeepsItsHandleAndANewChangeDropsWhatWasUndone) {
     const JournalMark mark = doc.Mark();
