@@ -2,13 +2,13 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <utility>
 #include <variant>
 
 #include "Dictionary.h"
 #include "Handles.h"
+#include "ObjectPool.h"
 #include "PathData.h"
 #include "TextData.h"
 
@@ -40,14 +40,16 @@ class Layer;
 // A path's geometry and paint, a text, or nothing (a group); fixed by the art's kind.
 using ArtContent = std::variant<std::monostate, PathData, TextData>;
 
+using ContentPool = ObjectPool<ArtContent>;
+
 // The part of an art that edits change and the undo journal copies. The content is copied only
-// for an edit that may change it, in a block of its own, so that the many records of names,
+// for an edit that may change it, into the document's pool, so that the many records of names,
 // flags and selection stay small.
 struct ArtState {
     uint32_t attributes = 0;  // stored bits; see Art::attributes() for the selection bits
     bool showCenter = false;
-    std::u16string name;                  // empty: the art has no name of its own
-    std::unique_ptr<ArtContent> content;  // null: the content is left as it is
+    std::u16string name;         // empty: the art has no name of its own
+    ContentPool::Owned content;  // null: the content is left as it is
 };
 
 // What an art keeps out of the line that queries read: the links only edits follow, the layer
@@ -125,9 +127,10 @@ class alignas(64) Art {
   private:
     friend class Document;
 
-    ArtState State(bool withContent) const {
+    // With a pool, the content is copied into it; without, it is left out.
+    ArtState State(ContentPool* pool) const {
         return ArtState{attributes_, showCenter_, detail_->name,
-                        withContent ? std::make_unique<ArtContent>(detail_->content) : nullptr};
+                        pool ? pool->MakeOwned(detail_->content) : ContentPool::Owned()};
     }
     void SetState(ArtState state) {
         attributes_ = state.attributes;

@@ -32,7 +32,7 @@ Status Document::EditArt(ArtId id, EditScope scope, Edit&& edit) {
     Art* art = MutableArt(id);
     if (!art) return Status::kBadHandle;
     ArtState before;
-    if (recording_) before = art->State(scope == EditScope::kContent);
+    if (recording_) before = art->State(scope == EditScope::kContent ? &contents_ : nullptr);
     if (const Status s = edit(*art); s != Status::kOk) return s;
     if (recording_) Record(journal::ArtChanged{art, std::move(before)});
     NotePictureChanged(art);
@@ -43,7 +43,7 @@ Status Document::EditArt(ArtId id, EditScope scope, Edit&& edit) {
 void Document::SetLeafSelected(Art* art, bool selected) {
     const bool was = (art->attributes_ & kArtSelected) != 0;
     if (was == selected) return;
-    if (recording_) Record(journal::ArtChanged{art, art->State(false)});
+    if (recording_) Record(journal::ArtChanged{art, art->State(nullptr)});
     art->attributes_ ^= kArtSelected;
     AdjustCounts(art, 0, selected ? 1 : -1);
     SelectionChanged();

@@ -28,8 +28,7 @@ void Document::NoteEntries(const Dictionary* dictionary) {
 
 void Document::RecordEntries(Dictionary* dictionary) {
     if (recording_ && dictionary != nonRecordedDictionary_)
-        Record(journal::EntriesChanged{dictionary,
-                                       std::make_unique<DictionaryEntries>(dictionary->entries_)});
+        Record(journal::EntriesChanged{dictionary, entryCopies_.MakeOwned(dictionary->entries_)});
 }
 
 Status Document::SetEntry(DictionaryId id, DictionaryKey key, DictionaryEntry entry) {

@@ -313,6 +313,9 @@ class Document {
     uint64_t revision_ = 0;
     uint64_t savedRevision_ = 0;
     uint64_t selectionRevision_ = 0;
+    // The journal's copies of contents and entries; before the records, which give them back.
+    ContentPool contents_;
+    ObjectPool<DictionaryEntries> entryCopies_;
     std::vector<JournalEntry> journal_;
     // Per kept undo, the records that make its changes again, in the order they were undone.
     std::vector<std::vector<JournalEntry>> redo_;

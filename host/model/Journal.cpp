@@ -98,7 +98,8 @@ JournalEntry Document::Undo(JournalEntry& entry) {
                            return redo;
                        },
                        [&](ArtChanged& e) -> JournalEntry {
-                           ArtChanged redo{e.art, e.art->State(e.before.content != nullptr)};
+                           ContentPool* pool = e.before.content ? &contents_ : nullptr;
+                           ArtChanged redo{e.art, e.art->State(pool)};
                            RestoreState(e.art, std::move(e.before));
                            NotePictureChanged(e.art);
                            return redo;

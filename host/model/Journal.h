@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "Art.h"
 #include "Dictionary.h"
 #include "Layer.h"
+#include "ObjectPool.h"
 
 namespace host::model {
 
@@ -32,9 +32,9 @@ struct ArtChanged {
     Art* art;
     ArtState before;
 };
-struct EntriesChanged {  // the entries in a block of their own, as an art's content
+struct EntriesChanged {  // the entries in the document's pool, as an art's content
     Dictionary* dictionary;
-    std::unique_ptr<DictionaryEntries> before;
+    ObjectPool<DictionaryEntries>::Owned before;
 };
 struct LayerCreated {
     Layer* layer;
