@@ -7,7 +7,8 @@ namespace host::model {
 void TextData::Clear() {
     CharacterFeatures kept = runs_.front().features;
     content_.clear();
-    runs_.assign(1, TextRun{0, std::move(kept)});
+    runs_.clear();
+    runs_.push_back(TextRun{0, std::move(kept)});
 }
 
 Status TextData::Erase(size_t begin, size_t end) {
@@ -60,8 +61,7 @@ Status TextData::Apply(size_t begin, size_t end, const FeatureChange& change) {
         return Status::kOk;
     }
     if (begin == end) return Status::kOk;
-    std::vector<TextRun> result;
-    result.reserve(runs_.size() + 2);
+    TextRuns result;
     size_t start = 0;
     for (const TextRun& run : runs_) {
         const size_t runEnd = start + run.length;
@@ -87,8 +87,8 @@ const CharacterFeatures& TextData::FeaturesAt(size_t position) const {
 }
 
 void TextData::Merge() {
-    std::vector<TextRun> merged;
-    merged.reserve(runs_.size());
+    // Not reserved: a text that merges to one run keeps it in place.
+    TextRuns merged;
     for (TextRun& run : runs_) {
         if (run.length == 0 && !(content_.empty() && merged.empty())) continue;
         if (!merged.empty() && merged.back().features == run.features)

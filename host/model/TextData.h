@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "Geometry.h"
+#include "InlineVector.h"
 #include "Status.h"
 
 namespace host::model {
@@ -37,6 +37,9 @@ struct TextRun {
     friend bool operator==(const TextRun&, const TextRun&) = default;
 };
 
+// A text of one run (a frame's label) holds it in place, beside the document's arts.
+using TextRuns = InlineVector<TextRun, 1>;
+
 // Invariant: the run lengths add up to content.size(); there is always at least one run, so an
 // emptied text keeps the features that new text typed into it will take.
 class TextData {
@@ -46,7 +49,7 @@ class TextData {
     Point anchor;
 
     const std::u16string& content() const { return content_; }
-    const std::vector<TextRun>& runs() const { return runs_; }
+    const TextRuns& runs() const { return runs_; }
 
     void Clear();
     // Removes [begin, end); removing everything is Clear, so the first features are kept.
@@ -63,7 +66,7 @@ class TextData {
   private:
     void Merge();
     std::u16string content_;
-    std::vector<TextRun> runs_;
+    TextRuns runs_;
 };
 
 // Deterministic stand-in metrics: each character (a surrogate pair counts once) is 0.6 of its

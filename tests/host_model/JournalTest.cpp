@@ -235,18 +235,22 @@ std::string CaseName(const ::testing::TestParamInfo<RedoCase>& param) { return p
 
 INSTANTIATE_TEST_SUITE_P(EveryKindOfChange, JournalRedo, ::testing::ValuesIn(kRedoCases), CaseName);
 
-// A rectangle's segments and a frame's entries stay in the document's own storage when an
-// undo or redo puts the journal's copy back, instead of taking the copy's place.
-TEST_F(Journal, SmallPathsAndDictionariesStayInPlaceThroughUndoAndRedo) {
+// A rectangle's segments, a label's one run and a frame's entries stay in the document's own
+// storage when an undo or redo puts the journal's copy back, instead of taking the copy's place.
+TEST_F(Journal, SmallPathsTextsAndDictionariesStayInPlaceThroughUndoAndRedo) {
     const DictionaryId dictionary = doc.ArtDictionary(group).value();
     const Art* art = doc.FindArt(path);
+    const Art* label = doc.FindArt(text);
     const JournalMark mark = doc.Mark();
     ASSERT_EQ(doc.SetSegmentCount(path, 4), Status::kOk);
     ASSERT_EQ(doc.SetEntry(dictionary, InternKey("type"), std::string("frame")), Status::kOk);
+    ASSERT_EQ(doc.ApplyCharacterFeatures(text, 0, 5, {"ArialMT", 7.0}), Status::kOk);
     const Segment* segments = art->path()->segments.data();
     const auto* entries = doc.FindDictionary(dictionary)->entries().data();
+    const TextRun* runs = label->text()->runs().data();
     ASSERT_TRUE(art->path()->segments.isInline());
     ASSERT_TRUE(doc.FindDictionary(dictionary)->entries().isInline());
+    ASSERT_TRUE(label->text()->runs().isInline());
     for (const bool redo : {false, true}) {
         if (redo)
             ASSERT_TRUE(doc.Redo());
@@ -254,8 +258,10 @@ TEST_F(Journal, SmallPathsAndDictionariesStayInPlaceThroughUndoAndRedo) {
             ASSERT_EQ(doc.UndoToMark(mark, true), Status::kOk);
         EXPECT_EQ(art->path()->segments.size(), redo ? 4u : 0u) << redo;
         EXPECT_EQ(doc.FindDictionary(dictionary)->size(), redo ? 2u : 1u) << redo;
+        EXPECT_EQ(label->text()->runs()[0].features.size, redo ? 7.0 : 12.0) << redo;
         EXPECT_EQ(art->path()->segments.data(), segments) << redo;
         EXPECT_EQ(doc.FindDictionary(dictionary)->entries().data(), entries) << redo;
+        EXPECT_EQ(label->text()->runs().data(), runs) << redo;
     }
 }
 
