@@ -26,16 +26,6 @@ class InlineVector {
                   "elements move between the inline and the heap storage without failing");
 
   public:
-    using value_type = T;
-    using size_type = size_t;
-    using difference_type = std::ptrdiff_t;
-    using reference = T&;
-    using const_reference = const T&;
-    using pointer = T*;
-    using const_pointer = const T*;
-    using iterator = T*;
-    using const_iterator = const T*;
-
     InlineVector() noexcept = default;
     InlineVector(std::initializer_list<T> values) { Append(values.begin(), values.end()); }
     template <std::input_iterator It>
@@ -57,12 +47,13 @@ class InlineVector {
     }
     ~InlineVector() { Destroy(); }
 
+    // Elements are contiguous: iterators are pointers, and a span can view them.
     T* data() { return data_; }
     const T* data() const { return data_; }
-    iterator begin() { return data_; }
-    iterator end() { return data_ + size_; }
-    const_iterator begin() const { return data_; }
-    const_iterator end() const { return data_ + size_; }
+    T* begin() { return data_; }
+    T* end() { return data_ + size_; }
+    const T* begin() const { return data_; }
+    const T* end() const { return data_ + size_; }
     size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
     size_t capacity() const { return capacity_; }
@@ -110,7 +101,7 @@ class InlineVector {
         std::destroy(data_, data_ + size_);
         size_ = 0;
     }
-    iterator erase(const_iterator position) {
+    T* erase(const T* position) {
         T* at = data_ + (position - data_);
         std::move(at + 1, end(), at);
         std::destroy_at(data_ + size_ - 1);
