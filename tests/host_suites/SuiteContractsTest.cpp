@@ -146,15 +146,22 @@ TEST_F(SuiteContracts, CompareOrdersByCodeUnitAndIsEqualTakesNull) {
 
 // A null block reallocates into a new one, which the caller frees like any other.
 TEST_F(SuiteContracts, ReallocatingNullAllocates) {
-    for (auto reallocate : {blocks->ReallocateBlock, app->basicSuite()->ReallocateBlock}) {
+    const SPBasicSuite* basic = app->basicSuite();
+    struct Case {
+        const char* suite;
+        AIErr(AIAPI* reallocate)(void*, size_t, void**);
+        AIErr(AIAPI* free)(void*);
+    };
+    for (const Case& c : {Case{kSPBlocksSuite, blocks->ReallocateBlock, blocks->FreeBlock},
+                          Case{kSPBasicSuite, basic->ReallocateBlock, basic->FreeBlock}}) {
         void* block = nullptr;
-        ASSERT_OK(reallocate(nullptr, 4, &block));
-        ASSERT_NE(block, nullptr);
+        ASSERT_OK(c.reallocate(nullptr, 4, &block)) << c.suite;
+        ASSERT_NE(block, nullptr) << c.suite;
         std::memcpy(block, "abc", 4);
         void* grown = nullptr;
-        ASSERT_OK(reallocate(block, 64, &grown));
-        EXPECT_STREQ(static_cast<const char*>(grown), "abc");
-        ASSERT_OK(blocks->FreeBlock(grown));
+        ASSERT_OK(c.reallocate(block, 64, &grown)) << c.suite;
+        EXPECT_STREQ(static_cast<const char*>(grown), "abc") << c.suite;
+        ASSERT_OK(c.free(grown)) << c.suite;
     }
 }
 
