@@ -27,12 +27,12 @@ class InlineVector {
 
   public:
     InlineVector() noexcept = default;
-    InlineVector(std::initializer_list<T> values) { Append(values.begin(), values.end()); }
+    InlineVector(std::initializer_list<T> values) { Fill(values.begin(), values.end()); }
     template <std::input_iterator It>
     InlineVector(It first, It last) {
-        Append(first, last);
+        Fill(first, last);
     }
-    InlineVector(const InlineVector& other) { Append(other.begin(), other.end()); }
+    InlineVector(const InlineVector& other) { Fill(other.begin(), other.end()); }
     InlineVector(InlineVector&& other) noexcept { TakeFrom(other); }
     InlineVector& operator=(const InlineVector& other) {
         if (this != &other) Assign(other.begin(), other.end());
@@ -148,6 +148,17 @@ class InlineVector {
         if constexpr (std::forward_iterator<It>)
             reserve(static_cast<size_t>(std::distance(first, last)));
         for (; first != last; ++first) emplace_back(*first);
+    }
+
+    // A constructor's: the destructor does not run for an object whose constructor threw.
+    template <class It>
+    void Fill(It first, It last) {
+        try {
+            Append(first, last);
+        } catch (...) {
+            Destroy();
+            throw;
+        }
     }
 
     template <class It>

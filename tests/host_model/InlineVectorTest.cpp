@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,7 +20,12 @@ struct Tracked {
         : text(std::move(t)) {
         ++live;
     }
-    Tracked(const Tracked& other) : text(other.text) { ++live; }
+    static inline int copiesBeforeFailure = -1;  // -1: copies never fail
+    Tracked(const Tracked& other) : text(other.text) {
+        if (copiesBeforeFailure == 0) throw std::runtime_error("copy refused");
+        if (copiesBeforeFailure > 0) --copiesBeforeFailure;
+        ++live;
+    }
     Tracked(Tracked&& other) noexcept : text(std::move(other.text)) { ++live; }
     Tracked& operator=(const Tracked&) = default;
     Tracked& operator=(Tracked&&) noexcept = default;
@@ -132,6 +138,17 @@ TEST(InlineVector, ACopyIsEqualAndIndependentOfItsSource) {
         copy.front().text = "changed";
         EXPECT_EQ(source.front().text, "a") << texts.size();
         EXPECT_FALSE(copy == source) << texts.size();
+    }
+}
+
+TEST(InlineVector, ACopyThatFailsHalfWayLeavesNoElementBehind) {
+    for (int copied = 0; copied < 3; ++copied) {
+        const Small source = Of({"a", "b", "c", "d"});
+        const int liveBefore = Tracked::live;
+        Tracked::copiesBeforeFailure = copied;
+        EXPECT_THROW(Small{source}, std::runtime_error) << copied;
+        Tracked::copiesBeforeFailure = -1;
+        EXPECT_EQ(Tracked::live, liveBefore) << copied;
     }
 }
 
