@@ -84,6 +84,8 @@ const artboard = createArtboard({
   groundCanvas: $("ground-canvas"),
   ground: $("ground"),
   art: $("art"),
+  // Arts per tile of the artboard; `?tile-arts=N` in the address sets another (the tests do).
+  tileArts: Number(new URLSearchParams(location.search).get("tile-arts")) || undefined,
   selection: $("selection"),
   onPointer: (phase, point) => connection.send({ t: "pointer", phase, x: point.x, y: point.y }),
   onDoubleClick: (point) => connection.send({ t: "dblclick", x: point.x, y: point.y }),

@@ -1,6 +1,8 @@
 // The artboard follows the document change by change: after drags, undo and redo, a deletion,
 // hiding every frame and a second layer with hidden art, a page that took every change shows the
-// same picture as one freshly loaded, and never had to ask for the whole picture again.
+// same picture as one freshly loaded, and never had to ask for the whole picture again. So it
+// does with tiles of one and of two arts, where a layer is split across tiles and changes land in,
+// fill, split and empty them, and the stacking must come out the same across the tiles.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import {
@@ -17,15 +19,18 @@ const kDocument = [
   "new", "rect 500 300 560 240", "layer Front", "rect 520 280 600 200", "tool", "drag 50 750 150 650", "drag 300 750 400 650", "deselect",
 ];
 
-async function sameAsFresh(page, server, what) {
-  assert.equal(await artboardMarkup(page), await freshArtboardMarkup(browser, server), what);
+async function sameAsFresh(page, server, tileArts, what) {
+  assert.equal(await artboardMarkup(page), await freshArtboardMarkup(browser, server, { tileArts }), what);
   assert.equal(await page.evaluate(() => globalThis.zorlatPage.seen.wholeAsked), 0, `${what}: no change was refused`);
 }
 
 const undo = (page) => page.keyboard.press("Control+z");
 const redo = (page) => page.keyboard.press("Control+Shift+z");
 
-test("a page that follows every change shows what a fresh page shows; a drag step sends its preview alone", async () => {
+const tileCount = (page) => page.evaluate(() => document.querySelectorAll("#art > svg").length);
+
+for (const tileArts of [undefined, 1, 2])
+test(`a page that follows every change shows what a fresh page shows; a drag step sends its preview alone (tiles of ${tileArts ? `${tileArts} art${tileArts === 1 ? "" : "s"}` : "the page's size"})`, async () => {
   const folder = newFolder();
   const file = makeDocument(folder, "layers.zdoc", kDocument, (document) => {
     // The first layer's rectangle hidden: it stays out of both pictures.
@@ -35,8 +40,8 @@ test("a page that follows every change shows what a fresh page shows; a drag ste
   });
   const server = await startServer({ folder, document: file });
   try {
-    const page = await openPage(browser, server);
-    await sameAsFresh(page, server, "opened");
+    const page = await openPage(browser, server, { tileArts });
+    await sameAsFresh(page, server, tileArts, "opened");
 
     // Each drag step takes back the last preview and draws the new one: three paths out, three in.
     await chooseTool(page, kFrameTool);
@@ -51,35 +56,37 @@ test("a page that follows every change shows what a fresh page shows; a drag ste
     }
     const step = await page.evaluate(() => globalThis.zorlatPage.seen.lastChange);
     assert.deepEqual(step, { remove: 3, insert: 3 }, "a drag step's change");
-    await sameAsFresh(page, server, "mid-drag");
+    await sameAsFresh(page, server, tileArts, "mid-drag");
     await page.mouse.up();
     await dumpUntil(page, (d) => d.frames.length === 3, "the third frame");
-    await sameAsFresh(page, server, "the third frame made");
+    await sameAsFresh(page, server, tileArts, "the third frame made");
+    // The frames' layer, of three frames, then lies in more tiles than one.
+    if (tileArts) assert.ok((await tileCount(page)) > 3, `${await tileCount(page)} tiles for three layers`);
 
     await undo(page);
     await dumpUntil(page, (d) => d.frames.length === 2, "the third frame undone");
-    await sameAsFresh(page, server, "undone");
+    await sameAsFresh(page, server, tileArts, "undone");
     await redo(page);
     await dumpUntil(page, (d) => d.frames.length === 3, "the third frame redone");
-    await sameAsFresh(page, server, "redone");
+    await sameAsFresh(page, server, tileArts, "redone");
 
     await chooseTool(page, kSelectionTool);
     await clickOnArtboard(page, 50, 700);
     await dumpUntil(page, (d) => d.frames.find((f) => f.id === "1")?.selected, "frame 1 selected");
     await dragOnArtboard(page, [50, 700], [70, 690]);
     await dumpUntil(page, (d) => Math.round(d.frames.find((f) => f.id === "1").left) === 70, "frame 1 moved");
-    await sameAsFresh(page, server, "moved");
+    await sameAsFresh(page, server, tileArts, "moved");
     await page.keyboard.press("Delete");
     await dumpUntil(page, (d) => d.frames.length === 2, "frame 1 deleted");
-    await sameAsFresh(page, server, "deleted");
+    await sameAsFresh(page, server, tileArts, "deleted");
     await undo(page);
     await dumpUntil(page, (d) => d.frames.length === 3, "the deletion undone");
-    await sameAsFresh(page, server, "the deletion undone");
+    await sameAsFresh(page, server, tileArts, "the deletion undone");
 
     const panel = await openPanel(page);
     await panel.locator("#hide-all").check();
     await dumpUntil(page, (d) => d.layers.find((l) => l.title === "Zorlat DO NOT MODIFY")?.visible === false, "the frames hidden");
-    await sameAsFresh(page, server, "the frames hidden");
+    await sameAsFresh(page, server, tileArts, "the frames hidden");
   } finally {
     assert.equal((await server.stop()).code, 0);
   }
