@@ -8,7 +8,7 @@
 // Art is known by key (`data-art`); a layer's key names all of its runs.
 
 const kSvgNs = "http://www.w3.org/2000/svg";
-export const kTileArts = 1000;
+export const kTileArts = 4000;
 
 export function createArtTiles(container, { tileArts = kTileArts } = {}) {
   const limit = Number.isInteger(tileArts) && tileArts > 0 ? tileArts : kTileArts;

@@ -2,7 +2,7 @@
 // the selection drawn over it, and the pointer turned into document points (y up).
 
 import { createArtTiles } from "./art-tiles.js";
-import { parseArt, parseSvg } from "./picture-markup.js";
+import { parseArts, parseSvg } from "./picture-markup.js";
 import { clientToDocument } from "./view-mapping.js";
 
 const kSvgNs = "http://www.w3.org/2000/svg";
@@ -142,12 +142,11 @@ export function createArtboard({ element, canvas, groundCanvas, ground, art, til
   function showPictureChanges(message) {
     if (pictureNumber === null || message.from !== pictureNumber) return false;
     pictureNumber = null; // until the change is whole
+    const nodes = parseArts([...message.insert.map((change) => change.svg), message.head[1]]);
+    if (!nodes) return false;
     for (const key of message.remove) if (!tiles.remove(key)) return false;
-    for (const { parent, before, svg } of message.insert) {
-      const node = parseArt(svg);
-      if (!node || !tiles.insert(parent, before, node)) return false;
-    }
-    showGround(parseArt(message.head[1]));
+    for (const [i, { parent, before }] of message.insert.entries()) if (!tiles.insert(parent, before, nodes[i])) return false;
+    showGround(nodes.at(-1));
     takeHead(message.head[0]);
     pictureNumber = message.n;
     return true;

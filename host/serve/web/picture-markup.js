@@ -14,9 +14,12 @@ export function parseSvg(markup) {
   return svg;
 }
 
-// The element of one art (or the ground) as the host sends it in a change; null when the markup
-// is not one element.
-export function parseArt(markup) {
-  const svg = parseSvg(`<svg>${markup}</svg>`);
-  return svg?.childElementCount === 1 ? svg.firstElementChild : null;
+// The elements of arts (or the ground) as the host sends them in a change, each markup one
+// element, parsed in one document; null when a markup is not one element.
+export function parseArts(markups) {
+  const body = new DOMParser().parseFromString(markups.map((markup) => `<svg>${markup}</svg>`).join(""), "text/html").body;
+  const holders = [...body.children];
+  if (holders.length !== markups.length) return null;
+  const elements = holders.map((holder) => (holder.localName === "svg" && holder.childElementCount === 1 ? holder.firstElementChild : null));
+  return elements.includes(null) ? null : elements;
 }
