@@ -21,6 +21,9 @@ const kDocument = [
 
 async function sameAsFresh(page, server, tileArts, what) {
   assert.equal(await artboardMarkup(page), await freshArtboardMarkup(browser, server, { tileArts }), what);
+  // Every tile shows the view the pointer is mapped through, those made after a zoom too.
+  const views = await page.evaluate(() => [...document.querySelectorAll("#art > svg, #canvas")].map((svg) => svg.getAttribute("viewBox")));
+  assert.equal(new Set(views).size, 1, `${what}: the tiles' views ${JSON.stringify(views)}`);
   assert.equal(await page.evaluate(() => globalThis.zorlatPage.seen.wholeAsked), 0, `${what}: no change was refused`);
 }
 
@@ -41,7 +44,8 @@ test(`a page that follows every change shows what a fresh page shows; a drag ste
   const server = await startServer({ folder, document: file });
   try {
     const page = await openPage(browser, server, { tileArts });
-    await sameAsFresh(page, server, tileArts, "opened");
+    await page.click("#zoom-in");
+    await sameAsFresh(page, server, tileArts, "opened, zoomed in");
 
     // Each drag step takes back the last preview and draws the new one: three paths out, three in.
     await chooseTool(page, kFrameTool);
