@@ -192,7 +192,14 @@ function showMessage(text) {
   $("status-message").textContent = text;
 }
 
+// The tools and the chosen one as last shown: every state (one a drag step) would otherwise make
+// the toolbar's buttons and images afresh.
+let toolbarShown = null;
+
 function showToolbar() {
+  const shown = JSON.stringify([state.tools, state.tool]);
+  if (shown === toolbarShown) return;
+  toolbarShown = shown;
   const toolbar = $("toolbar");
   const buttons = state.tools.map((tool) => {
     const button = document.createElement("button");
