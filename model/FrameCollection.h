@@ -36,9 +36,9 @@ class FrameCollection {
     // and answers it. The old collection is closed and gone before the new one opens; its
     // blocks of records and of scan results serve the new one. A record the collection cannot
     // take is left out. When the host refuses the query the new collection stays empty. Throws
-    // ai::Error when a found group cannot be bound (the new collection then stays empty) or,
-    // after every record was held, when the query's result cannot be given back; what watcher
-    // throws ends the rebuild there.
+    // ai::Error when the scan cannot read an art's dictionary (the new collection then stays
+    // empty) or, after every record was held, when the query's result cannot be given back;
+    // what watcher throws ends the rebuild there.
     static FrameCollection& Rebuild(std::unique_ptr<FrameCollection>& current,
                                     RebuildWatcher& watcher);
 
