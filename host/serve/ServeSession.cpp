@@ -458,13 +458,14 @@ void ServeSession::Publish() {
         if (texts->size() > kKeptPromptTexts)
             texts->erase(texts->begin(),
                          texts->end() - static_cast<std::ptrdiff_t>(kKeptPromptTexts));
+    // The picture first: it is what a drag step waits for, and the state seldom changes then.
+    SendPicture(std::nullopt);
     json state = State();
     std::string text = json{{"t", "state"}, {"state", state}}.dump();
     if (text != lastState_) {
         lastState_ = text;
         server_.Broadcast(std::move(text));
     }
-    SendPicture(std::nullopt);
 }
 
 json ServeSession::State() {
