@@ -558,14 +558,25 @@ void ServeSession::SendPicture(std::optional<uint64_t> client) {
         // Every page has the last picture: it is sent only what changed. While the button is
         // down the picture's area only grows, so a drag step costs what it drew.
         const bool pressed = session_.app().interaction().press().has_value();
-        server_.Broadcast(picture_.Update(document, pressed).dump());
+        const json message = picture_.Update(document, pressed);
+        auto text = std::make_shared<const std::string>(message.dump());
+        // A whole picture is what a page that joins needs: kept while it is the present one.
+        if (message["t"] == "picture")
+            whole_ = WholePicture{picture_.number(), text};
+        else
+            whole_.reset();
+        server_.Broadcast(std::move(text));
         pictureSent_ = true;
         pictureSerial_ = serial;
         pictureRevision_ = revision;
     }
     // A page that joins now gets the whole picture, which every other page has too; once.
     if (client && (!wholeSent_.count(*client) || wholeSent_[*client] != picture_.number())) {
-        Reply(*client, picture_.Whole(document));
+        if (!whole_ || whole_->number != picture_.number())
+            whole_ =
+                WholePicture{picture_.number(),
+                             std::make_shared<const std::string>(picture_.Whole(document).dump())};
+        server_.Send(*client, whole_->text);
         wholeSent_[*client] = picture_.number();
     }
 }
