@@ -2,8 +2,10 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "AITypes.h"
 
@@ -26,7 +28,15 @@ class SuiteRegistry {
         int32_t version;
         const void* table;
     };
-    std::map<std::string, Entry, std::less<>> suites_;
+    // Hashed, and looked up by the caller's text without a copy: every handler acquires and
+    // releases its suites by name, so this lookup is on every message's path.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const {
+            return std::hash<std::string_view>{}(name);
+        }
+    };
+    std::unordered_map<std::string, Entry, NameHash, std::equal_to<>> suites_;
 };
 
 }  // namespace host
