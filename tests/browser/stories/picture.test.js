@@ -95,3 +95,58 @@ test(`a page that follows every change shows what a fresh page shows; a drag ste
     assert.equal((await server.stop()).code, 0);
   }
 });
+
+// What reaches the page after each pointer message, in order of arrival: the message types.
+function recordArrivals() {
+  globalThis.arrivals = [];
+  const listen = WebSocket.prototype.addEventListener;
+  WebSocket.prototype.addEventListener = function (type, handler, ...rest) {
+    if (type !== "message") return listen.call(this, type, handler, ...rest);
+    const noted = (event) => {
+      globalThis.arrivals.push(JSON.parse(event.data).t);
+      handler(event);
+    };
+    return listen.call(this, type, noted, ...rest);
+  };
+}
+
+test("a drag step is answered by its picture alone, and the release's picture comes before its state", async () => {
+  const folder = newFolder();
+  // A frame already, so that the release adds to the frame layer rather than making it.
+  const file = makeDocument(folder, "one.zdoc", ["new", "tool", "drag 50 750 150 650", "deselect"]);
+  const server = await startServer({ folder, document: file });
+  try {
+    const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+    await context.addInitScript(recordArrivals);
+    const page = await context.newPage();
+    await page.goto(server.url);
+    await page.waitForFunction(() => globalThis.zorlatPage?.state && globalThis.zorlatPage.seen.pictures > 0);
+    await chooseTool(page, kFrameTool);
+    // Each message is sent once the answer to the one before it has arrived.
+    const answers = await page.evaluate(async () => {
+      const z = globalThis.zorlatPage;
+      const answerTo = async (phase, x, y, count) => {
+        const from = globalThis.arrivals.length;
+        z.send({ t: "pointer", phase, x, y });
+        while (globalThis.arrivals.length < from + count) await new Promise((r) => setTimeout(r, 5));
+        // Whatever else the message brought arrives within a moment.
+        await new Promise((r) => setTimeout(r, 200));
+        return globalThis.arrivals.slice(from);
+      };
+      const steps = [];
+      await answerTo("down", 100, 500, 1);
+      for (const [x, y] of [[150, 450], [200, 420], [260, 400]]) steps.push(await answerTo("move", x, y, 1));
+      const release = await answerTo("up", 260, 400, 2);
+      return { steps, release };
+    });
+    // The first step changes the state's last action (press to hover); the steps after it change
+    // the picture alone.
+    for (const [i, step] of answers.steps.entries())
+      assert.deepEqual(step, i === 0 ? ["picture-changes", "state"] : ["picture-changes"], `drag step ${i + 1}`);
+    assert.deepEqual(answers.release.slice(0, 2), ["picture-changes", "state"], "the release: the new frame drawn, then the state");
+    await dumpUntil(page, (d) => d.frames.length === 2, "the frame made");
+    await context.close();
+  } finally {
+    assert.equal((await server.stop()).code, 0);
+  }
+});
