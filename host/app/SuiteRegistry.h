@@ -2,8 +2,9 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "AITypes.h"
 
@@ -26,7 +27,17 @@ class SuiteRegistry {
         int32_t version;
         const void* table;
     };
-    std::map<std::string, Entry, std::less<>> suites_;
+    // Every suite acquisition and release looks its name up, the plug-in's per-message suites
+    // included: hashed, so that a lookup is one hash and one comparison of the name, not one
+    // per level of a tree of a hundred and more names. Entries never move, so their addresses
+    // serve as identities.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const {
+            return std::hash<std::string_view>{}(name);
+        }
+    };
+    std::unordered_map<std::string, Entry, NameHash, std::equal_to<>> suites_;
 };
 
 }  // namespace host
