@@ -45,7 +45,7 @@ void DragPlugin(benchmark::State& state) {
     const int64_t newArt = session.Calls(kAIArtSuite, "NewArt");
     actions.DragTo(DragPoint(0));
     if (session.Calls(kAIArtSuite, "NewArt") - newArt != 3 || ArtCount(session) != artsBefore + 3) {
-        actions.Release(kPressPoint);
+        actions.CancelPress();
         MarkCheckFailed("the first drag step did not draw exactly three feedback paths");
         state.SkipWithError("no drag feedback");
         return;
@@ -53,7 +53,6 @@ void DragPlugin(benchmark::State& state) {
     const int64_t dictionaryCalls = DictionaryCalls(session);
     const int32_t panelMessages = session.app().extensions().CallCount(kZorlatBridgeDispatchEvent);
     const int64_t newArtBefore = session.Calls(kAIArtSuite, "NewArt");
-    // The previous run's release made a frame and rebuilt the list; not a step's work.
     SettleHeap();
     LoopCounters counters(session);
     int64_t step = 1;
@@ -74,7 +73,9 @@ void DragPlugin(benchmark::State& state) {
         MarkCheckFailed("a drag step touched a dictionary or sent the panel a message");
     if (made != 3 * static_cast<int64_t>(state.iterations()) || feedback != 3)
         MarkCheckFailed("drag steps did not leave exactly three feedback paths");
-    actions.Release(DragPoint(step));
+    // Cancelled, not released: a release would leave a frame whose corners lie under the next
+    // run's pointer, so each run would snap against more anchors than the floor's document has.
+    actions.CancelPress();
     session.app().extensions().ClearSent();
 }
 
@@ -95,8 +96,7 @@ void DragFloor(benchmark::State& state) {
         TimedDragStepFloor(session.suites(), press, AIRealPoint{p.h, p.v});
     }
     counters.Report(state);
-    session.suites().undo->UndoChanges();
-    actions.Release(kPressPoint);
+    actions.CancelPress();
 }
 
 }  // namespace

@@ -148,6 +148,7 @@ HostSuites AcquireHostSuites(const SPBasicSuite& basic) {
     Acquire(basic, 14, &s.blocks);
     Acquire(basic, 15, &s.view);
     Acquire(basic, 16, &s.snap);
+    s.basic = &basic;
     return s;
 }
 
@@ -263,11 +264,20 @@ size_t RebuildFloor(const HostSuites& s) {
 void DragStepFloor(const HostSuites& s, const AIRealPoint& press, const AIRealPoint& pointer) {
     // The previous step's paths go first, so the snap sees the document of the press.
     CHECK(s.undo->UndoChanges());
+    // A handler holds its suites only while it runs: the view and the snap are acquired in
+    // every step and released before it ends, as the plug-in's suite wrappers do.
+    const void* table = nullptr;
+    CHECK(s.basic->AcquireSuite(kAIDocumentViewSuite, kAIDocumentViewSuiteVersion, &table));
+    const auto* views = static_cast<const AIDocumentViewSuite*>(table);
     AIDocumentViewHandle view = nullptr;
-    CHECK(s.view->GetNthDocumentView(0, &view));
+    CHECK(views->GetNthDocumentView(0, &view));
+    CHECK(s.basic->ReleaseSuite(kAIDocumentViewSuite, kAIDocumentViewSuiteVersion));
+    CHECK(s.basic->AcquireSuite(kAICursorSnapSuite, kAICursorSnapSuiteVersion, &table));
+    const auto* snap = static_cast<const AICursorSnapSuite*>(table);
     const AIEvent event{};
     AIRealPoint snapped{};
-    CHECK(s.snap->Track(view, pointer, &event, "ATFGPLM v i o", &snapped));
+    CHECK(snap->Track(view, pointer, &event, "ATFGPLM v i o", &snapped));
+    CHECK(s.basic->ReleaseSuite(kAICursorSnapSuite, kAICursorSnapSuiteVersion));
     FeedbackPaths(s, nullptr, AIRealRect{press.h, snapped.v, snapped.h, press.v});
 }
 

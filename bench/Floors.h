@@ -46,6 +46,8 @@ struct HostSuites {
     const SPBlocksSuite* blocks = nullptr;
     const AIDocumentViewSuite* view = nullptr;
     const AICursorSnapSuite* snap = nullptr;
+    // The host's basic suite, for the floors that acquire suites as the plug-in's handlers must.
+    const SPBasicSuite* basic = nullptr;
     // The bridge's dispatch, as the plug-in finds it in the bridge library.
     int32_t (*dispatch)(const ZorlatBridgeEvent* event) = nullptr;
 };
@@ -68,7 +70,9 @@ void ReleaseHostSuites(const SPBasicSuite& basic);
 size_t RebuildFloor(const HostSuites& suites);
 
 // Drag step, inside an open tool interaction: the interaction's changes undone, the pointer
-// snapped in the document's view (the view asked for, then the snap, as every drag step must),
+// snapped in the document's view (the view asked for, then the snap, as every drag step must;
+// both suites acquired and released within the step, since a handler keeps no suite between
+// messages),
 // then the rectangle and its two diagonals as new paths above all art with the frame's stroke.
 // The rectangle runs from the press to the snapped point.
 void DragStepFloor(const HostSuites& suites, const AIRealPoint& press, const AIRealPoint& pointer);

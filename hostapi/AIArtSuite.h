@@ -34,16 +34,23 @@ typedef struct AIRealMatrix {
 #define kArtLockedErr AI_FOURCC('L', 'O', 'C', 'K')
 #define kTooDeepNestingErr AI_FOURCC('D', 'E', 'E', 'P')
 
+/* Art is owned by its document: a handle names art of the current document only, and answers
+   kBadHandleErr once the art is disposed or its document closed. A group's children run from the
+   front-most (first) to the back-most. */
 typedef struct AIArtSuite {
     /* Creates art of a kind placed relative to prep; gives it in *newArt. The document owns it. */
     AIErr(AIAPI* NewArt)(int16_t type, int16_t placement, AIArtHandle prep, AIArtHandle* newArt);
     /* Disposes the art and all its children; its handle and theirs become invalid. */
     AIErr(AIAPI* DisposeArt)(AIArtHandle art);
     AIErr(AIAPI* GetArtType)(AIArtHandle art, int16_t* type);
-    /* Tree walks: null in *result when there is no such art. */
+    /* The group that holds the art, the layer's art group for art at a layer's top; null for a
+       top-level layer's art group. */
     AIErr(AIAPI* GetArtParent)(AIArtHandle art, AIArtHandle* parent);
+    /* The front-most child; null for a path, a text or an empty group. */
     AIErr(AIAPI* GetArtFirstChild)(AIArtHandle art, AIArtHandle* child);
+    /* The art just behind this one in the same group; null for the back-most. */
     AIErr(AIAPI* GetArtSibling)(AIArtHandle art, AIArtHandle* sibling);
+    /* The art just in front of this one in the same group; null for the front-most. */
     AIErr(AIAPI* GetArtPriorSibling)(AIArtHandle art, AIArtHandle* sibling);
     /* Gives the art's name as a new host string (release it); *isDefault, when given, tells
        whether the art has no name of its own. */
@@ -69,10 +76,12 @@ typedef struct AIArtSuite {
     AIErr(AIAPI* GetLayerOfArt)(AIArtHandle art, AILayerHandle* layer);
     /* The layer's art group: the group that holds the layer's art. */
     AIErr(AIAPI* GetFirstArtOfLayer)(AILayerHandle layer, AIArtHandle* art);
-    /* Where the user's next art goes: inside on top of *art when it is a group, else above it. */
+    /* Where the user's next art goes: inside on top of *art when it is a group, else above it.
+       editable may be null; *editable tells whether that art and all above it are unlocked and
+       visible. */
     AIErr(AIAPI* GetInsertionPoint)(AIArtHandle* art, int16_t* placement, AIBoolean* editable);
-    /* New art is placed relative to this art from now on; the document keeps no reference once
-       the art is disposed. */
+    /* New art is placed relative to this art from now on, and its layer becomes the current
+       layer; the document keeps no reference once the art is disposed. */
     AIErr(AIAPI* SetInsertionPoint)(AIArtHandle art);
     /* Whether a handle still names art of the current document. */
     AIErr(AIAPI* ValidArt)(AIArtHandle art, AIBoolean* valid);

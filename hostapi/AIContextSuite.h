@@ -10,7 +10,8 @@
 typedef struct AIContextSuite {
     /* Enters the plug-in's application context; give *context back to PopAppContext. */
     AIErr(AIAPI* PushAppContext)(SPPluginRef plugin, AIAppContextHandle* context);
-    /* Leaves the context entered by the matching PushAppContext. */
+    /* Leaves the context entered by the matching PushAppContext; contexts nest, and one that is
+       not the innermost answers kBadParameterErr and stays entered. */
     AIErr(AIAPI* PopAppContext)(AIAppContextHandle context);
 } AIContextSuite;
 

@@ -22,7 +22,8 @@ typedef struct AIDictionarySuite {
     /* kNoSuchKeyErr when the dictionary has no such entry. */
     AIErr(AIAPI* DeleteEntry)(AIDictionaryRef dictionary, AIDictKey key);
     /* Getters answer kNoSuchKeyErr for a missing entry and kWrongEntryTypeErr for an entry of
-       another type. */
+       another type, and then leave *value as it was; setters add the entry or replace one of
+       any type. */
     AIErr(AIAPI* GetIntegerEntry)(AIDictionaryRef dictionary, AIDictKey key, int32_t* value);
     AIErr(AIAPI* SetIntegerEntry)(AIDictionaryRef dictionary, AIDictKey key, int32_t value);
     AIErr(AIAPI* GetRealEntry)(AIDictionaryRef dictionary, AIDictKey key, AIReal* value);

@@ -16,7 +16,8 @@ typedef struct AIFilePathSuite {
     AIErr(AIAPI* Copy)(AIFilePathRef source, AIFilePathRef* copy);
     /* Frees the path object; the handle must not be used afterwards. */
     AIErr(AIAPI* Delete)(AIFilePathRef path);
-    /* Appends one component (a file or folder name) to the path in place. */
+    /* Appends one component (a file or folder name) to the path in place; a name that is empty,
+       "." or "..", or holds a separator or a root, answers kBadParameterErr. */
     AIErr(AIAPI* AddComponent)(AIFilePathRef path, AIUnicodeStringRef component);
     /* Whether the path names an existing file or folder; resolveLinks follows symbolic links. */
     AIErr(AIAPI* Exists)(AIFilePathRef path, AIBoolean resolveLinks, AIBoolean* exists);

@@ -39,7 +39,8 @@ typedef struct AIToolHitData {
    isolated group), front-most first, within the host's hit tolerance of a few window pixels. */
 typedef struct AIHitTestSuite {
     /* Tests art (null for the whole current document) at the artwork point; *hit receives a
-       new reference, also when nothing was hit, to be released with Release. */
+       new reference, also when nothing was hit, to be released with Release. The hit keeps what
+       was found then: later changes do not update it, and its art may since have been disposed. */
     AIErr(AIAPI* HitTest)(AIArtHandle art, const AIRealPoint* point, int32_t request,
                           AIHitRef* hit);
     AIErr(AIAPI* IsHit)(AIHitRef hit, AIBoolean* isHit);
@@ -47,6 +48,7 @@ typedef struct AIHitTestSuite {
     AIErr(AIAPI* GetHitData)(AIHitRef hit, AIToolHitData* data);
     /* The art hit, null when none; the document owns it. */
     AIErr(AIAPI* GetHitArt)(AIHitRef hit, AIArtHandle* art);
+    /* kNothingHitType when nothing was hit. */
     AIErr(AIAPI* GetHitType)(AIHitRef hit, int32_t* type);
     /* One more reference to the same hit, released separately. */
     AIErr(AIAPI* AddRef)(AIHitRef hit);

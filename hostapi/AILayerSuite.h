@@ -17,17 +17,24 @@ enum {
    top-level layer. */
 #define kLayerRefusedErr AI_FOURCC('L', 'A', 'Y', '!')
 
-/* Top-level layers run from the front-most (first) to the back-most. */
+/* Top-level layers run from the front-most (first) to the back-most. Layers belong to their
+   document: a handle names a layer of the current document only, and answers kBadHandleErr once
+   the layer is deleted or its document closed. */
 typedef struct AILayerSuite {
+    /* The top-level layers only; sub-layers are not counted. */
     AIErr(AIAPI* CountLayers)(int32_t* count);
     /* Null in *layer when the document has none. */
     AIErr(AIAPI* GetFirstLayer)(AILayerHandle* layer);
     /* The next layer of the same level behind layer; null in *next after the last. */
     AIErr(AIAPI* GetNextLayer)(AILayerHandle layer, AILayerHandle* next);
+    /* The front-most sub-layer; null in *child when the layer has none. */
     AIErr(AIAPI* GetFirstChildLayer)(AILayerHandle layer, AILayerHandle* child);
+    /* The layer that holds a sub-layer; null in *parent for a top-level layer. */
     AIErr(AIAPI* GetParentLayer)(AILayerHandle layer, AILayerHandle* parent);
     /* The layer new art goes to, owned by the document. */
     AIErr(AIAPI* GetCurrentLayer)(AILayerHandle* layer);
+    /* The user's next art then goes on top of this layer: an insertion point set before is
+       dropped. */
     AIErr(AIAPI* SetCurrentLayer)(AILayerHandle layer);
     /* A new top-level layer relative to base (null with kLayerPlaceAboveAll). */
     AIErr(AIAPI* InsertLayer)(AILayerHandle base, int16_t placement, AILayerHandle* layer);

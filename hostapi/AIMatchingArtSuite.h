@@ -23,6 +23,8 @@ typedef struct AIMatchingArtSuite {
     /* As GetMatchingArt for the selected art: a new memory handle the caller disposes, null
        with no match. */
     AIErr(AIAPI* GetSelectedArt)(AIArtHandle*** matches, int32_t* count);
+    /* Art that matches any of the specCount (at least 1) filters in specs, each art listed once;
+       specs stays the caller's. */
     AIErr(AIAPI* GetMatchingArt)(const AIMatchingArtSpec* specs, int16_t specCount,
                                  AIArtHandle*** matches, int32_t* count);
 } AIMatchingArtSuite;

@@ -22,7 +22,7 @@ enum {
 #define kMenuGroupExistsErr AI_FOURCC('M', 'G', 'R', '!')
 
 /* Where a new item goes and what it shows. groupName is in the platform encoding; the item text
-   stays owned by the caller. */
+   stays owned by the caller, and a null one gives the item an empty text. */
 typedef struct AIPlatformAddMenuItemDataUS {
     const char* groupName;
     AIUnicodeStringRef itemText;
@@ -39,13 +39,14 @@ typedef struct AIMenuSuite {
                               const AIPlatformAddMenuItemDataUS* data, int32_t options,
                               AIMenuItemHandle* item);
     /* Adds a group next to nearGroup (after it, or before it with
-       kMenuGroupAddAboveNearGroupOption); a nearGroup the host lacks puts the group last.
-       kMenuGroupExistsErr when the name is taken. */
+       kMenuGroupAddAboveNearGroupOption); a null nearGroup or one the host lacks puts the group
+       last. *group (may be null) receives the handle. kMenuGroupExistsErr when the name is
+       taken. */
     AIErr(AIAPI* AddMenuGroup)(const char* name, int32_t options, const char* nearGroup,
                                AIMenuGroupHandle* group);
     /* Adds a group that is the submenu of the item; the item then opens it instead of being
-       chosen. kMenuGroupExistsErr when the name is taken, kBadParameterErr when the item has a
-       submenu already. */
+       chosen. *group (may be null) receives the handle. kMenuGroupExistsErr when the name is
+       taken, kBadParameterErr when the item has a submenu already. */
     AIErr(AIAPI* AddMenuGroupAsSubMenu)(const char* name, int32_t options, AIMenuItemHandle item,
                                         AIMenuGroupHandle* group);
     /* Groups in menu order, the host's own included. */

@@ -20,6 +20,8 @@ typedef struct AINotifierSuite {
     /* The type as the host keeps it, valid while the notifier exists. */
     AIErr(AIAPI* GetNotifierType)(AINotifierHandle notifier, const char** type);
     AIErr(AIAPI* GetNotifierActive)(AINotifierHandle notifier, AIBoolean* active);
+    /* Notifiers start active; an inactive one is passed over, and what it missed is not
+       delivered later. */
     AIErr(AIAPI* SetNotifierActive)(AINotifierHandle notifier, AIBoolean active);
     /* The plug-in that added the notifier; borrowed. */
     AIErr(AIAPI* GetNotifierPlugin)(AINotifierHandle notifier, SPPluginRef* plugin);

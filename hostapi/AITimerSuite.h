@@ -22,6 +22,8 @@ typedef struct AITimerSuite {
     /* 0 stops the timer's messages, non-zero starts them again a whole period from now. */
     AIErr(AIAPI* SetTimerActive)(AITimerHandle timer, AIBoolean active);
     AIErr(AIAPI* GetTimerPeriod)(AITimerHandle timer, int32_t* period);
+    /* Starts the count again: the next message comes a whole period from now. A period below 1
+       answers kBadParameterErr. */
     AIErr(AIAPI* SetTimerPeriod)(AITimerHandle timer, int32_t period);
     /* The plug-in that added the timer; borrowed. */
     AIErr(AIAPI* GetTimerPlugin)(AITimerHandle timer, SPPluginRef* plugin);

@@ -17,9 +17,10 @@ typedef struct AIUserDateTime {
 } AIUserDateTime;
 
 typedef struct AIUserSuite {
-    /* Shows a modal alert with the text; returns when the user closes it. */
+    /* Shows a modal alert with the text, which stays the caller's; returns when the user closes
+       it. */
     AIErr(AIAPI* MessageAlert)(AIUnicodeStringRef text);
-    /* Asks a yes/no question; *answer is true for yes. */
+    /* Asks a yes/no question with the text, which stays the caller's; *answer is true for yes. */
     AIErr(AIAPI* YesNoAlert)(AIUnicodeStringRef text, AIBoolean* answer);
     /* Writes a number as a new host string in *text (release it through the AI Unicode String
        Suite); precision is the number of decimals, -1 for as many as the value needs. */

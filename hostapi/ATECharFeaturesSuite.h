@@ -18,7 +18,8 @@ typedef struct ATECharFeaturesSuite {
     ATEErr(AIAPI* Release)(ATECharFeaturesRef features);
     /* The features keep their own reference to the font; the caller still releases its own. */
     ATEErr(AIAPI* SetFont)(ATECharFeaturesRef features, ATEFontRef font);
-    /* Gives a new reference to the font; *isAssigned tells whether the field is set. */
+    /* Gives a new reference to the font; *isAssigned tells whether the field is set, and when it
+       is not *font is null and there is nothing to release. */
     ATEErr(AIAPI* GetFont)(ATECharFeaturesRef features, AIBoolean* isAssigned, ATEFontRef* font);
     /* A size from kATEMinFontSize to kATEMaxFontSize points, else kBadParameterErr. */
     ATEErr(AIAPI* SetFontSize)(ATECharFeaturesRef features, float size);

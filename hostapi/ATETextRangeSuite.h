@@ -6,7 +6,9 @@
 #define kATETextRangeSuite "ATE TextRange Suite"
 #define kATETextRangeSuiteVersion 1
 
-/* A range of a text's characters (UTF-16 code units); it grows with text inserted into it. */
+/* A range of a text's characters (UTF-16 code units); it grows with text inserted into it. A
+   range answers kBadHandleErr once its text is disposed or its document is not current; Release
+   still takes it. */
 typedef struct ATETextRangeSuite {
     /* Gives back the range; the handle must not be used afterwards. */
     ATEErr(AIAPI* Release)(ATETextRangeRef range);
@@ -21,7 +23,8 @@ typedef struct ATETextRangeSuite {
                                int32_t* length);
     /* Applies the features' set fields to every character of the range. */
     ATEErr(AIAPI* SetLocalCharFeatures)(ATETextRangeRef range, ATECharFeaturesRef features);
-    /* Gives new features holding what all of the range's characters share. */
+    /* Gives new features holding what all of the range's characters share; release them through
+       the ATE CharFeatures Suite. */
     ATEErr(AIAPI* GetUniformCharFeatures)(ATETextRangeRef range, ATECharFeaturesRef* features);
 } ATETextRangeSuite;
 

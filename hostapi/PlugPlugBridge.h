@@ -23,11 +23,22 @@ typedef struct ExtensionEvent {
    registration; either may be null. */
 typedef void (*ExtensionListenerProc)(const ExtensionEvent* event, void* context);
 
-/* The five functions, by their exported names; every result is 0 for success. */
+/* The five functions, by their exported names; every result is 0 for success. A null extension
+   ID, event type, listener or event answers non-zero; a null context is allowed. */
+
+/* Opens the extension (one already open stays as it is); its page loads later, and events
+   dispatched before it has loaded do not reach it. */
 typedef int32_t (*PlugPlugLoadExtensionProc)(const char* extensionId);
+/* Closes the open extension; events dispatched afterwards do not reach it. Non-zero when it is
+   not open. */
 typedef int32_t (*PlugPlugUnloadExtensionProc)(const char* extensionId);
+/* Calls listener with context for every incoming event of exactly that type until the same three
+   are removed; the type is copied, context is handed back unread and must stay valid that long.
+   Adding the same three again adds nothing. */
 typedef int32_t (*PlugPlugAddEventListenerProc)(const char* type, ExtensionListenerProc listener,
                                                 void* context);
+/* Removes the registration of exactly these three; its listener is not called for it again, not
+   even by a delivery under way. Non-zero when there is none. */
 typedef int32_t (*PlugPlugRemoveEventListenerProc)(const char* type, ExtensionListenerProc listener,
                                                    void* context);
 /* The library copies what it keeps: the caller frees the event's texts when this returns. */

@@ -12,7 +12,8 @@ typedef struct SPBlocksSuite {
     AIErr(AIAPI* AllocateBlock)(size_t size, void** block);
     /* Frees a block of the host; a null block is accepted and ignored. */
     AIErr(AIAPI* FreeBlock)(void* block);
-    /* Resizes a block, keeping its contents; *newBlock replaces block, which is no longer valid. */
+    /* Resizes a block, keeping its contents; *newBlock replaces block, which is no longer valid
+       unless the call fails, when it stays the caller's. A null block allocates a new one. */
     AIErr(AIAPI* ReallocateBlock)(void* block, size_t newSize, void** newBlock);
 } SPBlocksSuite;
 

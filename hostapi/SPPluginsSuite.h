@@ -10,7 +10,7 @@ typedef struct SPPluginsSuite {
     /* Sets the plug-in's display name; the host copies the zero-terminated text. */
     AIErr(AIAPI* SetPluginName)(SPPluginRef plugin, const char* name);
     /* Gives the name set by SetPluginName (empty when none) in *name; the text stays owned by the
-       host and lives as long as the plug-in. */
+       host and lives until the name is set again. */
     AIErr(AIAPI* GetPluginName)(SPPluginRef plugin, const char** name);
     /* Fills *file with the plug-in's own file. */
     AIErr(AIAPI* GetPluginFileSpec)(SPPluginRef plugin, SPPlatformFileSpec* file);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -27,10 +28,9 @@ class SuiteRegistry {
         int32_t version;
         const void* table;
     };
-    // Every suite acquisition and release looks its name up, the plug-in's per-message suites
-    // included: hashed, so that a lookup is one hash and one comparison of the name, not one
-    // per level of a tree of a hundred and more names. Entries never move, so their addresses
-    // serve as identities.
+    // Hashed, and looked up by the caller's text without a copy: every handler acquires and
+    // releases its suites by name, so this lookup is on every message's path. Entries never
+    // move, so their addresses serve as the suites' identities.
     struct NameHash {
         using is_transparent = void;
         size_t operator()(std::string_view name) const {
