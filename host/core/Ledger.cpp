@@ -48,25 +48,13 @@ namespace {
 uint64_t ValueOf(const void* object) { return reinterpret_cast<uintptr_t>(object); }
 }  // namespace
 
-uint32_t Ledger::HashOf(LedgerKind kind, const void* object) {
-    // Objects are mostly heap addresses or model identities, many of them at a fixed stride (the
-    // suites' tables): the whole 64-bit finalizer, since one round left runs of neighbours in
-    // runs of slots, and a hot object's probe went as long as the run it met.
-    uint64_t h = ValueOf(object) ^ (static_cast<uint64_t>(kind) << 59);
-    h ^= h >> 33;
-    h *= 0xff51afd7ed558ccdull;
-    h ^= h >> 33;
-    h *= 0xc4ceb9fe1a85ec53ull;
-    h ^= h >> 33;
-    return static_cast<uint32_t>(h);
-}
-
 void Ledger::Grow() {
     std::vector<Slot> old = std::move(slots_);
     std::vector<LedgerLabel> oldLabels = std::move(labels_);
     const size_t size = old.empty() ? 64 : old.size() * 2;
     slots_.assign(size, Slot{});
     labels_.assign(size, LedgerLabel{});
+    mask_ = size - 1;
     for (size_t i = 0; i < old.size(); ++i) {
         if (old[i].count == 0) continue;
         const size_t at = Probe(old[i].kind, old[i].object, old[i].hash);
@@ -78,10 +66,9 @@ void Ledger::Grow() {
 void Ledger::Remove(size_t index) {
     // Backward shift: every entry after the hole that may sit there moves up, so probes never
     // stop early at the hole.
-    const size_t mask = slots_.size() - 1;
     size_t hole = index;
-    for (size_t i = (hole + 1) & mask; slots_[i].count != 0; i = (i + 1) & mask) {
-        const size_t home = slots_[i].hash & mask;
+    for (size_t i = (hole + 1) & mask_; slots_[i].count != 0; i = (i + 1) & mask_) {
+        const size_t home = slots_[i].hash & mask_;
         // The entry may fill the hole when its home lies cyclically outside (hole, i].
         const bool movable = hole <= i ? (home <= hole || home > i) : (home <= hole && home > i);
         if (movable) {
@@ -93,18 +80,6 @@ void Ledger::Remove(size_t index) {
     slots_[hole] = Slot{};
     labels_[hole] = {};
     --used_;
-}
-
-Ledger::Slot& Ledger::Entry(LedgerKind kind, const void* object) {
-    if ((used_ + 1) * 4 > slots_.size()) Grow();
-    const uint32_t hash = HashOf(kind, object);
-    Slot& slot = slots_[Probe(kind, object, hash)];
-    if (slot.count == 0) {
-        slot.object = object;
-        slot.kind = kind;
-        slot.hash = hash;
-    }
-    return slot;
 }
 
 void Ledger::Open(LedgerKind kind, const void* object, LedgerLabel label) {
@@ -142,7 +117,7 @@ bool Ledger::Close(LedgerKind kind, const void* object) {
         --totals_[static_cast<size_t>(kind)];
         return true;
     }
-    if (slots_.empty()) return false;
+    if (used_ == 0) return false;
     const size_t index = Probe(kind, object, HashOf(kind, object));
     Slot& slot = slots_[index];
     if (slot.count == 0) return false;
@@ -155,7 +130,7 @@ int64_t Ledger::Count(LedgerKind kind, const void* object) const {
     if (ObjectHandles::IsHandleValue(ValueOf(object))) {
         if (const int64_t count = handles_.Count(kind, ValueOf(object))) return count;
     }
-    if (slots_.empty()) return 0;
+    if (used_ == 0) return 0;
     return slots_[Probe(kind, object, HashOf(kind, object))].count;
 }
 

@@ -83,17 +83,37 @@ class Ledger {
         // it out again; the table never has 2^32 slots, so these bits hold its home.
         uint32_t hash = 0;
     };
-    static uint32_t HashOf(LedgerKind kind, const void* object);
-    // The slot holding (kind, object), or the free slot where it would go.
+    static uint32_t HashOf(LedgerKind kind, const void* object) {
+        // Objects are mostly heap addresses or model identities, many of them at a fixed stride
+        // (the suites' tables): the whole 64-bit finalizer, since one round left runs of
+        // neighbours in runs of slots, and a hot object's probe went as long as the run it met.
+        uint64_t h = reinterpret_cast<uintptr_t>(object) ^ (static_cast<uint64_t>(kind) << 59);
+        h ^= h >> 33;
+        h *= 0xff51afd7ed558ccdull;
+        h ^= h >> 33;
+        h *= 0xc4ceb9fe1a85ec53ull;
+        h ^= h >> 33;
+        return static_cast<uint32_t>(h);
+    }
+    // The slot holding (kind, object), or the free slot where it would go; the table has slots.
     size_t Probe(LedgerKind kind, const void* object, uint32_t hash) const {
-        const size_t mask = slots_.size() - 1;
-        for (size_t i = hash & mask;; i = (i + 1) & mask) {
+        for (size_t i = hash & mask_;; i = (i + 1) & mask_) {
             const Slot& slot = slots_[i];
             if (slot.count == 0 || (slot.object == object && slot.kind == kind)) return i;
         }
     }
     // The table's entry for (kind, object), or the slot where a new one goes.
-    Slot& Entry(LedgerKind kind, const void* object);
+    Slot& Entry(LedgerKind kind, const void* object) {
+        if ((used_ + 1) * 4 > slots_.size()) Grow();
+        const uint32_t hash = HashOf(kind, object);
+        Slot& slot = slots_[Probe(kind, object, hash)];
+        if (slot.count == 0) {
+            slot.object = object;
+            slot.kind = kind;
+            slot.hash = hash;
+        }
+        return slot;
+    }
     void Grow();
     void Remove(size_t index);
 
@@ -102,6 +122,7 @@ class Ledger {
     // probing left runs of tens of slots, which a busy object landing in one walked each time.
     std::vector<Slot> slots_;
     std::vector<LedgerLabel> labels_;  // the label of the slot at the same index
+    size_t mask_ = 0;                  // the table's size less one
     size_t used_ = 0;
     ObjectHandles handles_;
     std::array<int64_t, kLedgerKindCount> totals_{};
