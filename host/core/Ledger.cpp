@@ -82,33 +82,28 @@ void Ledger::Remove(size_t index) {
     --used_;
 }
 
-void Ledger::Open(LedgerKind kind, const void* object, LedgerLabel label) {
+template <typename LabelOfNew>
+void Ledger::Record(LedgerKind kind, const void* object, LabelOfNew labelOfNew) {
     if (ObjectHandles::IsHandleValue(ValueOf(object)) && handles_.Acquire(kind, ValueOf(object))) {
         ++totals_[static_cast<size_t>(kind)];
         return;
     }
     Slot& slot = Entry(kind, object);
     if (slot.count == 0) {
-        labels_[static_cast<size_t>(&slot - slots_.data())] = label;
+        // Making the label may grow names_, which moves nothing in slots_.
+        labels_[static_cast<size_t>(&slot - slots_.data())] = labelOfNew();
         ++used_;
     }
     ++slot.count;
     ++totals_[static_cast<size_t>(kind)];
 }
 
+void Ledger::Open(LedgerKind kind, const void* object, LedgerLabel label) {
+    Record(kind, object, [label] { return label; });
+}
+
 void Ledger::OpenNamed(LedgerKind kind, const void* object, std::string_view name) {
-    if (ObjectHandles::IsHandleValue(ValueOf(object)) && handles_.Acquire(kind, ValueOf(object))) {
-        ++totals_[static_cast<size_t>(kind)];
-        return;
-    }
-    Slot& slot = Entry(kind, object);
-    if (slot.count == 0) {
-        // Name may grow names_, which moves nothing in slots_.
-        labels_[static_cast<size_t>(&slot - slots_.data())] = Name(name);
-        ++used_;
-    }
-    ++slot.count;
-    ++totals_[static_cast<size_t>(kind)];
+    Record(kind, object, [this, name] { return Name(name); });
 }
 
 bool Ledger::Close(LedgerKind kind, const void* object) {

@@ -114,6 +114,9 @@ class Ledger {
         }
         return slot;
     }
+    // One more acquisition; labelOfNew() names the object when it had none outstanding.
+    template <typename LabelOfNew>
+    void Record(LedgerKind kind, const void* object, LabelOfNew labelOfNew);
     void Grow();
     void Remove(size_t index);
 

@@ -1,5 +1,6 @@
 #include "ObjectHandles.h"
 
+#include <algorithm>
 #include <new>
 
 namespace host {
@@ -11,10 +12,12 @@ uint64_t ObjectHandles::Issue(LedgerKind kind, void* object, LedgerLabel label) 
         free_.pop_back();
     } else {
         if (slots_.size() > kSlotMask) throw std::bad_alloc();
+        // Room for every slot in the free list first, so that freeing one never allocates and
+        // a failure here leaves no slot that is neither live nor free.
+        if (free_.capacity() <= slots_.size())
+            free_.reserve(std::max<size_t>(2 * free_.capacity(), slots_.size() + 1));
         index = static_cast<uint32_t>(slots_.size());
         slots_.emplace_back();
-        // Room for every slot in the free list, so that freeing one never allocates.
-        free_.reserve(slots_.capacity());
     }
     Slot& slot = slots_[index];
     slot.object = object;
