@@ -124,16 +124,6 @@ const LayoutFrame* FrameCollection::FrameContaining(AIArtHandle art) const {
     return nullptr;
 }
 
-std::vector<LayoutFrame> FrameCollection::TakeRecordBlock() {
-    Close();
-    return std::move(frames_);
-}
-
-void FrameCollection::AdoptRecordBlock(std::vector<LayoutFrame> block) {
-    frames_ = std::move(block);
-    frames_.clear();
-}
-
 LayoutFrame* FrameCollection::Add(const LayoutFrame& frame) {
     try {
         if (!frameLayer_) EnsureFrameLayer();
