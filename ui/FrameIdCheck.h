@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <regex>
 #include <string_view>
 
 namespace zorlat::panel {
@@ -17,18 +16,9 @@ enum class FrameIdVerdict {
 inline constexpr int32_t kLowestFrameId = 1;
 inline constexpr int32_t kHighestFrameId = 999999;
 
-// The check with its pattern compiled once: compiling costs far more than matching a short ID,
-// and an owner object (not a function-local static) lets the library unload cleanly.
-class FrameIdCheck {
-  public:
-    FrameIdCheck();
-    // The first check that fails decides. Throws std::regex_error when the pattern cannot be
-    // matched (never for well-formed text of any length).
-    FrameIdVerdict operator()(std::string_view id) const;
-
-  private:
-    std::regex pattern_;
-};
+// The first check that fails decides. Throws std::regex_error when the pattern cannot be
+// matched (never for well-formed text of any length).
+FrameIdVerdict CheckFrameId(std::string_view id);
 
 // The value of a text of decimal digits as a 32-bit integer, the largest one when it is larger.
 int32_t ReadSaturatedDecimal(std::string_view digits);

@@ -70,7 +70,7 @@ void ZorlatPanelController::OnUpdateClicked(const ExtensionEvent& event) {
 
 void ZorlatPanelController::ApplyPanelEdit() {
     const char* refusal = nullptr;
-    switch (checkFrameId_(editId)) {
+    switch (panel::CheckFrameId(editId)) {
         case panel::FrameIdVerdict::kEmpty:
             refusal = panel::kEmptyIdMessage;
             break;

@@ -16,7 +16,6 @@
 
 #include "model/FrameCollection.h"
 #include "ui/ControllerOwner.h"
-#include "ui/FrameIdCheck.h"
 #include "ui/HtmlUIController.h"
 #include "ui/PanelMessages.h"
 
@@ -144,5 +143,4 @@ class ZorlatPanelController : public HtmlUIController {
     std::string addFrameType_;
     zorlat::panel::AddMessageHalves addMessage_;
     std::string rowMessage_;
-    const zorlat::panel::FrameIdCheck checkFrameId_;
 };
