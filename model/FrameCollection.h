@@ -14,6 +14,7 @@
 #include "AITypes.h"
 #include "hostcall/HostRefs.h"
 #include "model/FrameScan.h"
+#include "model/HandleSet.h"
 #include "model/LayoutFrame.h"
 
 class FrameCollection {
@@ -164,7 +165,8 @@ class SelectedArt {
 
   private:
     zorlat::MatchingArtList arts_;
-    // The selected handles in address order, made on the first Contains.
-    std::vector<AIArtHandle> sorted_;
+    // The selected handles, made into a set on the first Contains.
+    zorlat::HandleSet<AIArtHandle> set_;
+    bool setMade_ = false;
     bool known_ = false;
 };
