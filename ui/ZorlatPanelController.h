@@ -16,6 +16,7 @@
 
 #include "model/FrameCollection.h"
 #include "ui/ControllerOwner.h"
+#include "ui/FrameIdCheck.h"
 #include "ui/HtmlUIController.h"
 #include "ui/PanelMessages.h"
 
@@ -34,6 +35,9 @@ class ZorlatPanelController : public HtmlUIController {
     // The preferences message from the current preferences, copied into `preferences` first;
     // nothing is sent and kNotFoundErr answered when there are no current preferences.
     AIErr SendPayload() override;
+    // Before the library is unloaded: drops what points into its code (the ID check's compiled
+    // pattern), which is made again on first use after the reload.
+    void ForgetLibraryCode() { checkFrameId_.Forget(); }
     // Reads an item payload: "item" into selectedIndex and "ID" into editId unless empty, then
     // "locx", "locy", "width", "height" into the edit values, 0 when empty. An element that is
     // absent reads as empty. An index the host cannot read as an integer becomes -1 (no frame),
@@ -143,4 +147,5 @@ class ZorlatPanelController : public HtmlUIController {
     std::string addFrameType_;
     zorlat::panel::AddMessageHalves addMessage_;
     std::string rowMessage_;
+    zorlat::panel::FrameIdCheck checkFrameId_;
 };
