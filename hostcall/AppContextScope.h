@@ -17,8 +17,6 @@ class AppContextScope {
     AppContextScope(const AppContextScope&) = delete;
     AppContextScope& operator=(const AppContextScope&) = delete;
 
-    bool Entered() const { return entered_; }
-
   private:
     AIAppContextHandle context_ = nullptr;
     bool entered_ = false;

@@ -53,7 +53,6 @@ struct FilePathCalls {
     static HostStatus FullPath(AIFilePathRef path, AIUnicodeStringRef* text) {
         return HostStatus(sAIFilePath()->GetFullPath(path, text));
     }
-    static HostStatus Delete(AIFilePathRef path) { return HostStatus(sAIFilePath()->Delete(path)); }
 };
 
 struct FolderCalls {

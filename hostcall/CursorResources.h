@@ -23,7 +23,6 @@ class CursorResources {
     // count as gone either way: the host has them back or refused them for good.
     zorlat::HostStatus Dispose();
     AICursorResourcesHandle Get() const { return handle_; }
-    explicit operator bool() const { return handle_ != nullptr; }
 
   private:
     AICursorResourcesHandle handle_ = nullptr;

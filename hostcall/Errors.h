@@ -38,10 +38,6 @@ class Exception : public std::exception {
     AIErr code_;
 };
 
-inline void Check(AIErr code) {
-    if (code != kNoErr) throw Exception(code);
-}
-
 }  // namespace ATE
 
 namespace zorlat {

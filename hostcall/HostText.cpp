@@ -108,12 +108,6 @@ void UnicodeText::AppendPlatform(std::string& out) const {
     out.append(block.Get(), size);
 }
 
-UnicodeText UnicodeText::Copy() const {
-    UnicodeText copy;
-    ai::Check(Strings().Copy(text_, copy.Out()));
-    return copy;
-}
-
 void HostBlock::Reset() {
     if (block_) {
         if (const SPBlocksSuite* blocks = sSPBlocks()) blocks->FreeBlock(block_);

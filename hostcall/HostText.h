@@ -41,7 +41,6 @@ class UnicodeText {
     // The same text appended to out (nothing for a null string). Short ASCII text costs one
     // host call; other text one more, and the conversion's two.
     void AppendPlatform(std::string& out) const;
-    UnicodeText Copy() const;
 
   private:
     AIUnicodeStringRef text_ = nullptr;
@@ -69,7 +68,6 @@ class HostBlock {
 class HostPath {
   public:
     HostPath() = default;
-    explicit HostPath(AIFilePathRef path) : path_(path) {}
     ~HostPath() { Reset(); }
     HostPath(HostPath&& other) noexcept : path_(std::exchange(other.path_, nullptr)) {}
     HostPath(const HostPath&) = delete;
@@ -79,7 +77,6 @@ class HostPath {
         Reset();
         return &path_;
     }
-    AIFilePathRef Release() { return std::exchange(path_, nullptr); }
     void Reset();
 
   private:

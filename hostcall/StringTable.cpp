@@ -1,11 +1,10 @@
 #include "hostcall/StringTable.h"
 
-#include <cstring>
 #include <memory>
 #include <new>
 
+#include "hostcall/ApplicationCalls.h"
 #include "hostcall/Errors.h"
-#include "hostcall/SuitePointers.h"
 
 using namespace zorlat;
 
@@ -32,15 +31,16 @@ AIUnicodeStringRef WStringTable::TextForKey(const char* key) {
 }
 
 AIErr CreateCurrentStringTable(SPPluginRef plugin) {
-    SPPlatformFileSpec file;
-    std::memset(&file, 0, sizeof(file));
-    if (AIErr error = sSPPlugins()->GetPluginFileSpec(plugin, &file)) return error;
+    const HostResult<SPPlatformFileSpec> file = PluginCalls::FileSpec(plugin);
+    if (!file.Ok()) return file.Code();
     // Without a path the table still works: it has no translations to read anyway.
     HostPath temporary;
-    if (sAIFilePath()->NewFromFileSpec(&file, temporary.Out()) != kNoErr) temporary.Reset();
+    if (!FilePathCalls::NewFromFileSpec(file.Value(), temporary.Out()).Ok()) temporary.Reset();
     HostPath copy;
     if (temporary.Get()) {
-        if (AIErr error = sAIFilePath()->Copy(temporary.Get(), copy.Out())) return error;
+        if (const HostStatus copied = FilePathCalls::Copy(temporary.Get(), copy.Out());
+            !copied.Ok())
+            return copied.Code();
     }
     // Without memory the path stays with `copy`, which releases it.
     std::unique_ptr<StringTable> table(new (std::nothrow) WStringTable(std::move(copy)));

@@ -124,16 +124,6 @@ const LayoutFrame* FrameCollection::FrameContaining(AIArtHandle art) const {
     return nullptr;
 }
 
-std::vector<LayoutFrame> FrameCollection::TakeRecordBlock() {
-    Close();
-    return std::move(frames_);
-}
-
-void FrameCollection::AdoptRecordBlock(std::vector<LayoutFrame> block) {
-    frames_ = std::move(block);
-    frames_.clear();
-}
-
 LayoutFrame* FrameCollection::Add(const LayoutFrame& frame) {
     try {
         if (!frameLayer_) EnsureFrameLayer();
@@ -254,7 +244,7 @@ bool SelectionHasFrame() {
 
 bool SelectedArt::Query() {
     const AIMatchingArtSpec selected{kAnyArt, kArtSelected, kArtSelected};
-    sorted_.clear();
+    setMade_ = false;
     try {
         arts_.CheckedQuery({&selected, 1});
         known_ = true;
@@ -265,12 +255,11 @@ bool SelectedArt::Query() {
 }
 
 bool SelectedArt::Contains(AIArtHandle art) {
-    const std::span<AIArtHandle const> arts = arts_.Arts();
-    if (sorted_.size() != arts.size()) {
-        sorted_.assign(arts.begin(), arts.end());
-        std::sort(sorted_.begin(), sorted_.end(), std::less<>());
+    if (!setMade_) {
+        set_.Assign(arts_.Arts());
+        setMade_ = true;
     }
-    return std::binary_search(sorted_.begin(), sorted_.end(), art, std::less<>());
+    return set_.Contains(art);
 }
 
 bool SelectedArt::HasFrame() {
@@ -286,5 +275,6 @@ bool SelectedArt::HasFrame() {
         }
     }
     arts_.Dispose();
+    setMade_ = false;
     return found;
 }

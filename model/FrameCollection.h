@@ -8,14 +8,41 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "AITypes.h"
 #include "hostcall/HostRefs.h"
+#include "model/FrameScan.h"
+#include "model/HandleSet.h"
 #include "model/LayoutFrame.h"
 
 class FrameCollection {
   public:
+    // Whoever shows a rebuild's records (the panel's list), told of each as it is held.
+    class RebuildWatcher {
+      public:
+        // The new collection is open and empty; the records that follow are its own.
+        virtual void Opened(FrameCollection& collection) = 0;
+        // frame is held at the end of collection's records, with the ID the scan has just read
+        // from its group; the next record is added after this returns.
+        virtual void Held(FrameCollection& collection, LayoutFrame& frame,
+                          std::string_view frameId) = 0;
+
+      protected:
+        ~RebuildWatcher() = default;
+    };
+    // Replaces current (null before the first rebuild) by a collection opened on the current
+    // document that holds a record for every art carrying a frame ID, in the host's art order,
+    // and answers it. The old collection is closed and gone before the new one opens; its
+    // blocks of records and of scan results serve the new one. A record the collection cannot
+    // take is left out. When the host refuses the query the new collection stays empty. Throws
+    // ai::Error when the scan cannot read an art's dictionary (the new collection then stays
+    // empty) or, after every record was held, when the query's result cannot be given back;
+    // what watcher throws ends the rebuild there.
+    static FrameCollection& Rebuild(std::unique_ptr<FrameCollection>& current,
+                                    RebuildWatcher& watcher);
+
     // Finds the frame layer, points FrameInsertionArt at its art group (null without a layer)
     // and opens the document dictionary. Host failures leave it as far as it got.
     static std::unique_ptr<FrameCollection> Open();
@@ -64,12 +91,6 @@ class FrameCollection {
     AILayerHandle FrameLayer() const { return frameLayer_; }
     // The document's dictionary, null when it could not be opened.
     AIDictionaryRef DocumentDictionary() const { return documentDictionary_.Get(); }
-    // A rebuild passes the records' block from one collection to the next: the old one gives
-    // it up (closed, its capacity kept), the new one takes it before any Add.
-    std::vector<LayoutFrame> TakeRecordBlock();
-    void AdoptRecordBlock(std::vector<LayoutFrame> block);
-    // Room for count records, so that as many Adds move nothing.
-    void ReserveRecords(size_t count) { frames_.reserve(count); }
 
     // Layer flags. Without a frame layer they do nothing and answer: hidden false, editable
     // true, visible true. Host failures are dropped and the state read so far is answered.
@@ -102,6 +123,9 @@ class FrameCollection {
   private:
     // Held by value: a rebuild makes one block for all its records, not one per frame.
     std::vector<LayoutFrame> frames_;
+    // Where a rebuild's scan lists what it finds, empty between rebuilds: its block serves the
+    // next one.
+    std::vector<FoundFrame> found_;
     zorlat::DictionaryRef documentDictionary_;
     AILayerHandle frameLayer_ = nullptr;
     // The last number NextFrameId handed out, and whether the counter entry existed before.
@@ -141,7 +165,8 @@ class SelectedArt {
 
   private:
     zorlat::MatchingArtList arts_;
-    // The selected handles in address order, made on the first Contains.
-    std::vector<AIArtHandle> sorted_;
+    // The selected handles, made into a set on the first Contains.
+    zorlat::HandleSet<AIArtHandle> set_;
+    bool setMade_ = false;
     bool known_ = false;
 };

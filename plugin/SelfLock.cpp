@@ -5,15 +5,6 @@
 
 using namespace zorlat;
 
-PluginAccess& PluginAccess::operator=(PluginAccess&& other) noexcept {
-    if (this != &other) {
-        Release();
-        ref_ = other.ref_;
-        other.ref_ = nullptr;
-    }
-    return *this;
-}
-
 HostStatus PluginAccess::Acquire(SPPluginRef plugin) {
     if (ref_) return HostStatus(kNoErr);
     const HostResult<SPAccessRef> access = AccessCalls::AcquirePlugin(plugin);

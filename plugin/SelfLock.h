@@ -13,7 +13,7 @@ class PluginAccess {
     PluginAccess() = default;
     ~PluginAccess() { Release(); }
     PluginAccess(PluginAccess&& other) noexcept : ref_(other.ref_) { other.ref_ = nullptr; }
-    PluginAccess& operator=(PluginAccess&& other) noexcept;
+    PluginAccess& operator=(PluginAccess&&) = delete;
     PluginAccess(const PluginAccess&) = delete;
     PluginAccess& operator=(const PluginAccess&) = delete;
 
@@ -22,7 +22,6 @@ class PluginAccess {
     zorlat::HostStatus Acquire(SPPluginRef plugin);
     // Gives the reference back, if one is held.
     void Release();
-    bool Held() const { return ref_ != nullptr; }
 
   private:
     SPAccessRef ref_ = nullptr;
@@ -43,7 +42,6 @@ class SelfLockToken {
     SelfLockToken& operator=(const SelfLockToken&) = delete;
 
     void Release();
-    bool Held() const { return plugin_ != nullptr; }
 
   private:
     Plugin* plugin_ = nullptr;

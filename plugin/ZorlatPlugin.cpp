@@ -250,6 +250,7 @@ AIErr ZorlatPlugin::OnShutdown(SPMessageData*) {
 // removed now and registered again after the reload.
 AIErr ZorlatPlugin::OnUnload(SPMessageData* message) {
     const AIErr panel = panelController ? panelController->SuspendListening() : kNoErr;
+    if (panelController) panelController->ForgetLibraryCode();
     const AIErr dialog = dialogController ? dialogController->SuspendListening() : kNoErr;
     stringTable.Destroy();
     // Every suite is released whatever the others answer; the first refusal is the answer.

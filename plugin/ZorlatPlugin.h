@@ -8,7 +8,6 @@
 #include "hostcall/CursorResources.h"
 #include "hostcall/StringTable.h"
 #include "model/FrameCollection.h"
-#include "model/FrameScan.h"
 #include "plugin/Plugin.h"
 #include "plugin/SelfLock.h"
 #include "prefs/LayoutPreferences.h"
@@ -101,8 +100,6 @@ class ZorlatPlugin : public Plugin,
     AINotifierHandle afterSaveNotifier;
     AINotifierHandle afterSaveAsNotifier;
     std::unique_ptr<FrameCollection> frameList;
-    // What the last scan found, emptied after each rebuild: its block serves the next one.
-    std::vector<FoundFrame> scanned;
     std::unique_ptr<LayoutPreferences> preferences;
     AINotifierHandle panelSetupNotifier;
     AINotifierHandle hideLayerNotifier;

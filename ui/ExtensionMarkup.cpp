@@ -88,7 +88,4 @@ std::string FormatInteger(int32_t value) { return std::to_string(value); }
 std::string FormatFlag(bool value) { return value ? "1" : "0"; }
 
 std::optional<bool> ReadBoolean(std::u16string_view value) { return Boolean<char16_t>(value); }
-
-std::optional<bool> ReadBoolean(std::string_view value) { return Boolean<char>(value); }
-
 }  // namespace zorlat::markup

@@ -39,6 +39,5 @@ std::string FormatFlag(bool value);
 
 // Exact, case-sensitive "true" or "false"; anything else, empty included, is neither.
 std::optional<bool> ReadBoolean(std::u16string_view value);
-std::optional<bool> ReadBoolean(std::string_view value);
 
 }  // namespace zorlat::markup

@@ -15,10 +15,7 @@ constexpr char kFrameIdPattern[] = "((\\d+))";
 // text is matched in pieces of this many bytes.
 constexpr size_t kMatchedPieceBytes = 256;
 
-bool IsDigitsOnly(std::string_view id) {
-    // Built per call: a function-local static with a destructor would keep the library resident
-    // after it is unloaded.
-    const std::regex pattern(kFrameIdPattern, std::regex::ECMAScript);
+bool IsDigitsOnly(std::string_view id, const std::regex& pattern) {
     for (size_t at = 0; at < id.size(); at += kMatchedPieceBytes) {
         const std::string_view piece = id.substr(at, kMatchedPieceBytes);
         if (!std::regex_match(piece.begin(), piece.end(), pattern)) return false;
@@ -37,9 +34,10 @@ int32_t ReadSaturatedDecimal(std::string_view digits) {
     return static_cast<int32_t>(value);
 }
 
-FrameIdVerdict CheckFrameId(std::string_view id) {
+FrameIdVerdict FrameIdCheck::operator()(std::string_view id) {
     if (id.empty()) return FrameIdVerdict::kEmpty;
-    if (!IsDigitsOnly(id)) return FrameIdVerdict::kNotDigits;
+    if (!pattern_) pattern_.emplace(kFrameIdPattern, std::regex::ECMAScript);
+    if (!IsDigitsOnly(id, *pattern_)) return FrameIdVerdict::kNotDigits;
     const int32_t value = ReadSaturatedDecimal(id);
     if (value < kLowestFrameId || value > kHighestFrameId) return FrameIdVerdict::kOutOfRange;
     return FrameIdVerdict::kAccepted;

@@ -70,7 +70,7 @@ void ZorlatPanelController::OnUpdateClicked(const ExtensionEvent& event) {
 
 void ZorlatPanelController::ApplyPanelEdit() {
     const char* refusal = nullptr;
-    switch (panel::CheckFrameId(editId)) {
+    switch (checkFrameId_(editId)) {
         case panel::FrameIdVerdict::kEmpty:
             refusal = panel::kEmptyIdMessage;
             break;

@@ -55,40 +55,17 @@ std::string BuildClearMessage() {
     return out;
 }
 
-std::string BuildAddMessage(std::string_view summaryText, std::optional<bool> layerVisible) {
-    std::string out;
-    BuildAddMessage(out, summaryText, layerVisible);
-    return out;
-}
-
-void BuildAddMessage(std::string& out, std::string_view summaryText,
-                     std::optional<bool> layerVisible) {
-    // The tags around the row's text, so the message is built in one block.
-    constexpr size_t kTagsLength = 64;
-    out.clear();
-    out.reserve(summaryText.size() + kTagsLength);
-    BeginAddMessage(out);
-    out += summaryText;
-    EndAddMessage(out, layerVisible);
-}
-
-void BeginAddMessage(std::string& out) {
-    out.clear();
-    AppendOpenTag(out, markup::kPayloadElement);
-    AppendOpenTag(out, kFrameElement);
-}
-
-void EndAddMessage(std::string& out, std::optional<bool> layerVisible) {
-    AppendCloseTag(out, kFrameElement);
-    AppendVisibility(out, layerVisible);
-    AppendCloseTag(out, markup::kPayloadElement);
-}
-
 AddMessageHalves::AddMessageHalves() {
-    BeginAddMessage(opening);
-    EndAddMessage(closingVisible, true);
-    EndAddMessage(closingHidden, false);
-    EndAddMessage(closingWithoutVisibility, std::nullopt);
+    AppendOpenTag(opening, markup::kPayloadElement);
+    AppendOpenTag(opening, kFrameElement);
+    auto close = [](std::string& out, std::optional<bool> layerVisible) {
+        AppendCloseTag(out, kFrameElement);
+        AppendVisibility(out, layerVisible);
+        AppendCloseTag(out, markup::kPayloadElement);
+    };
+    close(closingVisible, true);
+    close(closingHidden, false);
+    close(closingWithoutVisibility, std::nullopt);
 }
 
 const std::string& AddMessageHalves::Closing(std::optional<bool> layerVisible) const {
@@ -137,10 +114,6 @@ std::optional<bool> ReadHideRequest(std::u16string_view payload) {
 
 PanelPayload::PanelPayload(const char* data) {
     if (data) text_ = UnicodeText::FromPlatform(data).ToUtf16();
-}
-
-UnicodeText PanelPayload::HostValue(std::string_view name) const {
-    return UnicodeText::FromUtf16(Value(name));
 }
 
 }  // namespace zorlat::panel

@@ -50,17 +50,9 @@ std::string BuildItemMessage(int32_t index, std::string_view frameId, std::strin
 std::string BuildNoSelectionMessage(std::string_view zeroText, std::optional<bool> layerVisible);
 // The clear message: its visibility flag is always 0, whatever the frame layer's state.
 std::string BuildClearMessage();
-// The add message for one frame's summary text.
-std::string BuildAddMessage(std::string_view summaryText, std::optional<bool> layerVisible);
-// The same message written over out, whose block is kept for the next one.
-void BuildAddMessage(std::string& out, std::string_view summaryText,
-                     std::optional<bool> layerVisible);
-// The same message in two halves, for a caller that writes the summary text in place between
-// them: BeginAddMessage writes over out up to the text, EndAddMessage appends what follows it.
-void BeginAddMessage(std::string& out);
-void EndAddMessage(std::string& out, std::optional<bool> layerVisible);
-// Those halves made once, for a sender of many rows: each row is then the opening half, its
-// summary and one closing half, appended whole.
+// The add message for one frame's summary text, in two halves made once, for a sender of many
+// rows that writes each summary in place: a row is the opening half, its summary and one
+// closing half, appended whole.
 struct AddMessageHalves {
     AddMessageHalves();
     const std::string& Closing(std::optional<bool> layerVisible) const;
@@ -91,8 +83,6 @@ class PanelPayload {
     explicit PanelPayload(const char* data);
     const std::u16string& Text() const { return text_; }
     std::u16string Value(std::string_view name) const { return ReadValue(text_, name); }
-    // The value as a new host string, for the host's number and text conversions.
-    UnicodeText HostValue(std::string_view name) const;
 
   private:
     std::u16string text_;

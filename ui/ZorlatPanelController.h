@@ -7,19 +7,18 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "model/FrameCollection.h"
 #include "ui/ControllerOwner.h"
+#include "ui/FrameIdCheck.h"
 #include "ui/HtmlUIController.h"
 #include "ui/PanelMessages.h"
-
-class FrameCollection;
-class LayoutFrame;
-class SelectedArt;
 
 class ZorlatPanelController : public HtmlUIController {
   public:
@@ -36,6 +35,9 @@ class ZorlatPanelController : public HtmlUIController {
     // The preferences message from the current preferences, copied into `preferences` first;
     // nothing is sent and kNotFoundErr answered when there are no current preferences.
     AIErr SendPayload() override;
+    // Before the library is unloaded: drops what points into its code (the ID check's compiled
+    // pattern), which is made again on first use after the reload.
+    void ForgetLibraryCode() { checkFrameId_.Forget(); }
     // Reads an item payload: "item" into selectedIndex and "ID" into editId unless empty, then
     // "locx", "locy", "width", "height" into the edit values, 0 when empty. An element that is
     // absent reads as empty. An index the host cannot read as an integer becomes -1 (no frame),
@@ -54,16 +56,17 @@ class ZorlatPanelController : public HtmlUIController {
     void SendNoSelection();
     // The panel empties its list.
     void SendClearList();
-    // The panel appends one row: the frame's summary text (the ID and the layer's visibility
-    // asked first, then the row sent as below).
+    // The panel appends one row: the frame's summary text, with the ID and the layer's
+    // visibility asked of the host.
     void SendAddFrame(LayoutFrame& frame);
-    // The same row for a caller that has just read the frame's ID from its group and asked
-    // LayerVisibility() (a rebuild, whose rows are sent with nothing in between that could change
-    // either), so neither is asked of the host again.
-    void SendAddFrame(LayoutFrame& frame, std::string_view frameId,
-                      std::optional<bool> layerVisible);
-    // The visibility piece of the item and add messages: only with a collection.
-    std::optional<bool> LayerVisibility() const;
+    // Makes a collection, given what shows its records as they are held.
+    using ListBuild = std::function<void(FrameCollection::RebuildWatcher& rows)>;
+    // The panel's whole list for a new collection: the clear message and the old collection
+    // forgotten first, so that the panel never shows or names a record that is gone; then build
+    // makes the collection, whose positions the panel's indices name from its opening on, and
+    // each record gets its row as it is held. Throws what build throws; the panel then shows
+    // the rows sent so far.
+    void SendList(const ListBuild& build);
 
     // --- document work ---
     // Selects the frame at selectedIndex, when the frame layer exists and is visible: sends it
@@ -120,6 +123,13 @@ class ZorlatPanelController : public HtmlUIController {
     // nothing when no frame is selected or there is no list.
     void SendSelectedFrame(SelectedArt& selection);
     bool Send(const char* name, const std::string& payload);
+    // The visibility piece of the item and add messages: only with a collection.
+    std::optional<bool> LayerVisibility() const;
+    // A rebuild's rows, with the ID the scan has just read from the frame's group and the
+    // layer's visibility asked once per frame layer (PanelList.cpp).
+    class ListRows;
+    void SendAddFrame(LayoutFrame& frame, std::string_view frameId,
+                      std::optional<bool> layerVisible);
     // Sends one row of the list, unless the list is out of step.
     void SendRow(const std::string& message);
 
@@ -137,4 +147,5 @@ class ZorlatPanelController : public HtmlUIController {
     std::string addFrameType_;
     zorlat::panel::AddMessageHalves addMessage_;
     std::string rowMessage_;
+    zorlat::panel::FrameIdCheck checkFrameId_;
 };

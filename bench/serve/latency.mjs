@@ -65,6 +65,23 @@ function percentile(values, p) {
   return sorted[Math.min(sorted.length - 1, Math.floor(sorted.length * p))];
 }
 
+// Waits in the page until check(arg) holds, polling from the page's own timer. Not Playwright's
+// waitForFunction: its script in the page's world puts blocking touch listeners on the window,
+// which no user's page has and which make chromium keep a touch region for every element, about
+// 6 ms of every frame's layer update at 10^5 arts.
+function pageUntil(page, check, timeoutMs = 120000) {
+  // An expression, evaluated as the driver's, outside the page's script policy.
+  return page.evaluate(`new Promise((resolve, reject) => {
+    const until = performance.now() + ${timeoutMs};
+    const poll = () => {
+      if ((${check.toString()})()) resolve();
+      else if (performance.now() > until) reject(new Error("the page never reached: " + ${JSON.stringify(check.toString())}));
+      else setTimeout(poll, 5);
+    };
+    poll();
+  })`);
+}
+
 const browser = await launchBrowser();
 const rows = [];
 try {
@@ -77,7 +94,7 @@ try {
       const page = await browser.newPage({ viewport: { width: 1280, height: 800 } });
       const opened = performance.now();
       await page.goto(server.url);
-      await page.waitForFunction(() => globalThis.zorlatPage?.state && globalThis.zorlatPage.seen.pictures > 0, undefined, { timeout: 120000 });
+      await pageUntil(page, () => globalThis.zorlatPage?.state && globalThis.zorlatPage.seen.pictures > 0);
       await page.evaluate(
         () => new Promise((r) => requestAnimationFrame(() => { const c = new MessageChannel(); c.port1.onmessage = () => r(); c.port2.postMessage(0); })),
       );
@@ -86,7 +103,7 @@ try {
       // the changed lines.
       const whole = await page.evaluate(() => ({ ms: globalThis.zorlatPage.seen.pictureApplyMs, bytes: globalThis.zorlatPage.seen.pictureBytes }));
       await page.evaluate(() => globalThis.zorlatPage.send({ t: "tool", name: "ZORLAT Tool" }));
-      await page.waitForFunction(() => globalThis.zorlatPage.state.tool === "ZORLAT Tool");
+      await pageUntil(page, () => globalThis.zorlatPage.state.tool === "ZORLAT Tool");
       const result = await page.evaluate(async (n) => {
         const z = globalThis.zorlatPage;
         // A frame's callbacks run before it is painted; a task posted from one runs after.

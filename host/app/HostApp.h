@@ -69,7 +69,8 @@ class HostApp {
 
     Ledger& ledger() { return ledger_; }
     HostStringPool& strings() { return strings_; }
-    ObjectHandles& handles() { return handles_; }
+    // The short-lived objects' handles, which the ledger counts in.
+    const ObjectHandles& handles() const { return ledger_.handles(); }
     Faults& faults() { return faults_; }
     Clock& clock() { return clock_; }
     SuiteRegistry& suites() { return suites_; }
@@ -159,7 +160,6 @@ class HostApp {
     std::filesystem::path temporaryFolder_;
     Ledger ledger_;
     HostStringPool strings_;
-    ObjectHandles handles_;
     Faults faults_;
     Clock clock_;
     SuiteRegistry suites_;

@@ -29,7 +29,8 @@ class SuiteRegistry {
         const void* table;
     };
     // Hashed, and looked up by the caller's text without a copy: every handler acquires and
-    // releases its suites by name, so this lookup is on every message's path.
+    // releases its suites by name, so this lookup is on every message's path. Entries never
+    // move, so their addresses serve as the suites' identities.
     struct NameHash {
         using is_transparent = void;
         size_t operator()(std::string_view name) const {

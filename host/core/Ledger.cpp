@@ -44,87 +44,76 @@ const char* LedgerKindName(LedgerKind kind) {
     return "unknown";
 }
 
-size_t Ledger::HashOf(LedgerKind kind, const void* object) {
-    // Objects are mostly heap addresses or model identities, many of them at a fixed stride (the
-    // suites' tables): the whole 64-bit finalizer, since one round left runs of neighbours in
-    // runs of slots, and a hot object's probe went as long as the run it met.
-    uint64_t h = reinterpret_cast<uintptr_t>(object) ^ (static_cast<uint64_t>(kind) << 59);
-    h ^= h >> 33;
-    h *= 0xff51afd7ed558ccdull;
-    h ^= h >> 33;
-    h *= 0xc4ceb9fe1a85ec53ull;
-    h ^= h >> 33;
-    return static_cast<size_t>(h);
-}
-
-size_t Ledger::Probe(LedgerKind kind, const void* object) const {
-    const size_t mask = slots_.size() - 1;
-    for (size_t i = HashOf(kind, object) & mask;; i = (i + 1) & mask) {
-        const Slot& slot = slots_[i];
-        if (slot.count == 0 || (slot.object == object && slot.kind == kind)) return i;
-    }
-}
-
-const Ledger::Slot* Ledger::Find(LedgerKind kind, const void* object) const {
-    if (slots_.empty()) return nullptr;
-    const Slot& slot = slots_[Probe(kind, object)];
-    return slot.count == 0 ? nullptr : &slot;
-}
+namespace {
+uint64_t ValueOf(const void* object) { return reinterpret_cast<uintptr_t>(object); }
+}  // namespace
 
 void Ledger::Grow() {
     std::vector<Slot> old = std::move(slots_);
-    std::vector<std::string> oldLabels = std::move(labels_);
+    std::vector<LedgerLabel> oldLabels = std::move(labels_);
     const size_t size = old.empty() ? 64 : old.size() * 2;
     slots_.assign(size, Slot{});
-    labels_.assign(size, std::string{});
+    labels_.assign(size, LedgerLabel{});
+    mask_ = size - 1;
     for (size_t i = 0; i < old.size(); ++i) {
         if (old[i].count == 0) continue;
-        const size_t at = Probe(old[i].kind, old[i].object);
+        const size_t at = Probe(old[i].kind, old[i].object, old[i].hash);
         slots_[at] = old[i];
-        labels_[at] = std::move(oldLabels[i]);
+        labels_[at] = oldLabels[i];
     }
 }
 
 void Ledger::Remove(size_t index) {
     // Backward shift: every entry after the hole that may sit there moves up, so probes never
     // stop early at the hole.
-    const size_t mask = slots_.size() - 1;
     size_t hole = index;
-    for (size_t i = (hole + 1) & mask; slots_[i].count != 0; i = (i + 1) & mask) {
-        const size_t home = HashOf(slots_[i].kind, slots_[i].object) & mask;
+    for (size_t i = (hole + 1) & mask_; slots_[i].count != 0; i = (i + 1) & mask_) {
+        const size_t home = slots_[i].hash & mask_;
         // The entry may fill the hole when its home lies cyclically outside (hole, i].
         const bool movable = hole <= i ? (home <= hole || home > i) : (home <= hole && home > i);
         if (movable) {
             slots_[hole] = slots_[i];
-            labels_[hole].swap(labels_[i]);
+            labels_[hole] = labels_[i];
             hole = i;
         }
     }
     slots_[hole] = Slot{};
-    // A long label's storage is given back too: handles land in ever new slots, so storage kept
-    // for the next label of the same slot would pile up across the table.
-    labels_[hole].clear();
-    labels_[hole].shrink_to_fit();
+    labels_[hole] = {};
     --used_;
 }
 
-void Ledger::Open(LedgerKind kind, const void* object, std::string_view label) {
-    if ((used_ + 1) * 4 > slots_.size()) Grow();
-    const size_t at = Probe(kind, object);
-    Slot& slot = slots_[at];
+template <typename LabelOfNew>
+void Ledger::Record(LedgerKind kind, const void* object, LabelOfNew labelOfNew) {
+    if (ObjectHandles::IsHandleValue(ValueOf(object)) && handles_.Acquire(kind, ValueOf(object))) {
+        ++totals_[static_cast<size_t>(kind)];
+        return;
+    }
+    Slot& slot = Entry(kind, object);
     if (slot.count == 0) {
-        slot.object = object;
-        slot.kind = kind;
-        labels_[at].assign(label);
+        // Making the label may grow names_, which moves nothing in slots_.
+        labels_[static_cast<size_t>(&slot - slots_.data())] = labelOfNew();
         ++used_;
     }
     ++slot.count;
     ++totals_[static_cast<size_t>(kind)];
 }
 
+void Ledger::Open(LedgerKind kind, const void* object, LedgerLabel label) {
+    Record(kind, object, [label] { return label; });
+}
+
+void Ledger::OpenNamed(LedgerKind kind, const void* object, std::string_view name) {
+    Record(kind, object, [this, name] { return Name(name); });
+}
+
 bool Ledger::Close(LedgerKind kind, const void* object) {
-    if (slots_.empty()) return false;
-    const size_t index = Probe(kind, object);
+    if (ObjectHandles::IsHandleValue(ValueOf(object)) &&
+        handles_.Release(kind, ValueOf(object)) != ObjectHandles::Released::kNotLive) {
+        --totals_[static_cast<size_t>(kind)];
+        return true;
+    }
+    if (used_ == 0) return false;
+    const size_t index = Probe(kind, object, HashOf(kind, object));
     Slot& slot = slots_[index];
     if (slot.count == 0) return false;
     if (--slot.count == 0) Remove(index);
@@ -132,16 +121,19 @@ bool Ledger::Close(LedgerKind kind, const void* object) {
     return true;
 }
 
-bool Ledger::IsOpen(LedgerKind kind, const void* object) const {
-    return Find(kind, object) != nullptr;
-}
-
 int64_t Ledger::Count(LedgerKind kind, const void* object) const {
-    const Slot* slot = Find(kind, object);
-    return slot ? slot->count : 0;
+    if (ObjectHandles::IsHandleValue(ValueOf(object))) {
+        if (const int64_t count = handles_.Count(kind, ValueOf(object))) return count;
+    }
+    if (used_ == 0) return 0;
+    return slots_[Probe(kind, object, HashOf(kind, object))].count;
 }
 
-int64_t Ledger::Outstanding(LedgerKind kind) const { return totals_[static_cast<size_t>(kind)]; }
+LedgerLabel Ledger::Name(std::string_view text) {
+    auto it = names_.find(text);
+    if (it == names_.end()) it = names_.emplace(text).first;
+    return LedgerLabel(LedgerLabel::Kept{}, it->c_str());
+}
 
 int64_t Ledger::Outstanding() const {
     int64_t sum = 0;
@@ -158,15 +150,15 @@ std::map<LedgerKind, int64_t> Ledger::Totals() const {
 
 std::string Ledger::Describe() const {
     std::vector<std::string> lines;
-    for (size_t i = 0; i < slots_.size(); ++i) {
-        const Slot& slot = slots_[i];
-        if (slot.count == 0) continue;
-        const std::string& label = labels_[i];
+    const auto describe = [&lines](LedgerKind kind, LedgerLabel label, int64_t count) {
         std::ostringstream line;
-        line << LedgerKindName(slot.kind) << " " << (label.empty() ? "(unnamed)" : label) << " x"
-             << slot.count;
+        line << LedgerKindName(kind) << " " << (label.text() ? label.text() : "(unnamed)") << " x"
+             << count;
         lines.push_back(line.str());
-    }
+    };
+    for (size_t i = 0; i < slots_.size(); ++i)
+        if (slots_[i].count != 0) describe(slots_[i].kind, labels_[i], slots_[i].count);
+    handles_.ForEachLive(describe);
     std::sort(lines.begin(), lines.end());
     std::string out;
     for (const auto& line : lines) out += line + "\n";

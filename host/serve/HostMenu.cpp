@@ -81,6 +81,10 @@ json HostMenu::Verdict() {
     const VerdictKey key{document ? document->serial() : 0, document ? document->revision() : 0,
                          session_.typedIds().size()};
     if (verdictKey_ == key) return verdict_;
+    // While the button is down the document changes at every drag step by the tool's preview,
+    // which the host takes back at the release; the verdict, a walk of the whole document, is
+    // read again once the press is over, so a step costs what it drew.
+    if (verdictKey_ && app.interaction().press().has_value()) return verdict_;
     verdictKey_ = key;
     const program::DocumentState state = program::ReadDocumentState(app);
     json problems = json::array();

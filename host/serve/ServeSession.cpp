@@ -458,13 +458,14 @@ void ServeSession::Publish() {
         if (texts->size() > kKeptPromptTexts)
             texts->erase(texts->begin(),
                          texts->end() - static_cast<std::ptrdiff_t>(kKeptPromptTexts));
+    // The picture first: it is what a drag step waits for, and the state seldom changes then.
+    SendPicture(std::nullopt);
     json state = State();
     std::string text = json{{"t", "state"}, {"state", state}}.dump();
     if (text != lastState_) {
         lastState_ = text;
         server_.Broadcast(std::move(text));
     }
-    SendPicture(std::nullopt);
 }
 
 json ServeSession::State() {
@@ -557,14 +558,25 @@ void ServeSession::SendPicture(std::optional<uint64_t> client) {
         // Every page has the last picture: it is sent only what changed. While the button is
         // down the picture's area only grows, so a drag step costs what it drew.
         const bool pressed = session_.app().interaction().press().has_value();
-        server_.Broadcast(picture_.Update(document, pressed).dump());
+        const json message = picture_.Update(document, pressed);
+        auto text = std::make_shared<const std::string>(message.dump());
+        // A whole picture is what a page that joins needs: kept while it is the present one.
+        if (message["t"] == "picture")
+            whole_ = WholePicture{picture_.number(), text};
+        else
+            whole_.reset();
+        server_.Broadcast(std::move(text));
         pictureSent_ = true;
         pictureSerial_ = serial;
         pictureRevision_ = revision;
     }
     // A page that joins now gets the whole picture, which every other page has too; once.
     if (client && (!wholeSent_.count(*client) || wholeSent_[*client] != picture_.number())) {
-        Reply(*client, picture_.Whole(document));
+        if (!whole_ || whole_->number != picture_.number())
+            whole_ =
+                WholePicture{picture_.number(),
+                             std::make_shared<const std::string>(picture_.Whole(document).dump())};
+        server_.Send(*client, whole_->text);
         wholeSent_[*client] = picture_.number();
     }
 }

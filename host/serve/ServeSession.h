@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
@@ -113,6 +114,14 @@ class ServeSession : public UserPrompter {
     // The picture number each page was last sent whole, so that a page's greeting after its
     // connection does not send the whole picture twice.
     std::map<uint64_t, uint64_t> wholeSent_;
+    // The whole picture's message while it is the pages' present picture: the first page of a
+    // run, a reload or a second tab gets it at once instead of the document drawn again. At the
+    // start the host draws it before any page has asked.
+    struct WholePicture {
+        uint64_t number = 0;
+        std::shared_ptr<const std::string> text;
+    };
+    std::optional<WholePicture> whole_;
     // The document's frame count for the status line, counted again only when entries changed.
     struct FrameCount {
         uint32_t serial = 0;

@@ -81,23 +81,21 @@ class WebServer::Impl {
         sockets_.clear();
     }
 
-    void Send(uint64_t client, std::string text) {
-        asio::post(io_, [this, client, text = std::move(text)]() mutable {
+    void Send(uint64_t client, std::shared_ptr<const std::string> text) {
+        asio::post(io_, [this, client, text = std::move(text)] {
             auto found = sockets_.find(client);
             // A copy: dropping the socket on the way erases the map's pointer.
-            if (found != sockets_.end())
-                Queue(std::shared_ptr<Socket>(found->second), std::move(text));
+            if (found != sockets_.end()) Queue(std::shared_ptr<Socket>(found->second), text);
         });
     }
 
-    void Broadcast(std::string text) {
-        auto shared = std::make_shared<const std::string>(std::move(text));
-        asio::post(io_, [this, shared] {
+    void Broadcast(std::shared_ptr<const std::string> text) {
+        asio::post(io_, [this, text = std::move(text)] {
             // A client dropped on the way leaves the map: the loop goes over a copy.
             std::vector<std::shared_ptr<Socket>> all;
             all.reserve(sockets_.size());
             for (const auto& [id, socket] : sockets_) all.push_back(socket);
-            for (const auto& socket : all) Queue(socket, shared);
+            for (const auto& socket : all) Queue(socket, text);
         });
     }
 
@@ -361,7 +359,17 @@ uint16_t WebServer::Start(uint16_t port, const std::string& token) {
     return impl_->Start(port, token);
 }
 void WebServer::Stop() { impl_->Stop(); }
-void WebServer::Send(uint64_t client, std::string text) { impl_->Send(client, std::move(text)); }
-void WebServer::Broadcast(std::string text) { impl_->Broadcast(std::move(text)); }
+void WebServer::Send(uint64_t client, std::string text) {
+    impl_->Send(client, std::make_shared<const std::string>(std::move(text)));
+}
+void WebServer::Broadcast(std::string text) {
+    impl_->Broadcast(std::make_shared<const std::string>(std::move(text)));
+}
+void WebServer::Send(uint64_t client, std::shared_ptr<const std::string> text) {
+    impl_->Send(client, std::move(text));
+}
+void WebServer::Broadcast(std::shared_ptr<const std::string> text) {
+    impl_->Broadcast(std::move(text));
+}
 
 }  // namespace host::serve

@@ -43,6 +43,9 @@ class WebServer {
 
     void Send(uint64_t client, std::string text);
     void Broadcast(std::string text);
+    // The same for a text that is kept or sent to several pages: it is not copied.
+    void Send(uint64_t client, std::shared_ptr<const std::string> text);
+    void Broadcast(std::shared_ptr<const std::string> text);
 
   private:
     class Impl;

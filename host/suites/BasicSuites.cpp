@@ -18,7 +18,7 @@ AIErr AIAPI AcquireSuite(const char* name, int32_t version, const void** suite) 
         const void* identity = nullptr;
         if (AIErr error = app.suites().Find(name, version, &table, &identity)) return error;
         *suite = table;
-        app.ledger().Open(LedgerKind::kSuite, identity, name);
+        app.ledger().OpenNamed(LedgerKind::kSuite, identity, name);
         return kNoErr;
     });
 }

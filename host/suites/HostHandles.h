@@ -15,27 +15,23 @@ namespace host {
 // The object a live handle of that kind names; a host failure (kBadHandleErr) otherwise.
 template <typename Object, typename Handle>
 Object* Resolve(HostApp& app, LedgerKind kind, Handle handle) {
-    void* object = app.handles().Find(kind, reinterpret_cast<uint64_t>(handle));
+    void* object = app.ledger().Find(kind, reinterpret_cast<uint64_t>(handle));
     if (!object) Fail(kBadHandleErr);
     return static_cast<Object*>(object);
 }
 
 // Gives the object a new handle and counts its first acquisition.
 template <typename Handle, typename Object>
-Handle IssueHandle(HostApp& app, LedgerKind kind, Object* object, std::string_view label) {
-    const auto handle = reinterpret_cast<Handle>(app.handles().Issue(kind, object));
-    app.ledger().Open(kind, handle, label);
-    return handle;
+Handle IssueHandle(HostApp& app, LedgerKind kind, Object* object, LedgerLabel label) {
+    return reinterpret_cast<Handle>(app.ledger().Issue(kind, object, label));
 }
 
 // Gives back one acquisition of a live handle; on the last the handle goes stale. Answers
-// whether that was the last, so that the caller frees the object.
+// whether that was the last, so that the caller frees the object (callers resolve the handle
+// first, so it is live here).
 template <typename Handle>
 bool CloseHandle(HostApp& app, LedgerKind kind, Handle handle) {
-    app.ledger().Close(kind, handle);
-    if (app.ledger().IsOpen(kind, handle)) return false;
-    app.handles().Retire(reinterpret_cast<uint64_t>(handle));
-    return true;
+    return app.ledger().Release(kind, reinterpret_cast<uint64_t>(handle));
 }
 
 inline HostString& ResolveString(HostApp& app, AIUnicodeStringRef handle) {

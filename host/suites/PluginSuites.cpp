@@ -23,8 +23,9 @@ AIErr AIAPI AcquirePlugin(SPPluginRef plugin, SPAccessRef* access) {
         PluginRecord& record = ResolvePlugin(app, plugin);
         auto* token = new AccessToken{&record};
         ++record.accessCount;
-        *access = IssueHandle<SPAccessRef>(app, LedgerKind::kAccessRef, token,
-                                           "access to " + record.file.filename().string());
+        *access = IssueHandle<SPAccessRef>(
+            app, LedgerKind::kAccessRef, token,
+            app.ledger().Name("access to " + record.file.filename().string()));
         return kNoErr;
     });
 }

@@ -78,12 +78,6 @@ TEST(OutgoingMessages, EveryMessageIsWrittenExactly) {
          "<payload><item>-1</item><ID></ID><locx>0</locx><locy>0</locy><width>0</width>"
          "<height>0</height></payload>"},
         {"clear", panel::BuildClearMessage(), "<payload><visible>0</visible></payload>"},
-        {"add with a visible layer", panel::BuildAddMessage("3: (10,20) - (100,50)", true),
-         "<payload><zorlat>3: (10,20) - (100,50)</zorlat><visible>1</visible></payload>"},
-        {"add with a hidden layer", panel::BuildAddMessage("4: (0,0) - (1,1)", false),
-         "<payload><zorlat>4: (0,0) - (1,1)</zorlat><visible>0</visible></payload>"},
-        {"add without a collection", panel::BuildAddMessage("5: (1,2) - (3,4)", {}),
-         "<payload><zorlat>5: (1,2) - (3,4)</zorlat></payload>"},
         {"add in halves, visible layer", InHalves("3: (10,20) - (100,50)", true),
          "<payload><zorlat>3: (10,20) - (100,50)</zorlat><visible>1</visible></payload>"},
         {"add in halves, hidden layer", InHalves("4: (0,0) - (1,1)", false),

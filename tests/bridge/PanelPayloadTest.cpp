@@ -47,12 +47,6 @@ TEST_P(PanelPayloadTest, ValuesAreReadInThePlatformEncoding) {
     EXPECT_EQ(payload.Value("locx"), u"12.5");
     EXPECT_EQ(payload.Value("item"), u"");
     EXPECT_EQ(payload.Value("width"), u"") << "absent";
-    {
-        zorlat::UnicodeText id = payload.HostValue("ID");
-        EXPECT_EQ(host::ResolveString(session.app(), id.Get()).text, u"レイアウト&枠");
-        EXPECT_EQ(session.ledger().Outstanding(host::LedgerKind::kUnicodeString),
-                  stringsBefore + 1);
-    }
     EXPECT_EQ(session.ledger().Outstanding(host::LedgerKind::kUnicodeString), stringsBefore)
         << "the payload keeps no host string";
 }

@@ -68,14 +68,15 @@ export async function launchBrowser() {
   return chromium.launch({ executablePath: "/usr/bin/chromium", headless: true, args: ["--no-sandbox"] });
 }
 
-// The page, once it has shown the host's first state and picture.
-export async function openPage(browser, server) {
+// The page, once it has shown the host's first state and picture; tileArts: the arts per tile
+// of its artboard, when not the page's own.
+export async function openPage(browser, server, { tileArts } = {}) {
   const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
   const page = await context.newPage();
   page.on("pageerror", (error) => {
     throw error;
   });
-  await page.goto(server.url);
+  await page.goto(tileArts ? `${server.url}&tile-arts=${tileArts}` : server.url);
   await page.waitForFunction(() => globalThis.zorlatPage?.state && globalThis.zorlatPage.seen.pictures > 0);
   return page;
 }
@@ -156,12 +157,29 @@ export const kFrameTool = "ZORLAT Tool";
 export const kSelectionTool = "Selection Tool";
 
 // The artboard's markup, to compare a page that followed every change with one freshly loaded.
+// The picture the artboard paints, whatever its tiles: each tile holds a run of one layer's
+// group, and the runs of a layer that follow one another are joined into that group, in paint
+// order. A tile that holds anything else, and runs that do not join (another layer's run between
+// them, or other attributes), stay apart, so that they differ from the picture they should be.
 export async function artboardMarkup(page) {
-  return page.evaluate(() => [...document.getElementById("art").children].map((node) => new XMLSerializer().serializeToString(node)).join("\n"));
+  return page.evaluate(() => {
+    const sameElement = (a, b) =>
+      a.namespaceURI === b.namespaceURI && a.localName === b.localName && a.attributes.length === b.attributes.length &&
+      [...a.attributes].every((attribute) => b.getAttributeNS(attribute.namespaceURI, attribute.localName) === attribute.value);
+    const groups = [];
+    for (const tile of document.getElementById("art").children) {
+      const run = tile.localName === "svg" && tile.childElementCount === 1 ? tile.firstElementChild : null;
+      const last = groups.at(-1);
+      if (!run) groups.push({ joins: false, node: tile.cloneNode(true) });
+      else if (last?.joins && sameElement(last.node, run)) last.node.append(...[...run.childNodes].map((node) => node.cloneNode(true)));
+      else groups.push({ joins: true, node: run.cloneNode(true) });
+    }
+    return groups.map((group) => new XMLSerializer().serializeToString(group.node)).join("\n");
+  });
 }
 
-export async function freshArtboardMarkup(browser, server) {
-  const page = await openPage(browser, server);
+export async function freshArtboardMarkup(browser, server, options) {
+  const page = await openPage(browser, server, options);
   const markup = await artboardMarkup(page);
   await page.context().close();
   return markup;

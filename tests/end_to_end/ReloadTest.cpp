@@ -81,6 +81,30 @@ TEST_F(ReloadTest, AfterAReloadAtAnotherAddressTheMenuThePanelAndTheDialogWork) 
     EXPECT_EQ(session.ledger().Outstanding(), 0) << session.ledger().Describe();
 }
 
+// The panel's first edit leaves state made by the library's code (the ID check's compiled
+// pattern); after a reload at another address an edit and the quit must not reach the first copy.
+TEST_F(ReloadTest, AnEditBeforeAReloadAtAnotherAddressAndOneAfterItBothApply) {
+    ChooseFrameTool();
+    ASSERT_EQ(user().Drag({10, 200}, {40, 160}), kNoErr);
+    ASSERT_EQ(user().ChooseMenuItem(kPanelMenuKey), kNoErr);
+    ASSERT_EQ(DeliverPanel("ZorlatItemSelect", "<payload><item>0</item></payload>"), 1);
+    ASSERT_EQ(DeliverPanel("ZorlatUpdateClicked", UpdatePayload("7")), 1);
+    ASSERT_TRUE(FrameWithId("7").has_value()) << "the edit before the reload was not applied";
+
+    const std::optional<AddressRange> first = LoadedRangeOf(PluginFile());
+    ASSERT_TRUE(first.has_value());
+    std::unique_ptr<AddressReservation> firstCopy;
+    ASSERT_EQ(UnloadAndReload([&] { firstCopy = std::make_unique<AddressReservation>(*first); }),
+              kNoErr);
+    ASSERT_TRUE(firstCopy && firstCopy->Held()) << "the first copy's range could not be reserved";
+
+    ASSERT_EQ(DeliverPanel("ZorlatItemSelect", "<payload><item>0</item></payload>"), 1);
+    EXPECT_EQ(DeliverPanel("ZorlatUpdateClicked", UpdatePayload("8")), 1);
+    EXPECT_TRUE(FrameWithId("8").has_value()) << "the edit after the reload was not applied";
+    EXPECT_EQ(user().QuitApplication(), kNoErr);
+    EXPECT_EQ(session.ledger().Outstanding(), 0) << session.ledger().Describe();
+}
+
 // A reload that cannot acquire the suites leaves the object without them; the host unloads the
 // code again and retries. The listeners taken back at the first unload come back once, with the
 // reload that succeeds.

@@ -5,6 +5,7 @@
 #include "FrameModelFixture.h"
 #include "model/FrameArtwork.h"
 #include "model/FrameCollection.h"
+#include "model/HandleSet.h"
 
 namespace frame_model_test {
 namespace {
@@ -235,6 +236,32 @@ TEST_F(FrameModelTest, SelectionHasFrameOnlyWhenASelectedArtCarriesAnId) {
         EXPECT_EQ(session.ledger().Outstanding(host::LedgerKind::kMatchingArtBlock), 0)
             << c.selection;
     }
+}
+
+// The selection's membership test: every member found and no other, through the collisions
+// of addresses that differ only in their high bits, a null member, and a set filled again.
+TEST(HandleSet, AnswersExactlyTheMembersOfItsLastFilling) {
+    std::vector<AIArtHandle> members;
+    std::vector<AIArtHandle> others;
+    for (uintptr_t i = 1; i <= 600; ++i) {
+        members.push_back(reinterpret_cast<AIArtHandle>(i * 64));
+        members.push_back(reinterpret_cast<AIArtHandle>((i << 40) | 8));
+        others.push_back(reinterpret_cast<AIArtHandle>(i * 64 + 8));
+        others.push_back(reinterpret_cast<AIArtHandle>((i << 40) | 16));
+    }
+    zorlat::HandleSet<AIArtHandle> set;
+    EXPECT_FALSE(set.Contains(members[0])) << "an empty set holds nothing";
+    members.push_back(members[5]);  // a query may list an art twice
+    set.Assign(members);
+    for (AIArtHandle member : members) EXPECT_TRUE(set.Contains(member));
+    for (AIArtHandle other : others) EXPECT_FALSE(set.Contains(other));
+    EXPECT_FALSE(set.Contains(nullptr));
+
+    const std::vector<AIArtHandle> withNull{others[0], nullptr};
+    set.Assign(withNull);
+    EXPECT_TRUE(set.Contains(nullptr));
+    EXPECT_TRUE(set.Contains(others[0]));
+    EXPECT_FALSE(set.Contains(members[0])) << "the earlier filling is gone";
 }
 
 }  // namespace

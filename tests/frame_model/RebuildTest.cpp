@@ -144,6 +144,48 @@ TEST_F(RebuildTest, FailedQueryLeavesAnEmptyList) {
     EXPECT_TRUE(collection().Frames().empty());
 }
 
+// Whatever step fails, the panel never keeps rows of the old list and names the collection the
+// plug-in holds; a scan that fails part way lists nothing, and a visibility that cannot be read
+// costs no row.
+TEST_F(RebuildTest, AFailedStepLeavesThePanelInStepWithTheNewCollection) {
+    Frame("1");
+    Frame("2");
+    const AIErr kInjected = AI_FOURCC('N', 'O', 'P', 'E');
+    struct Case {
+        const char* what;
+        const char* suite;
+        const char* function;
+        int64_t nth;
+        bool thrown;
+        size_t rowsLeft;
+    };
+    const Case cases[] = {
+        {"the second frame's ID cannot be read", "AI Dictionary Suite", "GetStringEntry", 2, true,
+         0},
+        {"the frame layer's visibility cannot be read", "AI Layer Suite", "GetLayerVisible", 1,
+         false, 2},
+    };
+    for (const Case& c : cases) {
+        plugin().RebuildFrameList();
+        ASSERT_EQ(rows().size(), 2u) << c.what;
+        session.faults().FailFunction(c.suite, c.function, c.nth, kInjected);
+        AIErr caught = kNoErr;
+        try {
+            plugin().RebuildFrameList();
+        } catch (const ai::Error& error) {
+            caught = error.Code();
+        }
+        session.faults().Clear();
+        EXPECT_EQ(caught, c.thrown ? kInjected : kNoErr) << c.what;
+        EXPECT_EQ(rows().size(), c.rowsLeft) << c.what;
+        EXPECT_EQ(collection().Frames().size(), c.rowsLeft) << c.what;
+        EXPECT_EQ(plugin().PanelController()->frameList, plugin().FrameList()) << c.what;
+        EXPECT_EQ(session.ledger().Outstanding(host::LedgerKind::kMatchingArtBlock), 0) << c.what;
+    }
+    plugin().RebuildFrameList();
+    EXPECT_EQ(IdsOf(collection()), (std::vector<std::string>{"2", "1"})) << "the next one recovers";
+}
+
 TEST_F(RebuildTest, WithoutAnOpenDocumentTheListIsEmpty) {
     Frame("1");
     plugin().RebuildFrameList();

@@ -104,6 +104,7 @@ TEST_F(PanelEditTest, TheIdentifierIsCheckedAsTheUserTypedIt) {
 }
 
 TEST(FrameIdCheck, FollowsTheOrderOfTheChecks) {
+    FrameIdCheck checkFrameId;
     const struct {
         const char* id;
         FrameIdVerdict verdict;
@@ -114,14 +115,14 @@ TEST(FrameIdCheck, FollowsTheOrderOfTheChecks) {
         {"1", FrameIdVerdict::kAccepted},       {"000999999", FrameIdVerdict::kAccepted},
         {"0000001", FrameIdVerdict::kAccepted},
     };
-    for (const auto& c : cases) EXPECT_EQ(CheckFrameId(c.id), c.verdict) << c.id;
+    for (const auto& c : cases) EXPECT_EQ(checkFrameId(c.id), c.verdict) << c.id;
     EXPECT_EQ(ReadSaturatedDecimal("2147483647"), 2147483647);
     EXPECT_EQ(ReadSaturatedDecimal("2147483648"), 2147483647);
     EXPECT_EQ(ReadSaturatedDecimal(std::string(300, '9')), 2147483647);
     // A piece boundary falls inside the text: the check must see past it.
-    EXPECT_EQ(CheckFrameId(std::string(256, '0') + "a" + std::string(300, '0')),
+    EXPECT_EQ(checkFrameId(std::string(256, '0') + "a" + std::string(300, '0')),
               FrameIdVerdict::kNotDigits);
-    EXPECT_EQ(CheckFrameId(std::string(600, '0') + "1"), FrameIdVerdict::kAccepted);
+    EXPECT_EQ(checkFrameId(std::string(600, '0') + "1"), FrameIdVerdict::kAccepted);
 }
 
 // The panel asked by an index that is not the frame it was shown: the edit is refused without a

@@ -1,12 +1,17 @@
 // The artboard: the host's picture of the document inside a view of our own (zoom and pan),
 // the selection drawn over it, and the pointer turned into document points (y up).
 
+import { createArtTiles } from "./art-tiles.js";
+import { parseArts, parseSvg } from "./picture-markup.js";
 import { clientToDocument } from "./view-mapping.js";
 
 const kSvgNs = "http://www.w3.org/2000/svg";
 const kPageArea = { x: -20, y: -820, width: 840, height: 840 };
 
-export function createArtboard({ element, canvas, groundCanvas, ground, art, selection, onPointer, onDoubleClick, onZoom }) {
+export function createArtboard({ element, canvas, groundCanvas, ground, art, tileArts, selection, onPointer, onDoubleClick, onZoom }) {
+  // The picture's elements, known by the key of the art each stands for (see the host's
+  // ServedPicture).
+  const tiles = createArtTiles(art, { tileArts });
   let view = null; // {x, y, width, height} in picture units (x right, y down; y = -v)
   let pictureBox = null;
   let dragging = false;
@@ -14,8 +19,10 @@ export function createArtboard({ element, canvas, groundCanvas, ground, art, sel
 
   function applyView() {
     if (!view) return;
-    canvas.setAttribute("viewBox", `${view.x} ${view.y} ${view.width} ${view.height}`);
-    groundCanvas.setAttribute("viewBox", `${view.x} ${view.y} ${view.width} ${view.height}`);
+    const box = `${view.x} ${view.y} ${view.width} ${view.height}`;
+    canvas.setAttribute("viewBox", box);
+    groundCanvas.setAttribute("viewBox", box);
+    tiles.setViewBox(box);
     onZoom?.(zoom());
   }
 
@@ -76,9 +83,7 @@ export function createArtboard({ element, canvas, groundCanvas, ground, art, sel
     return clientToDocument(view, canvas.getBoundingClientRect(), clientX, clientY);
   }
 
-  // The picture's elements by the key of the art each stands for (see the host's
-  // ServedPicture), and the number of the picture they show; null before the first.
-  const byKey = new Map();
+  // The number of the picture the page shows; null before the first.
   let pictureNumber = null;
 
   function takeHead(svgLine) {
@@ -90,34 +95,18 @@ export function createArtboard({ element, canvas, groundCanvas, ground, art, sel
     }
   }
 
-  const keyOf = (node) => node.getAttribute("data-art");
-
   // The host's keyed picture has nothing between its elements, whole or in changes, so both
   // give the page the same nodes.
-  const importArt = (source) => document.importNode(source, true);
-
-  function register(node) {
-    if (keyOf(node)) byKey.set(keyOf(node), node);
-    for (const inner of node.querySelectorAll("[data-art]")) byKey.set(keyOf(inner), inner);
-  }
-
-  function unregister(node) {
-    byKey.delete(keyOf(node));
-    for (const inner of node.querySelectorAll("[data-art]")) byKey.delete(keyOf(inner));
-  }
-
   function showPicture(svgText, number = null) {
-    byKey.clear();
     pictureNumber = number;
     if (!svgText) {
-      art.replaceChildren();
+      tiles.clear();
       ground.replaceChildren();
       return;
     }
-    const parsed = new DOMParser().parseFromString(svgText, "image/svg+xml");
-    const root = parsed.documentElement;
-    if (root.nodeName !== "svg") {
-      art.replaceChildren();
+    const root = parseSvg(svgText);
+    if (!root) {
+      tiles.clear();
       ground.replaceChildren();
       pictureNumber = null;
       return;
@@ -126,10 +115,10 @@ export function createArtboard({ element, canvas, groundCanvas, ground, art, sel
     // and nothing it holds is run (the page's policy allows its own scripts only).
     const [groundRect, ...layers] = [...root.children];
     showGround(groundRect);
-    const nodes = layers.map(importArt);
-    art.replaceChildren(...nodes);
-    for (const node of nodes) register(node);
+    // The view first: a first picture fits it, which measures the artboard, and that is quick
+    // before the art is in; the tiles then start with the view's box.
     takeHead(`<svg viewBox="${root.getAttribute("viewBox") ?? ""}">`);
+    tiles.show(layers);
   }
 
   // The picture's white ground, behind the art on a layer of its own; changed in place, so that
@@ -148,31 +137,16 @@ export function createArtboard({ element, canvas, groundCanvas, ground, art, sel
       if (rect.getAttribute(name) !== source.getAttribute(name)) rect.setAttribute(name, source.getAttribute(name));
   }
 
-  const parseArt = (markup) =>
-    new DOMParser().parseFromString(`<svg xmlns="${kSvgNs}">${markup}</svg>`, "image/svg+xml").documentElement;
-
   // The arts a change touched, drawn again in their places. Answers false when the page cannot
   // apply it (it has another picture); the caller then asks for the whole picture.
   function showPictureChanges(message) {
     if (pictureNumber === null || message.from !== pictureNumber) return false;
     pictureNumber = null; // until the change is whole
-    for (const key of message.remove) {
-      const node = byKey.get(key);
-      if (!node) return false;
-      unregister(node);
-      node.remove();
-    }
-    for (const { parent, before, svg } of message.insert) {
-      const into = byKey.get(parent);
-      const next = before === null ? null : byKey.get(before);
-      if (!into || (before !== null && next?.parentNode !== into)) return false;
-      const parsed = parseArt(svg);
-      if (parsed.nodeName !== "svg" || parsed.children.length !== 1) return false;
-      const node = importArt(parsed.children[0]);
-      into.insertBefore(node, next);
-      register(node);
-    }
-    showGround(parseArt(message.head[1]).firstElementChild);
+    const nodes = parseArts([...message.insert.map((change) => change.svg), message.head[1]]);
+    if (!nodes) return false;
+    for (const key of message.remove) if (!tiles.remove(key)) return false;
+    for (const [i, { parent, before }] of message.insert.entries()) if (!tiles.insert(parent, before, nodes[i])) return false;
+    showGround(nodes.at(-1));
     takeHead(message.head[0]);
     pictureNumber = message.n;
     return true;
@@ -239,7 +213,9 @@ export function createArtboard({ element, canvas, groundCanvas, ground, art, sel
     onPointer("cancel", { x: 0, y: 0 });
   });
   element.addEventListener("dblclick", (event) => onDoubleClick(toDocument(event.clientX, event.clientY)));
-  element.addEventListener(
+  // On the canvas, which lies over the whole artboard: a wheel handler of the artboard would cover
+  // the art's tiles too (see page.css).
+  canvas.addEventListener(
     "wheel",
     (event) => {
       event.preventDefault();

@@ -84,6 +84,8 @@ const artboard = createArtboard({
   groundCanvas: $("ground-canvas"),
   ground: $("ground"),
   art: $("art"),
+  // Arts per tile of the artboard; `?tile-arts=N` in the address sets another (the tests do).
+  tileArts: Number(new URLSearchParams(location.search).get("tile-arts")) || undefined,
   selection: $("selection"),
   onPointer: (phase, point) => connection.send({ t: "pointer", phase, x: point.x, y: point.y }),
   onDoubleClick: (point) => connection.send({ t: "dblclick", x: point.x, y: point.y }),
@@ -190,7 +192,14 @@ function showMessage(text) {
   $("status-message").textContent = text;
 }
 
+// The tools and the chosen one as last shown: every state (one a drag step) would otherwise make
+// the toolbar's buttons and images afresh.
+let toolbarShown = null;
+
 function showToolbar() {
+  const shown = JSON.stringify([state.tools, state.tool]);
+  if (shown === toolbarShown) return;
+  toolbarShown = shown;
   const toolbar = $("toolbar");
   const buttons = state.tools.map((tool) => {
     const button = document.createElement("button");
