@@ -190,8 +190,13 @@ TEST_F(SuiteContracts, AddComponentTakesOneNameOnly) {
         ASSERT_OK(strings->Dispose(name));
         AIUnicodeStringRef full = nullptr;
         ASSERT_OK(paths->GetFullPath(joined, &full));
-        EXPECT_EQ(Take(full), c.expected == kNoErr ? u"/tmp/zorlat-folder/PlugPlugOwl.dll"
-                                                   : u"/tmp/zorlat-folder")
+        // The component is joined with the platform's own separator.
+#ifdef _WIN32
+        const char16_t* joinedPath = u"/tmp/zorlat-folder\\PlugPlugOwl.dll";
+#else
+        const char16_t* joinedPath = u"/tmp/zorlat-folder/PlugPlugOwl.dll";
+#endif
+        EXPECT_EQ(Take(full), c.expected == kNoErr ? joinedPath : u"/tmp/zorlat-folder")
             << host::Utf16ToUtf8(c.name);
         ASSERT_OK(paths->Delete(joined));
     }
