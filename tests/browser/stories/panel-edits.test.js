@@ -111,7 +111,9 @@ test("a number the page cannot read is refused beside its field and nothing is s
     await panel.locator("#field-height").fill("１２，５");
     await panel.locator("#field-height").press("Enter");
     const state = await dumpUntil(page, (d) => d.frames.some((f) => f.id === "1" && Math.abs(f.top - f.bottom - 12.5) < 1e-9), "height 12.5");
-    assert.equal(await panel.locator("#error-height").isHidden(), true);
+    // The panel renders once its burst of messages (the rebuilt list) pauses, which may come
+    // after the host's document shows the edit.
+    await panel.locator("#error-height").waitFor({ state: "hidden", timeout: 5000 });
     assert.ok(state);
   });
 });
